@@ -1,0 +1,53 @@
+#include "Foundation/ThreadPool.h"
+
+namespace Foundation {
+
+ThreadPool& ThreadPool::shared() {
+    // Never destroyed: work may still be running while statics are torn down at exit.
+    static auto* pool = new ThreadPool(64);
+    return *pool;
+}
+
+ThreadPool::ThreadPool(std::size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {}
+
+ThreadPool::~ThreadPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    available_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void ThreadPool::submit(std::function<void()> work) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(work));
+        if (idle_ < queue_.size() && threads_.size() < maxThreads_) {
+            threads_.emplace_back([this] { worker(); });
+        }
+    }
+    available_.notify_one();
+}
+
+std::size_t ThreadPool::threadCount() const {
+    std::lock_guard lock(mutex_);
+    return threads_.size();
+}
+
+void ThreadPool::worker() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        ++idle_;
+        available_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        --idle_;
+        if (queue_.empty()) return;  // stopping and nothing left
+        auto work = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        work();
+        lock.lock();
+    }
+}
+
+}  // namespace Foundation

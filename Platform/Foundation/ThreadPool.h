@@ -1,0 +1,39 @@
+#pragma once
+// The shared worker threads behind global queues, serial queues and tasks. Work may block on
+// I/O, so the pool grows when every worker is busy (up to a bound) instead of queueing behind
+// a blocked call.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Foundation {
+
+class ThreadPool {
+public:
+    static ThreadPool& shared();
+
+    explicit ThreadPool(std::size_t maxThreads);
+    ~ThreadPool();
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+
+    void submit(std::function<void()> work);
+    std::size_t threadCount() const;
+
+private:
+    void worker();
+
+    mutable std::mutex mutex_;
+    std::condition_variable available_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    std::size_t maxThreads_;
+    bool stopping_ = false;
+};
+
+}  // namespace Foundation

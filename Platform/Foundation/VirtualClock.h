@@ -1,0 +1,38 @@
+#pragma once
+// A clock that only moves when told to. Timers fire in deadline order as time is advanced;
+// when advanced from the main thread, the main run loop is drained after each timer so work
+// that schedules further timers inside the advanced span sees them fire too.
+
+#include "Foundation/Clock.h"
+
+#include <map>
+#include <mutex>
+
+namespace Foundation {
+
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(TimeInterval start = 1797359400.0);  // 2026-12-15T18:30:00Z
+
+    TimeInterval now() const override;
+    TimerID schedule(TimeInterval deadline, std::function<void()> fire) override;
+    bool cancel(TimerID id) override;
+
+    void advance(TimeInterval seconds);
+    void advanceTo(TimeInterval time);
+    // Jumps without firing anything (a wall-clock change).
+    void set(TimeInterval time);
+    std::size_t pendingTimers() const;
+
+private:
+    struct Entry {
+        TimerID id;
+        std::function<void()> fire;
+    };
+    mutable std::mutex mutex_;
+    TimeInterval now_;
+    std::multimap<TimeInterval, Entry> timers_;
+    TimerID nextID_ = 1;
+};
+
+}  // namespace Foundation
