@@ -239,14 +239,13 @@ Calendar Calendar::current() {
     auto zone = TimeZone::current();
     static CurrentCalendarCache cache;
     std::lock_guard lock(cache.mutex);
-    if (cache.calendar && cache.calendar->locale() == locale && cache.calendar->timeZone() == zone)
-        return *cache.calendar;
-    char type[64] = {};
-    UErrorCode status = U_ZERO_ERROR;
-    detail::icuLocale(locale).getKeywordValue("calendar", type, sizeof type, status);
-    auto identifier = detail::calendarIdentifier(type).value_or(Identifier::gregorian);
-    cache.calendar = Calendar(identifier, zone, locale, std::nullopt, std::nullopt);
+    if (!cache.calendar || cache.calendar->locale() != locale || cache.calendar->timeZone() != zone)
+        cache.calendar = detail::makeLocaleCalendar(locale, zone);
     return *cache.calendar;
+}
+
+Calendar detail::makeLocaleCalendar(const Locale& locale, const TimeZone& zone) {
+    return Calendar(localeCalendar(locale), zone, locale, std::nullopt, std::nullopt);
 }
 
 Calendar::Identifier Calendar::identifier() const {

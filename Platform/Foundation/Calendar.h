@@ -16,6 +16,11 @@
 
 namespace Foundation {
 
+class Calendar;
+namespace detail {
+Calendar makeLocaleCalendar(const Locale& locale, const TimeZone& zone);
+}
+
 class Calendar {
 public:
     enum class Identifier {
@@ -93,6 +98,7 @@ public:
     const Storage& storage() const { return *storage_; }
 
 private:
+    friend Calendar detail::makeLocaleCalendar(const Locale& locale, const TimeZone& zone);
     Calendar(Identifier identifier, TimeZone zone, std::optional<Locale> locale,
              std::optional<int> firstWeekday, std::optional<int> minimumDays);
     std::shared_ptr<const Storage> storage_;

@@ -70,6 +70,13 @@ std::optional<Calendar::Identifier> calendarIdentifier(std::string_view icuType)
     return std::nullopt;
 }
 
+Calendar::Identifier localeCalendar(const Locale& locale) {
+    char type[64] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    icuLocale(locale).getKeywordValue("calendar", type, sizeof type, status);
+    return calendarIdentifier(type).value_or(Calendar::Identifier::gregorian);
+}
+
 std::unique_ptr<icu::Calendar> makeICUCalendar(const Calendar& calendar) {
     return std::unique_ptr<icu::Calendar>(calendar.storage().prototype->clone());
 }

@@ -53,6 +53,10 @@ icu::Locale icuLocale(const Locale& locale);
 icu::Locale icuLocale(const Locale& locale, Calendar::Identifier calendar);
 const char* icuCalendarType(Calendar::Identifier identifier);
 std::optional<Calendar::Identifier> calendarIdentifier(std::string_view icuType);
+// The calendar a locale names with its "calendar" keyword; Gregorian without one.
+Calendar::Identifier localeCalendar(const Locale& locale);
+// A locale's default calendar: its own calendar system, week rules and the given zone.
+Calendar makeLocaleCalendar(const Locale& locale, const TimeZone& zone);
 // A fresh, mutable ICU calendar configured like `calendar`.
 std::unique_ptr<icu::Calendar> makeICUCalendar(const Calendar& calendar);
 
