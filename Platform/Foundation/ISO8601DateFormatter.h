@@ -47,25 +47,21 @@ private:
     TimeZone timeZone_;
 };
 
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withYear{1u << 0};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withMonth{1u << 1};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withDay{1u << 4};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withTime{1u << 5};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withTimeZone{1u << 6};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withSpaceBetweenDateAndTime{
-    1u << 7};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withDashSeparatorInDate{1u
-                                                                                                      << 8};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withColonSeparatorInTime{1u
-                                                                                                       << 9};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withColonSeparatorInTimeZone{
-    1u << 10};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withFractionalSeconds{1u << 11};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withFullDate{
-    withYear | withMonth | withDay | withDashSeparatorInDate};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withFullTime{
-    withTime | withColonSeparatorInTime | withTimeZone | withColonSeparatorInTimeZone};
-inline constexpr ISO8601DateFormatter::Options ISO8601DateFormatter::Options::withInternetDateTime{
-    withFullDate | withFullTime};
+using ISO8601Options = ISO8601DateFormatter::Options;
+inline constexpr ISO8601Options ISO8601Options::withYear{0x1};
+inline constexpr ISO8601Options ISO8601Options::withMonth{0x2};
+inline constexpr ISO8601Options ISO8601Options::withDay{0x10};
+inline constexpr ISO8601Options ISO8601Options::withTime{0x20};
+inline constexpr ISO8601Options ISO8601Options::withTimeZone{0x40};
+inline constexpr ISO8601Options ISO8601Options::withSpaceBetweenDateAndTime{0x80};
+inline constexpr ISO8601Options ISO8601Options::withDashSeparatorInDate{0x100};
+inline constexpr ISO8601Options ISO8601Options::withColonSeparatorInTime{0x200};
+inline constexpr ISO8601Options ISO8601Options::withColonSeparatorInTimeZone{0x400};
+inline constexpr ISO8601Options ISO8601Options::withFractionalSeconds{0x800};
+inline constexpr ISO8601Options ISO8601Options::withFullDate{withYear | withMonth | withDay |
+                                                             withDashSeparatorInDate};
+inline constexpr ISO8601Options ISO8601Options::withFullTime{withTime | withColonSeparatorInTime |
+                                                             withTimeZone | withColonSeparatorInTimeZone};
+inline constexpr ISO8601Options ISO8601Options::withInternetDateTime{withFullDate | withFullTime};
 
 } // namespace Foundation
