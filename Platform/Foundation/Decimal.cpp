@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 
 namespace Foundation {
 namespace {
@@ -17,11 +18,9 @@ bool isDigit(char c) {
 Decimal::Decimal(std::int64_t value) : text_(std::to_string(value)) {}
 
 Decimal Decimal::fromDouble(double value) {
-    std::string text = Double::description(value);
-    if (text == "nan" || text == "inf" || text == "-inf")
+    if (!std::isfinite(value))
         return Decimal();
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
-        text.resize(text.size() - 2);
+    std::string text = Double::compactDescription(value);
     return Decimal(text);
 }
 

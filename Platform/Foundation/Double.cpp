@@ -39,6 +39,13 @@ std::string Double::description(double value) {
     return describe(value, 9007199254740992.0);
 }
 
+std::string Double::compactDescription(double value) {
+    std::string text = description(value);
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
+        text.resize(text.size() - 2);
+    return text;
+}
+
 std::string Float::description(float value) {
     return describe(value, 16777216.0f);
 }

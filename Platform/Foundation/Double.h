@@ -11,6 +11,9 @@ namespace Foundation {
 
 struct Double {
     static std::string description(double value);
+    // As `description`, but whole numbers without ".0" ("10", "-122"), as JSON text and
+    // number objects print them.
+    static std::string compactDescription(double value);
     // The value of `text`: an optional sign, then a decimal or hexadecimal ("0x1p-3") number,
     // "inf", "infinity" or "nan" (any case). No surrounding blanks, no trailing text.
     // Out-of-range magnitudes give infinity or zero, as the platform's parser does.

@@ -20,10 +20,8 @@ JSONValue::JSONValue(double value) {
     if (!std::isfinite(value))
         return;
     kind_ = Kind::number;
-    text_ = Double::description(value);
     // Whole numbers are written without ".0", as the platform's encoder does ("1", not "1.0").
-    if (text_.size() > 2 && text_.compare(text_.size() - 2, 2, ".0") == 0)
-        text_.resize(text_.size() - 2);
+    text_ = Double::compactDescription(value);
 }
 
 JSONValue::JSONValue(const Decimal& value) : kind_(Kind::number), text_(value.description()) {}
