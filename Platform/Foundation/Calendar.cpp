@@ -2,6 +2,7 @@
 
 #include "Foundation/ICUDateSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -317,7 +318,10 @@ DateComponents Calendar::dateComponents(const std::set<Component>& components, D
     }
     if (components.contains(C::nanosecond)) {
         auto reached = timeOf(*p.calendar, p.fraction).value_or(from);
-        result.nanosecond = static_cast<int>(std::llround(to.timeIntervalSince(reached) * 1e9));
+        // Only the rest below the larger units fits; a bare nanosecond count of a long span is clamped.
+        double nanoseconds =
+            std::clamp(to.timeIntervalSince(reached) * 1e9, double(INT32_MIN), double(INT32_MAX));
+        result.nanosecond = static_cast<int>(std::llround(nanoseconds));
     }
     return result;
 }
