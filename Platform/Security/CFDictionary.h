@@ -20,8 +20,6 @@ public:
     // The value under `key`, or null when the dictionary has none.
     const CFTypeRef* find(const std::string& key) const;
     CFTypeRef& operator[](const std::string& key) { return entries_[key]; }
-    void remove(const std::string& key) { entries_.erase(key); }
-    std::size_t count() const { return entries_.size(); }
 
     Storage::const_iterator begin() const { return entries_.begin(); }
     Storage::const_iterator end() const { return entries_.end(); }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Security {
 namespace {
@@ -126,6 +127,9 @@ struct KeychainStore::Connection {
     struct Statement {
         sqlite3_stmt* handle = nullptr;
         int rc = SQLITE_OK;
+        Statement() = default;
+        Statement(Statement&& other) noexcept : handle(std::exchange(other.handle, nullptr)), rc(other.rc) {}
+        Statement& operator=(Statement&&) = delete;
         ~Statement() {
             if (handle) {
                 sqlite3_reset(handle);
