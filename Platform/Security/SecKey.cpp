@@ -204,13 +204,13 @@ OSStatus SecKeyGeneratePair(const CFDictionary& parameters, SecKeyRef* publicKey
 SecKeyRef SecKeyCopyPublicKey(const SecKeyRef& key) {
     if (!key || !key->isPrivate())
         return key;
+    // Through the public DER, so the new key holds no private part at all.
     auto der = encode(SecKeyAccess::key(*key), false);
-    if (!der)
-        return fail(nullptr, errSecParam, "");
-    const unsigned char* cursor = der->data();
-    EVP_PKEY* publicKey = d2i_PublicKey(EVP_PKEY_RSA, nullptr, &cursor, static_cast<long>(der->count()));
+    const unsigned char* cursor = der ? der->data() : nullptr;
+    EVP_PKEY* publicKey =
+        der ? d2i_PublicKey(EVP_PKEY_RSA, nullptr, &cursor, static_cast<long>(der->count())) : nullptr;
     if (!publicKey)
-        return fail(nullptr, errSecParam, "");
+        return fail(nullptr, errSecParam, "the public key could not be derived");
     return SecKeyAccess::make(publicKey, false);
 }
 
