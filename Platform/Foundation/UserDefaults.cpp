@@ -1,12 +1,12 @@
 #include "Foundation/UserDefaults.h"
 
 #include "Foundation/AtomicFile.h"
+#include "Foundation/LogSink.h"
 #include "Foundation/ProcessInfo.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,10 +19,12 @@ using Dictionary = PropertyListValue::Dictionary;
 
 namespace {
 
-// The one place problems with the defaults file are reported.
-void reportProblem(const std::string& message) {
-    std::fprintf(stderr, "UserDefaults: %s\n", message.c_str());
-    std::fflush(stderr);
+// The one place problems with the defaults files are reported.
+void reportProblem(std::string message) {
+    LogSink::write({.level = LogLevel::error,
+                    .subsystem = "Foundation",
+                    .category = "UserDefaults",
+                    .message = std::move(message)});
 }
 
 // JSON has no data, date or non-finite numbers, so those are written as one-member objects
