@@ -9,6 +9,12 @@ void writeUnknown(Writer& writer, const UnknownMembers& unknown) {
     }
 }
 
+std::string twinKey(std::string_view name) {
+    std::string key(1, '_');
+    key.append(name);
+    return key;
+}
+
 void MemberEncoder::field(std::string_view name, const std::shared_ptr<Resource>& resource) {
     if (!resource)
         return;

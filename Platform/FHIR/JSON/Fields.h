@@ -33,6 +33,8 @@ template <class T> void decodeObject(Decoder& decoder, T& out) {
 }
 
 void writeUnknown(Writer& writer, const UnknownMembers& unknown);
+// "_name", the member holding a primitive's id and extensions.
+std::string twinKey(std::string_view name);
 
 // Writes `value` as an object; returns false (and writes nothing) when it has no content.
 template <class T> bool encodeObject(Writer& writer, const T& value) {
@@ -201,7 +203,7 @@ public:
             writeValue(writer_, *p.value);
         }
         if (hasElementContent(p))
-            encodeObjectMember(writer_, "_" + std::string(name), *p.element);
+            encodeObjectMember(writer_, twinKey(name), *p.element);
     }
 
     template <class T> void field(std::string_view name, const std::vector<Primitive<T>>& items) {
@@ -223,7 +225,7 @@ public:
             writer_.endArray();
         }
         if (anyElement) {
-            writer_.key("_" + std::string(name));
+            writer_.key(twinKey(name));
             writer_.beginArray();
             for (const auto& item : items) {
                 if (!hasElementContent(item) || !encodeObject(writer_, *item.element))
