@@ -1,0 +1,52 @@
+#include "Foundation/HTTPHeaderFields.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Foundation {
+
+HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields) {
+    for (const auto& [name, value] : fields)
+        set(name, value);
+}
+
+bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::vector<HTTPHeaderFields::Field>::const_iterator HTTPHeaderFields::find(std::string_view name) const {
+    return std::find_if(fields_.begin(), fields_.end(),
+                        [&](const Field& f) { return namesEqual(f.first, name); });
+}
+
+std::optional<std::string> HTTPHeaderFields::value(std::string_view name) const {
+    auto it = find(name);
+    if (it == fields_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void HTTPHeaderFields::set(std::string_view name, std::optional<std::string> value) {
+    auto it = fields_.begin() + (find(name) - fields_.cbegin());
+    if (!value) {
+        if (it != fields_.end())
+            fields_.erase(it);
+    } else if (it != fields_.end()) {
+        it->second = std::move(*value);
+    } else {
+        fields_.emplace_back(std::string(name), std::move(*value));
+    }
+}
+
+void HTTPHeaderFields::add(std::string_view name, std::string_view value) {
+    auto existing = this->value(name);
+    set(name, existing ? *existing + ", " + std::string(value) : std::string(value));
+}
+
+void HTTPHeaderFields::merge(const HTTPHeaderFields& other) {
+    for (const auto& [name, value] : other.fields_)
+        set(name, value);
+}
+
+} // namespace Foundation

@@ -1,0 +1,90 @@
+#include "Foundation/URL.h"
+
+#include "Foundation/PercentEncoding.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace Foundation {
+namespace {
+std::string decodedOrRaw(const std::string& text) {
+    return removingPercentEncoding(text).value_or(text);
+}
+} // namespace
+
+std::optional<URL> URL::fromString(std::string_view text) {
+    auto parts = URLSyntax::parse(text);
+    if (!parts)
+        return std::nullopt;
+    return URL(std::string(text), std::move(*parts));
+}
+
+URL URL::fileURLWithPath(std::string_view path) {
+    std::filesystem::path full(path);
+    if (full.is_relative()) {
+        std::error_code error;
+        auto base = std::filesystem::current_path(error);
+        full = (error ? std::filesystem::path("/") : base) / full;
+    }
+    std::string text = full.string();
+    if (path.empty() && !text.ends_with('/'))
+        text += '/'; // the directory itself
+    auto url = fromString("file://" + percentEncoded(text, CharacterSet::urlPathAllowed()));
+    return url ? *url : *fromString("file:///");
+}
+
+std::optional<std::string> URL::host() const {
+    if (!parts_.hasAuthority)
+        return std::nullopt;
+    const auto& host = parts_.host;
+    if (host.size() >= 2 && host.front() == '[')
+        return host.substr(1, host.size() - 2);
+    return decodedOrRaw(host);
+}
+
+std::optional<int> URL::port() const {
+    if (!parts_.port)
+        return std::nullopt;
+    return std::stoi(*parts_.port);
+}
+
+std::string URL::path() const {
+    std::string decoded = decodedOrRaw(parts_.path);
+    if (decoded.size() > 1 && decoded.back() == '/')
+        decoded.pop_back();
+    return decoded;
+}
+
+std::string URL::lastPathComponent() const {
+    std::string full = path();
+    if (full.empty() || full == "/")
+        return full;
+    return full.substr(full.rfind('/') + 1);
+}
+
+bool URL::isFileURL() const {
+    if (!parts_.scheme)
+        return false;
+    std::string scheme = *parts_.scheme;
+    for (auto& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "file";
+}
+
+URL URL::appendingPathComponent(std::string_view component) const {
+    URLSyntax parts = parts_;
+    std::string encoded = percentEncoded(component, CharacterSet::urlPathAllowed());
+    if (parts.path.empty() && parts.hasAuthority)
+        parts.path = "/";
+    if (!parts.path.empty() && parts.path.back() == '/' && encoded.starts_with('/'))
+        encoded.erase(0, 1);
+    if (!parts.path.empty() && parts.path.back() != '/')
+        parts.path += '/';
+    parts.path += encoded;
+    auto text = parts.compose();
+    if (!text)
+        return *this;
+    return URL(std::move(*text), std::move(parts));
+}
+
+} // namespace Foundation
