@@ -2,9 +2,9 @@
 // A FHIR primitive element: an optional value, plus the id and extensions its `_name` twin may carry.
 // An element with only a twin (no value) reads as absent through `value`.
 
-#include "FHIR/Decimal.h"
 #include "FHIR/Element.h"
 #include "FHIR/Indirect.h"
+#include "Foundation/Decimal.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +30,9 @@ template <class T> struct Primitive {
     // The value, or `fallback` when there is none.
     T valueOr(T fallback) const { return value ? *value : std::move(fallback); }
 };
+
+// FHIR decimals keep the digits they were written with ("0.10" stays "0.10").
+using Foundation::Decimal;
 
 // string, code, id, uri, url, canonical, markdown, base64Binary, oid, uuid, xhtml: JSON strings.
 using String = Primitive<std::string>;

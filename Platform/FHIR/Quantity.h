@@ -1,7 +1,6 @@
 #pragma once
 // A measured amount with its unit (FHIR Quantity); the value keeps its exact decimal text.
 
-#include "FHIR/Decimal.h"
 #include "FHIR/Primitive.h"
 
 namespace FHIR {

@@ -73,7 +73,7 @@ TEST(JSONDecoder, AppointmentWithContainedSlots) {
               Foundation::Date::fromTimeIntervalSince1970(1715000400)); // 2024-05-06T13:00:00Z
     EXPECT_EQ(appointment->participant[1].actor->display.value, "Anna Berg, MD");
     EXPECT_EQ(appointment->serviceType[0].coding[0].display.value, "New Patient Visit");
-    EXPECT_EQ(appointment->extension[1].value.quantity()->value.value->literal(), "12.40");
+    EXPECT_EQ(appointment->extension[1].value.quantity()->value.value->description(), "12.40");
     EXPECT_EQ(appointment->unknown.size(), 2u);
 }
 
@@ -81,12 +81,9 @@ TEST(JSONDecoder, DecimalsKeepTheirExactText) {
     JSONDecoder decoder;
     auto location = decoder.decode<R4::Location>(
         R"({"resourceType":"Location","position":{"longitude":-122.41940,"latitude":1.5e2,"altitude":0.10}})");
-    EXPECT_EQ(location->position->longitude.value->literal(), "-122.41940");
-    EXPECT_EQ(location->position->altitude.value->literal(), "0.10");
-    EXPECT_EQ(location->position->latitude.value->literal(), "1.5e2");
-    EXPECT_EQ(location->position->latitude.value->plainText(), "150");
-    EXPECT_EQ(Decimal::fromLiteral("-2.5E-3")->plainText(), "-0.0025");
-    EXPECT_EQ(Decimal::fromLiteral("0.5e1")->plainText(), "5");
+    EXPECT_EQ(location->position->longitude.value->description(), "-122.41940");
+    EXPECT_EQ(location->position->altitude.value->description(), "0.10");
+    EXPECT_EQ(location->position->latitude.value->description(), "1.5e2");
     EXPECT_DOUBLE_EQ(location->position->longitude.value->doubleValue(), -122.4194);
     EXPECT_NE(JSONEncoder::encode(*location).find("\"altitude\":0.10"), std::string::npos);
     // A decimal element with only an extension has no value.

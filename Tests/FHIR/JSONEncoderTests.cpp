@@ -81,7 +81,7 @@ TEST(JSONEncoder, WritesNoEmptyContainersOrNulls) {
     location.type.emplace_back();                  // a concept without content
     location.address.emplace();                    // an address without content
     location.address->line = {String(), String()}; // lines without values
-    location.position.emplace().latitude = Decimal::fromLiteral("0.10").value();
+    location.position.emplace().latitude = Decimal::fromString("0.10").value();
     location.hoursOfOperation.emplace_back().daysOfWeek = {std::string("mon")};
     location.extension.emplace_back().url = "http://example.org/empty";
 

@@ -2,9 +2,9 @@
 
 #include "FHIR/Date.h"
 #include "FHIR/DateTime.h"
-#include "FHIR/Decimal.h"
 #include "FHIR/JSON/ResourceFactory.h"
 #include "FHIR/OpaqueResource.h"
+#include "FHIR/Primitive.h"
 #include "FHIR/Resource.h"
 #include "FHIR/Time.h"
 #include "FHIR/UnknownMembers.h"
@@ -25,6 +25,45 @@ struct PathSegment {
     size_t index = 0;
     bool isIndex = false;
 };
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// True when `text` is exactly one JSON number (RFC 8259 grammar); simdjson does not check the
+// numbers it skips, and number text is kept as written.
+bool isJSONNumber(std::string_view text) {
+    size_t i = 0, n = text.size();
+    if (i < n && text[i] == '-')
+        ++i;
+    if (i >= n)
+        return false;
+    if (text[i] == '0') {
+        ++i;
+    } else if (isDigit(text[i])) {
+        while (i < n && isDigit(text[i]))
+            ++i;
+    } else {
+        return false;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (i >= n || !isDigit(text[i]))
+            return false;
+        while (i < n && isDigit(text[i]))
+            ++i;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (i >= n || !isDigit(text[i]))
+            return false;
+        while (i < n && isDigit(text[i]))
+            ++i;
+    }
+    return i == n;
+}
 
 std::string_view trimmed(std::string_view token) {
     while (!token.empty() &&
@@ -352,7 +391,7 @@ void Decoder::read(std::optional<Decimal>& out) {
     State& s = *state_;
     s.expect(od::json_type::number, "a decimal number");
     std::string_view literal = trimmed(s.current().raw_json_token());
-    auto decimal = Decimal::fromLiteral(literal);
+    auto decimal = isJSONNumber(literal) ? Decimal::fromString(literal) : std::nullopt;
     if (!decimal)
         s.fail(Error::Kind::invalidValue, "malformed number " + std::string(literal));
     out = std::move(*decimal);

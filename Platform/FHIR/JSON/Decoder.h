@@ -12,10 +12,14 @@
 #include <string>
 #include <string_view>
 
+namespace Foundation {
+class Decimal;
+}
+
 namespace FHIR {
+using Foundation::Decimal;
 class Resource;
 class UnknownMembers;
-class Decimal;
 class Date;
 class DateTime;
 class Time;

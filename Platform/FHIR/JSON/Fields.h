@@ -65,7 +65,7 @@ inline void writeValue(Writer& w, std::int32_t v) {
     w.integer(v);
 }
 inline void writeValue(Writer& w, const Decimal& v) {
-    w.raw(v.literal());
+    w.raw(v.description());
 }
 inline void writeValue(Writer& w, const Date& v) {
     w.string(v.text());

@@ -3,7 +3,6 @@
 // `_include`d resources are entries too (search mode "include").
 
 #include "FHIR/DateTime.h"
-#include "FHIR/Decimal.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
 #include "FHIR/Primitive.h"

@@ -5,7 +5,6 @@
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/Coding.h"
 #include "FHIR/ContactPoint.h"
-#include "FHIR/Decimal.h"
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
