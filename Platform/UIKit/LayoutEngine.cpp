@@ -1,3 +1,7 @@
+// GCC 12 reports a false -Wrestrict inside std::string concatenation at -O3 (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "UIKit/LayoutEngine.h"
 
 #include "UIKit/LayoutLog.h"
@@ -97,8 +101,7 @@ void LayoutEngine::clearAll() {
     items_.clear();
     viewOrder_.clear();
     autoLayoutViews_.clear();
-    internalNames_.clear();
-    userById_.clear();
+    origins_.clear();
     changedConstants_.clear();
     changedItems_.clear();
     solver_.clear();
@@ -142,17 +145,17 @@ bool LayoutEngine::inScope(const UIView* view) const {
 
 // MARK: building
 
-std::optional<CassowarySolver::ConstraintId> LayoutEngine::addInternal(const Expression& e, Relation relation,
-                                                                       UILayoutPriority priority,
-                                                                       const std::string& name) {
+std::optional<CassowarySolver::ConstraintId>
+LayoutEngine::addInternal(const Expression& e, Relation relation, UILayoutPriority priority,
+                          const char* prefix, const LayoutItem* item, const char* suffix) {
     std::vector<CassowarySolver::ConstraintId> conflicts;
     auto id = solver_.add(e.terms, e.constant, relation, strengthFor(priority), &conflicts);
     if (!id) {
-        reportConflict(name, conflicts);
+        reportConflict(describe({nullptr, prefix, item, suffix}), conflicts);
         corrupt_ = true;
         return std::nullopt;
     }
-    internalNames_[*id] = name;
+    recordOrigin(*id, {nullptr, prefix, item, suffix});
     ++solverConstraintCount_;
     return id;
 }
@@ -181,11 +184,8 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureView(UIView* view) {
     e.vars = {solver_.newVariable(), solver_.newVariable(), solver_.newVariable(), solver_.newVariable()};
     viewOrder_.push_back(view);
     if (view == &root_) {
-        const std::string name = view->layoutItemDescription();
-        addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000,
-                    "<UIView-Encapsulated-Layout-Left " + name + ">");
-        addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000,
-                    "<UIView-Encapsulated-Layout-Top " + name + ">");
+        addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Left", view, "");
+        addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Top", view, "");
         applyRootSize();
         if (view->translatesAutoresizingMaskIntoConstraints())
             addIntrinsicConstraints(*view, e);
@@ -216,7 +216,6 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureItem(LayoutItem* item) {
 
 void LayoutEngine::applyRootSize() {
     auto& root = items_[&root_];
-    const std::string name = root_.layoutItemDescription();
     auto add = [&](Edit& edit, CassowarySolver::Variable v, double size, UILayoutPriority p,
                    const char* what) {
         if (edit.present) {
@@ -224,13 +223,12 @@ void LayoutEngine::applyRootSize() {
             --solverConstraintCount_;
             edit.present = false;
         }
-        if (auto id = addInternal({{{v, 1}}, -size}, Relation::equal, p,
-                                  std::string("<UIView-Encapsulated-Layout-") + what + " " + name + ">")) {
+        if (auto id = addInternal({{{v, 1}}, -size}, Relation::equal, p, what, &root_, "")) {
             edit = {*id, -size, true};
         }
     };
-    add(rootWidth_, root.vars.w, rootSize_.width, rootWidthPriority_, "Width");
-    add(rootHeight_, root.vars.h, rootSize_.height, rootHeightPriority_, "Height");
+    add(rootWidth_, root.vars.w, rootSize_.width, rootWidthPriority_, "UIView-Encapsulated-Layout-Width");
+    add(rootHeight_, root.vars.h, rootSize_.height, rootHeightPriority_, "UIView-Encapsulated-Layout-Height");
 }
 
 void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
@@ -246,7 +244,6 @@ void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
                                 contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin));
     const AxisRule v = axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
                                 contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin));
-    const std::string name = "<NSAutoresizingMaskLayoutConstraint " + view.layoutItemDescription();
     struct Part {
         CassowarySolver::Variable own, superPosition, superSize;
         double multiplier, constant;
@@ -263,7 +260,8 @@ void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
             ex.terms.push_back({p.superPosition, -1});
         if (p.multiplier != 0)
             ex.terms.push_back({p.superSize, -p.multiplier});
-        if (auto id = addInternal(ex, Relation::equal, 1000, name + p.what))
+        if (auto id =
+                addInternal(ex, Relation::equal, 1000, "NSAutoresizingMaskLayoutConstraint", &view, p.what))
             e.frame[i] = {*id, -p.constant, true};
         e.frameMultiplier[i] = p.multiplier;
     }
@@ -308,14 +306,13 @@ UIEdgeInsets guideInsets(const UILayoutGuide& guide) {
 void LayoutEngine::addGuideConstraints(UILayoutGuide& guide, ItemEntry& e) {
     const Vars& o = items_[guide.owningView().get()].vars;
     const UIEdgeInsets i = guideInsets(guide);
-    const std::string name = "<" + guide.layoutItemDescription();
     const Expression parts[4] = {{{{e.vars.x, 1}, {o.x, -1}}, -i.left},
                                  {{{e.vars.y, 1}, {o.y, -1}}, -i.top},
                                  {{{e.vars.w, 1}, {o.w, -1}}, i.left + i.right},
                                  {{{e.vars.h, 1}, {o.h, -1}}, i.top + i.bottom}};
     const char* what[4] = {".left>", ".top>", ".width>", ".height>"};
     for (int k = 0; k < 4; ++k)
-        if (auto id = addInternal(parts[k], Relation::equal, 1000, name + what[k]))
+        if (auto id = addInternal(parts[k], Relation::equal, 1000, "", &guide, what[k]))
             e.frame[k] = {*id, parts[k].constant, true};
 }
 
@@ -332,11 +329,10 @@ bool LayoutEngine::updateGuideConstraints(ItemEntry& e) {
 
 void LayoutEngine::addIntrinsicConstraints(UIView& view, ItemEntry& e) {
     const CGSize size = view.intrinsicContentSize();
-    const std::string name = "<NSContentSizeLayoutConstraint " + view.layoutItemDescription();
     e.widthDependentHeight = view.intrinsicHeightDependsOnWidth();
     auto add = [&](int index, CassowarySolver::Variable v, double value, Relation r, UILayoutPriority p,
                    const char* what) {
-        if (auto id = addInternal({{{v, 1}}, -value}, r, p, name + what))
+        if (auto id = addInternal({{{v, 1}}, -value}, r, p, "NSContentSizeLayoutConstraint", &view, what))
             e.intrinsic[index] = {*id, -value, true};
     };
     using Axis = NSLayoutConstraintAxis;
@@ -452,8 +448,30 @@ bool LayoutEngine::addUserConstraint(const std::shared_ptr<NSLayoutConstraint>& 
     ++solverConstraintCount_;
     c->addEngine(this);
     constraints_[c.get()] = {c, *id, false};
-    userById_[*id] = c.get();
+    recordOrigin(*id, {c.get(), "", nullptr, ""});
     return true;
+}
+
+void LayoutEngine::recordOrigin(CassowarySolver::ConstraintId id, const Origin& origin) {
+    if (origins_.size() <= id)
+        origins_.resize(id + 1);
+    origins_[id] = origin;
+}
+
+// Names are made only when a conflict is reported: building them for every constraint would
+// cost more than solving.
+std::string LayoutEngine::describe(const Origin& o) const {
+    if (o.user)
+        return o.user->description();
+    std::string out = "<";
+    out.append(o.prefix);
+    if (o.item) {
+        if (*o.prefix)
+            out.append(" ");
+        out.append(o.item->layoutItemDescription());
+    }
+    out.append(o.suffix).append(">");
+    return out;
 }
 
 void LayoutEngine::reportConflict(const std::string& breaking,
@@ -461,12 +479,9 @@ void LayoutEngine::reportConflict(const std::string& breaking,
     std::string message =
         "Unable to simultaneously satisfy constraints.\n\tProbably at least one of the constraints in the "
         "following list is one you don't want.\n(\n";
-    for (auto id : conflicts) {
-        if (auto u = userById_.find(id); u != userById_.end())
-            message += "    \"" + u->second->description() + "\",\n";
-        else if (auto n = internalNames_.find(id); n != internalNames_.end())
-            message += "    \"" + n->second + "\",\n";
-    }
+    for (auto id : conflicts)
+        if (id < origins_.size())
+            message += "    \"" + describe(origins_[id]) + "\",\n";
     message += "    \"" + breaking + "\"\n)\n\nWill attempt to recover by breaking constraint \n" + breaking;
     LayoutLog::write(message);
 }
