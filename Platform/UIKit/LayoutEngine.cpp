@@ -86,6 +86,20 @@ AxisRule axisRule(double lead, double size, double total, bool flexLead, bool fl
     const double sl = share(flexLead, lead), ss = share(flexSize, size);
     return {sl, flexLead ? -fixed * sl : lead, ss, flexSize ? -fixed * ss : size};
 }
+
+// The horizontal and vertical rules for a view that translates its frame into constraints.
+std::pair<AxisRule, AxisRule> frameRules(const UIView& view, const UIView& super) {
+    const CGRect f{
+        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
+        view.bounds().size};
+    const CGSize total = super.bounds().size;
+    using A = UIViewAutoresizing;
+    const A m = view.autoresizingMask();
+    return {axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
+                     contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin)),
+            axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
+                     contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin))};
+}
 } // namespace
 
 LayoutEngine::LayoutEngine(UIView& root) : root_(root) {}
@@ -234,16 +248,7 @@ void LayoutEngine::applyRootSize() {
 void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
     auto super = view.superview();
     const Vars& s = items_[super.get()].vars;
-    const CGRect f{
-        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
-        view.bounds().size};
-    const CGSize total = super->bounds().size;
-    using A = UIViewAutoresizing;
-    const A m = view.autoresizingMask();
-    const AxisRule h = axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
-                                contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin));
-    const AxisRule v = axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
-                                contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin));
+    const auto [h, v] = frameRules(view, *super);
     struct Part {
         CassowarySolver::Variable own, superPosition, superSize;
         double multiplier, constant;
@@ -271,16 +276,7 @@ void LayoutEngine::updateFrameConstraints(UIView& view, ItemEntry& e) {
     auto super = view.superview();
     if (!super)
         return;
-    const CGRect f{
-        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
-        view.bounds().size};
-    const CGSize total = super->bounds().size;
-    using A = UIViewAutoresizing;
-    const A m = view.autoresizingMask();
-    const AxisRule h = axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
-                                contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin));
-    const AxisRule v = axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
-                                contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin));
+    const auto [h, v] = frameRules(view, *super);
     const double multipliers[4] = {h.alpha, v.alpha, h.gamma, v.gamma};
     const double constants[4] = {h.beta, v.beta, h.delta, v.delta};
     for (int i = 0; i < 4; ++i) {

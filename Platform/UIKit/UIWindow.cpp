@@ -164,22 +164,22 @@ std::shared_ptr<UITouch> UIWindow::touchDown(CGPoint location) {
     return touch;
 }
 
-void UIWindow::touchMove(const std::shared_ptr<UITouch>& touch, CGPoint location) {
-    touch->moveTo(location, UITouch::Phase::moved, now());
+void UIWindow::step(const std::shared_ptr<UITouch>& touch, CGPoint location, UITouch::Phase phase) {
+    touch->moveTo(location, phase, now());
     UIEvent event({touch}, touch->timestamp());
     sendEvent(event);
+}
+
+void UIWindow::touchMove(const std::shared_ptr<UITouch>& touch, CGPoint location) {
+    step(touch, location, UITouch::Phase::moved);
 }
 
 void UIWindow::touchUp(const std::shared_ptr<UITouch>& touch) {
-    touch->moveTo(touch->locationInWindow(), UITouch::Phase::ended, now());
-    UIEvent event({touch}, touch->timestamp());
-    sendEvent(event);
+    step(touch, touch->locationInWindow(), UITouch::Phase::ended);
 }
 
 void UIWindow::touchCancel(const std::shared_ptr<UITouch>& touch) {
-    touch->moveTo(touch->locationInWindow(), UITouch::Phase::cancelled, now());
-    UIEvent event({touch}, touch->timestamp());
-    sendEvent(event);
+    step(touch, touch->locationInWindow(), UITouch::Phase::cancelled);
 }
 
 std::shared_ptr<UIView> UIWindow::sendTap(CGPoint location) {
