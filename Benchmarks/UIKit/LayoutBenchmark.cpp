@@ -31,6 +31,10 @@ public:
     CGFloat intrinsicContentHeight(CGFloat width) const override {
         return width <= 0 ? 20 : 20 * std::ceil(length_ / width);
     }
+    void setLength(double length) {
+        length_ = length;
+        invalidateIntrinsicContentSize();
+    }
 
 private:
     double length_;
@@ -156,11 +160,12 @@ BENCHMARK(ScreenPlainFrames);
 // A self-sizing cell: icon, wrapping title, subtitle; its own small system against its width.
 struct Cell {
     std::shared_ptr<UIView> view = make<UIView>();
+    std::shared_ptr<Wrapping> title;
     explicit Cell(int i) {
         auto& c = *view;
         view->setLayoutEngineBoundary(true);
         auto icon = al<Sized>(c, CGSize{40, 40});
-        auto title = al<Wrapping>(c, 200.0 + 37.0 * (i % 11));
+        title = al<Wrapping>(c, 200.0 + 37.0 * (i % 11));
         auto subtitle = al<Sized>(c, CGSize{150, 16});
         NSLayoutConstraint::activate({
             icon->leadingAnchor().constraintEqualTo(c.leadingAnchor(), 16),
@@ -189,7 +194,8 @@ void SelfSizedCells(benchmark::State& state) {
     for (auto _ : state) {
         CGFloat y = 0;
         for (auto& cell : cells) {
-            cell.view->notifyLayoutEngines(true);
+            if (auto* engine = cell.view->layoutEngineIfPresent())
+                engine->setNeedsRebuild();
             const CGSize size = cell.view->systemLayoutSizeFitting({390, 0}, UILayoutPriority::required(),
                                                                    UILayoutPriority::fittingSizeLevel());
             cell.view->setFrame({0, y, size.width, size.height});
@@ -203,4 +209,34 @@ void SelfSizedCells(benchmark::State& state) {
 }
 BENCHMARK(SelfSizedCells)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+} // namespace
+
+namespace {
+// The table path: rows are measured with a small pool of reused cells, each reconfigured for
+// its row (an intrinsic-size edit of its existing system), then placed.
+void ReusedCells(benchmark::State& state) {
+    const auto rows = std::size_t(state.range(0));
+    auto list = make<UIWindow>();
+    std::vector<Cell> pool;
+    for (int i = 0; i < 12; ++i) {
+        pool.emplace_back(i);
+        list->addSubview(pool.back().view);
+    }
+    for (auto _ : state) {
+        CGFloat y = 0;
+        for (std::size_t row = 0; row < rows; ++row) {
+            auto& cell = pool[row % pool.size()];
+            cell.title->setLength(200.0 + 37.0 * double(row % 11));
+            const CGSize size = cell.view->systemLayoutSizeFitting({390, 0}, UILayoutPriority::required(),
+                                                                   UILayoutPriority::fittingSizeLevel());
+            cell.view->setFrame({0, y, size.width, size.height});
+            cell.view->layoutIfNeeded();
+            y += size.height;
+        }
+        benchmark::DoNotOptimize(y);
+    }
+    state.counters["per_cell"] = benchmark::Counter(
+        double(rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ReusedCells)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -123,7 +123,8 @@ void LayoutEngine::clearAll() {
 }
 
 bool LayoutEngine::needsSolve() const {
-    return rebuild_ || sizeDirty_ || corrupt_ || !changedConstants_.empty() || !changedItems_.empty();
+    return rebuild_ || sizeDirty_ || corrupt_ || editsPending_ || !changedConstants_.empty() ||
+           !changedItems_.empty();
 }
 
 void LayoutEngine::constantChanged(NSLayoutConstraint* c) {
@@ -179,6 +180,7 @@ bool LayoutEngine::setEdit(Edit& edit, double constant) {
         return false;
     edit.constant = constant;
     solver_.setConstant(edit.id, constant);
+    editsPending_ = true;
     return true;
 }
 
@@ -547,6 +549,18 @@ void LayoutEngine::rebuild() {
 // MARK: solving
 
 void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPriority heightPriority) {
+    const bool unchanged =
+        !rebuild_ && !corrupt_ && !editsPending_ && changedConstants_.empty() && changedItems_.empty();
+    // Nothing changed, or a fitted cell is now given exactly the size it asked for: the last
+    // solution is still optimal (it already meets the new size), so there is nothing to solve.
+    if (unchanged && solved_ &&
+        ((size == rootSize_ && widthPriority == rootWidthPriority_ &&
+          heightPriority == rootHeightPriority_) ||
+         (widthPriority.isRequired() && heightPriority.isRequired() && size == solvedRootSize()))) {
+        sizeDirty_ = false;
+        return;
+    }
+    solved_ = true;
     const bool prioritiesChanged =
         widthPriority != rootWidthPriority_ || heightPriority != rootHeightPriority_;
     rootSize_ = size;
@@ -594,6 +608,7 @@ void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPr
         if (!solver_.resolve())
             rebuild();
     }
+    editsPending_ = false;
 }
 
 bool LayoutEngine::resolveWidthDependentHeights() {
@@ -649,8 +664,7 @@ bool LayoutEngine::applyFrames() {
         e.guide->setLayoutFrame(
             {tidy(g.origin.x - o.origin.x), tidy(g.origin.y - o.origin.y), g.size.width, g.size.height});
         // Safe-area and margin insets follow the frames just applied; a change needs another solve.
-        if (updateGuideConstraints(e))
-            sizeDirty_ = true;
+        updateGuideConstraints(e);
     }
     return changed;
 }

@@ -129,6 +129,8 @@ private:
     bool rebuild_ = true;
     bool sizeDirty_ = true;
     bool corrupt_ = false;
+    bool solved_ = false;
+    bool editsPending_ = false; // constants changed in the tableau, not yet re-solved
 };
 
 } // namespace UIKit
