@@ -1,0 +1,34 @@
+#include "UIKit/UIFontMetrics.h"
+
+#include "UIKit/UIScreen.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+static_assert(static_cast<int>(UIContentSizeCategory::accessibilityExtraExtraExtraLarge) ==
+                  static_cast<int>(CoreText::ContentSizeCategory::accessibilityExtraExtraExtraLarge),
+              "the two category enumerations list the same sizes in the same order");
+
+CGFloat UIFontMetrics::scaledValue(CGFloat value, UIContentSizeCategory category) const {
+    return value * CoreText::DynamicTypeMetrics::scaleFactor(
+                       textStyle_, static_cast<CoreText::ContentSizeCategory>(category));
+}
+
+CGFloat UIFontMetrics::scaledValue(CGFloat value, const UITraitCollection* traits) const {
+    auto category = traits ? traits->preferredContentSizeCategory() : UIContentSizeCategory::unspecified;
+    if (category == UIContentSizeCategory::unspecified)
+        category = UIScreen::main().traitCollection().preferredContentSizeCategory();
+    return scaledValue(value, category);
+}
+
+std::shared_ptr<UIFont> UIFontMetrics::scaledFont(const UIFont& font, const UITraitCollection* traits) const {
+    return font.withSize(scaledValue(font.pointSize(), traits));
+}
+
+std::shared_ptr<UIFont> UIFontMetrics::scaledFont(const UIFont& font, CGFloat maximumPointSize,
+                                                  const UITraitCollection* traits) const {
+    return font.withSize(std::min(scaledValue(font.pointSize(), traits), maximumPointSize));
+}
+
+} // namespace UIKit
