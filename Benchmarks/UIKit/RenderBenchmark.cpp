@@ -26,9 +26,10 @@ std::shared_ptr<UIImage> icon(int i) {
 std::shared_ptr<UIView> makeScreen() {
     auto root = make<UIView>(CGRect(0, 0, 390, 844));
     root->setBackgroundColor(UIColor::make(0.96, 0.96, 0.97));
-    const std::shared_ptr<UIFont> fonts[] = {UIFont::systemFont(22, UIFont::Weight::bold), UIFont::systemFont(17),
-                                             UIFont::systemFont(15, UIFont::Weight::medium), UIFont::systemFont(13),
-                                             UIFont::systemFont(17, UIFont::Weight::semibold)};
+    const std::shared_ptr<UIFont> fonts[] = {
+        UIFont::systemFont(22, UIFont::Weight::bold), UIFont::systemFont(17),
+        UIFont::systemFont(15, UIFont::Weight::medium), UIFont::systemFont(13),
+        UIFont::systemFont(17, UIFont::Weight::semibold)};
     for (int card = 0; card < 10; ++card) {
         auto view = make<UIView>(CGRect(16, 12 + card * 82, 358, 74));
         view->setBackgroundColor(UIColor::white());
@@ -45,7 +46,8 @@ std::shared_ptr<UIView> makeScreen() {
             auto label = make<UILabel>();
             label->setFont(fonts[(card + line) % 5]);
             label->setNumberOfLines(line == 3 ? 2 : 1);
-            label->setText(fmt::format("Appointment {} line {}: Dr. Jane Appleseed, Family Medicine", card, line));
+            label->setText(
+                fmt::format("Appointment {} line {}: Dr. Jane Appleseed, Family Medicine", card, line));
             label->setFrame({64, 4.0 + line * 17, 282, 17});
             view->addSubview(label);
         }

@@ -303,9 +303,25 @@ void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<U
     cairo_save(context);
     cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(context);
-    cairo_translate(context, rect.origin.x, rect.origin.y);
-    cairo_scale(context, rect.size.width / pixelWidth, rect.size.height / pixelHeight);
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    double x = rect.origin.x, y = rect.origin.y;
+    if (m.xy == 0 && m.yx == 0 && std::abs(m.xx * rect.size.width - pixelWidth) < 0.01 &&
+        std::abs(m.yy * rect.size.height - pixelHeight) < 0.01) {
+        // One image pixel per device pixel: place it on whole pixels, unscaled (the fast path).
+        cairo_user_to_device(context, &x, &y);
+        cairo_identity_matrix(context);
+        x = std::round(x);
+        y = std::round(y);
+    } else {
+        cairo_translate(context, x, y);
+        cairo_scale(context, rect.size.width / pixelWidth, rect.size.height / pixelHeight);
+        x = y = 0;
+    }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_matrix_t placement;
+    cairo_matrix_init_translate(&placement, -x, -y);
+    cairo_pattern_set_matrix(pattern, &placement);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
     if (drawsAsTemplate()) {
         const auto& color = tintColor_ ? tintColor_ : tint;

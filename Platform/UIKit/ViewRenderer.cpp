@@ -148,18 +148,52 @@ ShadowMask shadowMask(const CALayer& layer, const CGRect& bounds, double scale) 
     return mask;
 }
 
-void drawShadow(cairo_t* cr, const CALayer& layer, const CGRect& bounds) {
-    double scaleX = 1, scaleY = 0;
-    cairo_user_to_device_distance(cr, &scaleX, &scaleY);
-    const double scale = std::max(1e-3, std::hypot(scaleX, scaleY));
+// True when user space maps to device pixels by a positive uniform scale and a translation.
+bool isAxisAligned(cairo_t* cr, double& scale) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    scale = m.xx;
+    return m.xy == 0 && m.yx == 0 && m.xx > 0 && std::abs(m.xx - m.yy) < 1e-9;
+}
+
+void drawShadow(cairo_t* cr, const CALayer& layer, const CGRect& bounds, bool opaqueBackground) {
+    double scale = 1;
+    const bool aligned = isAxisAligned(cr, scale);
+    if (!aligned) {
+        double dx = 1, dy = 0;
+        cairo_user_to_device_distance(cr, &dx, &dy);
+        scale = std::max(1e-3, std::hypot(dx, dy));
+    }
     const ShadowMask mask = shadowMask(layer, bounds, scale);
     const CGRect shape = layer.shadowPath() ? layer.shadowPath()->boundingBox() : bounds;
     cairo_save(cr);
-    cairo_translate(cr, shape.origin.x + layer.shadowOffset().width,
-                    shape.origin.y + layer.shadowOffset().height);
-    cairo_scale(cr, 1 / scale, 1 / scale);
+    if (opaqueBackground && !layer.shadowPath()) {
+        // The opaque background covers the middle of the shadow: composite only the rim.
+        const CGFloat r = std::min(layer.cornerRadius(), std::min(bounds.size.width, bounds.size.height) / 2);
+        const CGRect inner = bounds.insetBy(r, r);
+        if (!inner.isEmpty()) {
+            cairo_rectangle(cr, bounds.origin.x - 1e4, bounds.origin.y - 1e4, bounds.size.width + 2e4,
+                            bounds.size.height + 2e4);
+            cairo_rectangle(cr, inner.origin.x, inner.origin.y, inner.size.width, inner.size.height);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_clip(cr);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        }
+    }
+    double x = shape.origin.x + layer.shadowOffset().width, y = shape.origin.y + layer.shadowOffset().height;
     setColor(cr, layer.shadowColor().value_or(CGColor{0, 0, 0, 1}), layer.shadowOpacity());
-    cairo_mask_surface(cr, mask.surface.get(), -mask.padding, -mask.padding);
+    if (aligned) {
+        // Whole device pixels keep Pixman on its fast unscaled path.
+        cairo_user_to_device(cr, &x, &y);
+        cairo_identity_matrix(cr);
+        x = std::round(x);
+        y = std::round(y);
+    } else {
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+        x = y = 0;
+    }
+    cairo_mask_surface(cr, mask.surface.get(), x - mask.padding, y - mask.padding);
     cairo_restore(cr);
 }
 
@@ -183,7 +217,8 @@ void ViewRenderer::draw(UIView& view, cairo_t* cr) {
     if (group)
         cairo_push_group(cr);
     if (layer.drawsShadow() && hasShadowShape(layer))
-        drawShadow(cr, layer, bounds);
+        drawShadow(cr, layer, bounds,
+                   !group && layer.backgroundColor() && layer.backgroundColor()->alpha >= 1);
     if (auto background = layer.backgroundColor(); background && background->alpha > 0) {
         addRoundedRect(cr, bounds, layer.cornerRadius(), layer.maskedCorners());
         setColor(cr, *background);
