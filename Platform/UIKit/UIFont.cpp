@@ -125,10 +125,22 @@ std::shared_ptr<UIFont> UIFont::italicSystemFont(CGFloat size) {
     return font;
 }
 
-std::shared_ptr<UIFont> UIFont::preferredFont(TextStyle style) {
-    const CGFloat size = UIFontMetrics(style).scaledValue(
-        CoreText::DynamicTypeMetrics::pointSize(style, CoreText::ContentSizeCategory::large));
-    return systemFont(size, style == TextStyle::headline ? Weight::semibold : Weight::regular);
+std::shared_ptr<UIFont> UIFont::preferredFont(TextStyle style, const UITraitCollection* traits) {
+    const CGFloat large =
+        CoreText::DynamicTypeMetrics::pointSize(style, CoreText::ContentSizeCategory::large);
+    auto font = systemFont(UIFontMetrics(style).scaledValue(large, traits),
+                           style == TextStyle::headline ? Weight::semibold : Weight::regular);
+    font->setDynamicTypeOrigin(style, large);
+    return font;
+}
+
+void UIFont::setDynamicTypeOrigin(TextStyle style, CGFloat sizeAtLarge) {
+    textStyle_ = style;
+    sizeAtLarge_ = sizeAtLarge;
+}
+
+std::shared_ptr<UIFont> UIFont::unscaledFont() const {
+    return withSize(textStyle_ ? sizeAtLarge_ : pointSize_);
 }
 
 std::shared_ptr<UIFont> UIFont::withSize(CGFloat size) const {

@@ -6,11 +6,14 @@
 #include "UIKit/CGFloat.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 typedef struct _PangoFontDescription PangoFontDescription;
 
 namespace UIKit {
+
+class UITraitCollection;
 
 class UIFont {
 public:
@@ -29,8 +32,9 @@ public:
     static std::shared_ptr<UIFont> systemFont(CGFloat size, Weight weight = Weight::regular);
     static std::shared_ptr<UIFont> boldSystemFont(CGFloat size);
     static std::shared_ptr<UIFont> italicSystemFont(CGFloat size);
-    // The system font of the style's size at the current content size category.
-    static std::shared_ptr<UIFont> preferredFont(TextStyle style);
+    // The system font of the style's size at the traits' content size category (nullptr: the
+    // screen's).
+    static std::shared_ptr<UIFont> preferredFont(TextStyle style, const UITraitCollection* traits = nullptr);
 
     static CGFloat labelFontSize() { return 17; }
     static CGFloat buttonFontSize() { return 18; }
@@ -50,6 +54,12 @@ public:
     CGFloat lineHeight() const { return ascender_ - descender_ + leading_; }
 
     std::shared_ptr<UIFont> withSize(CGFloat size) const;
+
+    // Fonts from preferredFont or font metrics remember their style and their size at `large`,
+    // so views that adjust to the content size category can scale them again.
+    const std::optional<TextStyle>& textStyle() const { return textStyle_; }
+    std::shared_ptr<UIFont> unscaledFont() const;
+    void setDynamicTypeOrigin(TextStyle style, CGFloat sizeAtLarge);
     // Same face and size.
     bool operator==(const UIFont& other) const;
 
@@ -69,6 +79,8 @@ private:
     bool systemFont_ = false;
     CGFloat ascender_ = 0, descender_ = 0, leading_ = 0, capHeight_ = 0, xHeight_ = 0;
     std::shared_ptr<PangoFontDescription> description_;
+    std::optional<TextStyle> textStyle_;
+    CGFloat sizeAtLarge_ = 0;
 };
 
 } // namespace UIKit

@@ -3,6 +3,7 @@
 #include "UIKit/UIScreen.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace UIKit {
 
@@ -23,12 +24,14 @@ CGFloat UIFontMetrics::scaledValue(CGFloat value, const UITraitCollection* trait
 }
 
 std::shared_ptr<UIFont> UIFontMetrics::scaledFont(const UIFont& font, const UITraitCollection* traits) const {
-    return font.withSize(scaledValue(font.pointSize(), traits));
+    return scaledFont(font, std::numeric_limits<CGFloat>::infinity(), traits);
 }
 
 std::shared_ptr<UIFont> UIFontMetrics::scaledFont(const UIFont& font, CGFloat maximumPointSize,
                                                   const UITraitCollection* traits) const {
-    return font.withSize(std::min(scaledValue(font.pointSize(), traits), maximumPointSize));
+    auto scaled = font.withSize(std::min(scaledValue(font.pointSize(), traits), maximumPointSize));
+    scaled->setDynamicTypeOrigin(textStyle_, font.pointSize());
+    return scaled;
 }
 
 } // namespace UIKit

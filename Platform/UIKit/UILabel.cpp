@@ -3,6 +3,7 @@
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
 #include "UIKit/TextLayout.h"
+#include "UIKit/UIFontMetrics.h"
 #include "UIKit/UIScreen.h"
 
 #include <cmath>
@@ -229,7 +230,13 @@ void UILabel::draw(cairo_t* context, const CGRect&) {
 
 void UILabel::traitCollectionDidChange(const UITraitCollection& previous) {
     UIView::traitCollectionDidChange(previous);
-    if (traitCollection().preferredContentSizeCategory() != previous.preferredContentSizeCategory())
+    const UITraitCollection traits = traitCollection();
+    if (traits.preferredContentSizeCategory() == previous.preferredContentSizeCategory())
+        return;
+    // Dynamic fonts (preferredFont, font metrics) follow the new category when asked to.
+    if (adjustsFontForContentSizeCategory_ && font_->textStyle())
+        setFont(UIFontMetrics(*font_->textStyle()).scaledFont(*font_->unscaledFont(), &traits));
+    else
         textDidChange();
 }
 

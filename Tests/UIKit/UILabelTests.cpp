@@ -1,5 +1,6 @@
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/TextLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
@@ -134,4 +135,25 @@ TEST_F(UILabelTest, AccessibilityDefaultsToTheText) {
     l->setAccessibilityLabel("Visits");
     EXPECT_EQ(l->accessibilityLabel(), "Visits");
     EXPECT_FALSE(l->isUserInteractionEnabled());
+}
+
+TEST_F(UILabelTest, DynamicFontsFollowTheContentSizeCategory) {
+    auto adjusting = label("Adjusts");
+    adjusting->setFont(UIFont::preferredFont(UIFont::TextStyle::body));
+    adjusting->setAdjustsFontForContentSizeCategory(true);
+    auto fixed = label("Stays");
+    fixed->setFont(UIFont::preferredFont(UIFont::TextStyle::body));
+    auto root = make<UIView>();
+    root->addSubview(adjusting);
+    root->addSubview(fixed);
+    TestDriver driver(root);
+    EXPECT_EQ(adjusting->font()->pointSize(), 17);
+    const CGFloat before = adjusting->intrinsicContentSize().height;
+    UIScreen::main().setPreferredContentSizeCategory(UIContentSizeCategory::accessibilityMedium);
+    driver.runLoop();
+    EXPECT_EQ(adjusting->font()->pointSize(), 28);
+    EXPECT_GT(adjusting->intrinsicContentSize().height, before);
+    EXPECT_EQ(fixed->font()->pointSize(), 17);
+    EXPECT_EQ(UIFont::preferredFont(UIFont::TextStyle::caption1)->pointSize(), 22)
+        << "new fonts read the screen";
 }
