@@ -6,6 +6,7 @@
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIWindow.h"
+#include "UIKit/ViewTreeDump.h"
 
 #include <cairo.h>
 #include <cstdlib>
@@ -218,21 +219,6 @@ TestDriver::GoldenMatch TestDriver::compare(cairo_surface_t* actual, const std::
     return {true, fmt::format("{} pixels differ slightly", differing)};
 }
 
-std::string TestDriver::dumpTree() const {
-    std::string out;
-    std::function<void(const UIView&, int)> dump = [&](const UIView& view, int depth) {
-        out += fmt::format("{:{}}{}", "", depth * 2, view.typeName());
-        if (!view.accessibilityIdentifier().empty())
-            out += " #" + view.accessibilityIdentifier();
-        out += " " + view.convert(view.bounds(), nullptr).description();
-        if (view.isHidden())
-            out += " hidden";
-        out += "\n";
-        for (const auto& subview : view.subviews())
-            dump(*subview, depth + 1);
-    };
-    dump(*window_, 0);
-    return out;
-}
+std::string TestDriver::dumpTree() const { return dumpViewTree(*window_); }
 
 } // namespace UIKit

@@ -75,7 +75,7 @@ public:
     static GoldenMatch compare(cairo_surface_t* actual, const std::filesystem::path& goldenFile,
                                int channelTolerance = 16, double allowedFraction = 0.002);
 
-    // One line per view: type, identifier, frame in the window, hidden flag; indented by depth.
+    // The window's view tree as text (dumpViewTree).
     std::string dumpTree() const;
 
 protected:

@@ -53,7 +53,7 @@ TEST(TestDriver, FindsViewsByIdentifierAndVisibleText) {
     EXPECT_EQ(driver.find("nothing"), nullptr);
     screen.title->setHidden(true);
     EXPECT_EQ(driver.findText("Appointments"), nullptr) << "hidden text is not visible text";
-    EXPECT_NE(driver.dumpTree().find("UIButton #bookButton {{16, 120}, {200, 44}}"), std::string::npos)
+    EXPECT_NE(driver.dumpTree().find("UIButton 'bookButton' {{16, 120}, {200, 44}}"), std::string::npos)
         << driver.dumpTree();
 }
 
