@@ -58,13 +58,21 @@ std::optional<std::string> readFaceList(const std::filesystem::path& file, std::
     return std::nullopt;
 }
 
+// The file's canonical path (registrations are keyed by it), or empty when there is no such file.
+std::filesystem::path existingFile(const std::filesystem::path& fontURL) {
+    std::error_code ec;
+    auto path = std::filesystem::weakly_canonical(fontURL, ec);
+    if (ec || !std::filesystem::is_regular_file(path, ec))
+        return {};
+    return path;
+}
+
 } // namespace
 
 bool CTFontManagerRegisterFontsForURL(const std::filesystem::path& fontURL, CTFontManagerScope,
                                       std::optional<CFError>* error) {
-    std::error_code ec;
-    const auto path = std::filesystem::weakly_canonical(fontURL, ec);
-    if (ec || !std::filesystem::is_regular_file(path, ec))
+    const auto path = existingFile(fontURL);
+    if (path.empty())
         return fail(error, kCTFontManagerErrorFileNotFound,
                     "The file " + fontURL.string() + " does not exist.");
 
@@ -98,9 +106,8 @@ bool CTFontManagerRegisterFontsForURL(const std::filesystem::path& fontURL, CTFo
 
 bool CTFontManagerUnregisterFontsForURL(const std::filesystem::path& fontURL, CTFontManagerScope,
                                         std::optional<CFError>* error) {
-    std::error_code ec;
-    const auto path = std::filesystem::weakly_canonical(fontURL, ec);
-    if (ec || !std::filesystem::is_regular_file(path, ec))
+    const auto path = existingFile(fontURL);
+    if (path.empty())
         return fail(error, kCTFontManagerErrorFileNotFound,
                     "The file " + fontURL.string() + " does not exist.");
     if (!FontLibrary::shared().removeFaces(path))
