@@ -7,13 +7,8 @@
 
 namespace UIKit {
 
-static_assert(static_cast<int>(UIContentSizeCategory::accessibilityExtraExtraExtraLarge) ==
-                  static_cast<int>(CoreText::ContentSizeCategory::accessibilityExtraExtraExtraLarge),
-              "the two category enumerations list the same sizes in the same order");
-
 CGFloat UIFontMetrics::scaledValue(CGFloat value, UIContentSizeCategory category) const {
-    return value * CoreText::DynamicTypeMetrics::scaleFactor(
-                       textStyle_, static_cast<CoreText::ContentSizeCategory>(category));
+    return value * CoreText::DynamicTypeMetrics::scaleFactor(textStyle_, category);
 }
 
 CGFloat UIFontMetrics::scaledValue(CGFloat value, const UITraitCollection* traits) const {
