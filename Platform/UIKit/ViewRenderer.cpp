@@ -156,6 +156,27 @@ bool isAxisAligned(cairo_t* cr, double& scale) {
     return m.xy == 0 && m.yx == 0 && m.xx > 0 && std::abs(m.xx - m.yy) < 1e-9;
 }
 
+// An opaque background covers the shadow everywhere but near its edges: leave out the cross
+// between the rounded corners, on whole device pixels so the clip stays a set of boxes.
+void clipOutCoveredMiddle(cairo_t* cr, double x0, double y0, double x1, double y1, double radius) {
+    radius = std::min(radius, std::min(x1 - x0, y1 - y0) / 2);
+    const double ax0 = std::ceil(x0 + radius), ax1 = std::floor(x1 - radius);
+    const double by0 = std::ceil(y0 + radius), by1 = std::floor(y1 - radius);
+    const double ox0 = std::ceil(x0), ox1 = std::floor(x1), oy0 = std::ceil(y0), oy1 = std::floor(y1);
+    if (ax1 <= ax0 || by1 <= by0)
+        return;
+    cairo_rectangle(cr, -1e5, -1e5, 2e5, 2e5);
+    const double cross[][2] = {{ax0, oy0}, {ax0, by0}, {ox0, by0}, {ox0, by1}, {ax0, by1}, {ax0, oy1},
+                               {ax1, oy1}, {ax1, by1}, {ox1, by1}, {ox1, by0}, {ax1, by0}, {ax1, oy0}};
+    cairo_move_to(cr, cross[0][0], cross[0][1]);
+    for (const auto& point : cross)
+        cairo_line_to(cr, point[0], point[1]);
+    cairo_close_path(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void drawShadow(cairo_t* cr, const CALayer& layer, const CGRect& bounds, bool opaqueBackground) {
     double scale = 1;
     const bool aligned = isAxisAligned(cr, scale);
@@ -167,27 +188,19 @@ void drawShadow(cairo_t* cr, const CALayer& layer, const CGRect& bounds, bool op
     const ShadowMask mask = shadowMask(layer, bounds, scale);
     const CGRect shape = layer.shadowPath() ? layer.shadowPath()->boundingBox() : bounds;
     cairo_save(cr);
-    if (opaqueBackground && !layer.shadowPath()) {
-        // The opaque background covers the middle of the shadow: composite only the rim.
-        const CGFloat r = std::min(layer.cornerRadius(), std::min(bounds.size.width, bounds.size.height) / 2);
-        const CGRect inner = bounds.insetBy(r, r);
-        if (!inner.isEmpty()) {
-            cairo_rectangle(cr, bounds.origin.x - 1e4, bounds.origin.y - 1e4, bounds.size.width + 2e4,
-                            bounds.size.height + 2e4);
-            cairo_rectangle(cr, inner.origin.x, inner.origin.y, inner.size.width, inner.size.height);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_clip(cr);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        }
-    }
     double x = shape.origin.x + layer.shadowOffset().width, y = shape.origin.y + layer.shadowOffset().height;
     setColor(cr, layer.shadowColor().value_or(CGColor{0, 0, 0, 1}), layer.shadowOpacity());
     if (aligned) {
+        double x0 = bounds.minX(), y0 = bounds.minY(), x1 = bounds.maxX(), y1 = bounds.maxY();
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
         // Whole device pixels keep Pixman on its fast unscaled path.
         cairo_user_to_device(cr, &x, &y);
         cairo_identity_matrix(cr);
         x = std::round(x);
         y = std::round(y);
+        if (opaqueBackground && !layer.shadowPath())
+            clipOutCoveredMiddle(cr, x0, y0, x1, y1, layer.cornerRadius() * scale);
     } else {
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1 / scale, 1 / scale);
