@@ -1,3 +1,7 @@
+// GCC 12 reports a false -Wrestrict inside std::string concatenation at -O3 (GCC bug 105329).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "UIKit/LayoutEngine.h"
 
 #include "UIKit/LayoutLog.h"
@@ -82,6 +86,20 @@ AxisRule axisRule(double lead, double size, double total, bool flexLead, bool fl
     const double sl = share(flexLead, lead), ss = share(flexSize, size);
     return {sl, flexLead ? -fixed * sl : lead, ss, flexSize ? -fixed * ss : size};
 }
+
+// The horizontal and vertical rules for a view that translates its frame into constraints.
+std::pair<AxisRule, AxisRule> frameRules(const UIView& view, const UIView& super) {
+    const CGRect f{
+        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
+        view.bounds().size};
+    const CGSize total = super.bounds().size;
+    using A = UIViewAutoresizing;
+    const A m = view.autoresizingMask();
+    return {axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
+                     contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin)),
+            axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
+                     contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin))};
+}
 } // namespace
 
 LayoutEngine::LayoutEngine(UIView& root) : root_(root) {}
@@ -97,8 +115,7 @@ void LayoutEngine::clearAll() {
     items_.clear();
     viewOrder_.clear();
     autoLayoutViews_.clear();
-    internalNames_.clear();
-    userById_.clear();
+    origins_.clear();
     changedConstants_.clear();
     changedItems_.clear();
     solver_.clear();
@@ -106,7 +123,8 @@ void LayoutEngine::clearAll() {
 }
 
 bool LayoutEngine::needsSolve() const {
-    return rebuild_ || sizeDirty_ || corrupt_ || !changedConstants_.empty() || !changedItems_.empty();
+    return rebuild_ || sizeDirty_ || corrupt_ || editsPending_ || !changedConstants_.empty() ||
+           !changedItems_.empty();
 }
 
 void LayoutEngine::constantChanged(NSLayoutConstraint* c) {
@@ -142,17 +160,17 @@ bool LayoutEngine::inScope(const UIView* view) const {
 
 // MARK: building
 
-std::optional<CassowarySolver::ConstraintId> LayoutEngine::addInternal(const Expression& e, Relation relation,
-                                                                       UILayoutPriority priority,
-                                                                       const std::string& name) {
+std::optional<CassowarySolver::ConstraintId>
+LayoutEngine::addInternal(const Expression& e, Relation relation, UILayoutPriority priority,
+                          const char* prefix, const LayoutItem* item, const char* suffix) {
     std::vector<CassowarySolver::ConstraintId> conflicts;
     auto id = solver_.add(e.terms, e.constant, relation, strengthFor(priority), &conflicts);
     if (!id) {
-        reportConflict(name, conflicts);
+        reportConflict(describe({nullptr, prefix, item, suffix}), conflicts);
         corrupt_ = true;
         return std::nullopt;
     }
-    internalNames_[*id] = name;
+    recordOrigin(*id, {nullptr, prefix, item, suffix});
     ++solverConstraintCount_;
     return id;
 }
@@ -162,6 +180,7 @@ bool LayoutEngine::setEdit(Edit& edit, double constant) {
         return false;
     edit.constant = constant;
     solver_.setConstant(edit.id, constant);
+    editsPending_ = true;
     return true;
 }
 
@@ -181,11 +200,8 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureView(UIView* view) {
     e.vars = {solver_.newVariable(), solver_.newVariable(), solver_.newVariable(), solver_.newVariable()};
     viewOrder_.push_back(view);
     if (view == &root_) {
-        const std::string name = view->layoutItemDescription();
-        addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000,
-                    "<UIView-Encapsulated-Layout-Left " + name + ">");
-        addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000,
-                    "<UIView-Encapsulated-Layout-Top " + name + ">");
+        addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Left", view, "");
+        addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Top", view, "");
         applyRootSize();
         if (view->translatesAutoresizingMaskIntoConstraints())
             addIntrinsicConstraints(*view, e);
@@ -216,7 +232,6 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureItem(LayoutItem* item) {
 
 void LayoutEngine::applyRootSize() {
     auto& root = items_[&root_];
-    const std::string name = root_.layoutItemDescription();
     auto add = [&](Edit& edit, CassowarySolver::Variable v, double size, UILayoutPriority p,
                    const char* what) {
         if (edit.present) {
@@ -224,29 +239,18 @@ void LayoutEngine::applyRootSize() {
             --solverConstraintCount_;
             edit.present = false;
         }
-        if (auto id = addInternal({{{v, 1}}, -size}, Relation::equal, p,
-                                  std::string("<UIView-Encapsulated-Layout-") + what + " " + name + ">")) {
+        if (auto id = addInternal({{{v, 1}}, -size}, Relation::equal, p, what, &root_, "")) {
             edit = {*id, -size, true};
         }
     };
-    add(rootWidth_, root.vars.w, rootSize_.width, rootWidthPriority_, "Width");
-    add(rootHeight_, root.vars.h, rootSize_.height, rootHeightPriority_, "Height");
+    add(rootWidth_, root.vars.w, rootSize_.width, rootWidthPriority_, "UIView-Encapsulated-Layout-Width");
+    add(rootHeight_, root.vars.h, rootSize_.height, rootHeightPriority_, "UIView-Encapsulated-Layout-Height");
 }
 
 void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
     auto super = view.superview();
     const Vars& s = items_[super.get()].vars;
-    const CGRect f{
-        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
-        view.bounds().size};
-    const CGSize total = super->bounds().size;
-    using A = UIViewAutoresizing;
-    const A m = view.autoresizingMask();
-    const AxisRule h = axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
-                                contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin));
-    const AxisRule v = axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
-                                contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin));
-    const std::string name = "<NSAutoresizingMaskLayoutConstraint " + view.layoutItemDescription();
+    const auto [h, v] = frameRules(view, *super);
     struct Part {
         CassowarySolver::Variable own, superPosition, superSize;
         double multiplier, constant;
@@ -263,7 +267,8 @@ void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {
             ex.terms.push_back({p.superPosition, -1});
         if (p.multiplier != 0)
             ex.terms.push_back({p.superSize, -p.multiplier});
-        if (auto id = addInternal(ex, Relation::equal, 1000, name + p.what))
+        if (auto id =
+                addInternal(ex, Relation::equal, 1000, "NSAutoresizingMaskLayoutConstraint", &view, p.what))
             e.frame[i] = {*id, -p.constant, true};
         e.frameMultiplier[i] = p.multiplier;
     }
@@ -273,16 +278,7 @@ void LayoutEngine::updateFrameConstraints(UIView& view, ItemEntry& e) {
     auto super = view.superview();
     if (!super)
         return;
-    const CGRect f{
-        {view.center().x - view.bounds().size.width / 2, view.center().y - view.bounds().size.height / 2},
-        view.bounds().size};
-    const CGSize total = super->bounds().size;
-    using A = UIViewAutoresizing;
-    const A m = view.autoresizingMask();
-    const AxisRule h = axisRule(f.origin.x, f.size.width, total.width, contains(m, A::flexibleLeftMargin),
-                                contains(m, A::flexibleWidth), contains(m, A::flexibleRightMargin));
-    const AxisRule v = axisRule(f.origin.y, f.size.height, total.height, contains(m, A::flexibleTopMargin),
-                                contains(m, A::flexibleHeight), contains(m, A::flexibleBottomMargin));
+    const auto [h, v] = frameRules(view, *super);
     const double multipliers[4] = {h.alpha, v.alpha, h.gamma, v.gamma};
     const double constants[4] = {h.beta, v.beta, h.delta, v.delta};
     for (int i = 0; i < 4; ++i) {
@@ -308,14 +304,13 @@ UIEdgeInsets guideInsets(const UILayoutGuide& guide) {
 void LayoutEngine::addGuideConstraints(UILayoutGuide& guide, ItemEntry& e) {
     const Vars& o = items_[guide.owningView().get()].vars;
     const UIEdgeInsets i = guideInsets(guide);
-    const std::string name = "<" + guide.layoutItemDescription();
     const Expression parts[4] = {{{{e.vars.x, 1}, {o.x, -1}}, -i.left},
                                  {{{e.vars.y, 1}, {o.y, -1}}, -i.top},
                                  {{{e.vars.w, 1}, {o.w, -1}}, i.left + i.right},
                                  {{{e.vars.h, 1}, {o.h, -1}}, i.top + i.bottom}};
     const char* what[4] = {".left>", ".top>", ".width>", ".height>"};
     for (int k = 0; k < 4; ++k)
-        if (auto id = addInternal(parts[k], Relation::equal, 1000, name + what[k]))
+        if (auto id = addInternal(parts[k], Relation::equal, 1000, "", &guide, what[k]))
             e.frame[k] = {*id, parts[k].constant, true};
 }
 
@@ -332,11 +327,10 @@ bool LayoutEngine::updateGuideConstraints(ItemEntry& e) {
 
 void LayoutEngine::addIntrinsicConstraints(UIView& view, ItemEntry& e) {
     const CGSize size = view.intrinsicContentSize();
-    const std::string name = "<NSContentSizeLayoutConstraint " + view.layoutItemDescription();
     e.widthDependentHeight = view.intrinsicHeightDependsOnWidth();
     auto add = [&](int index, CassowarySolver::Variable v, double value, Relation r, UILayoutPriority p,
                    const char* what) {
-        if (auto id = addInternal({{{v, 1}}, -value}, r, p, name + what))
+        if (auto id = addInternal({{{v, 1}}, -value}, r, p, "NSContentSizeLayoutConstraint", &view, what))
             e.intrinsic[index] = {*id, -value, true};
     };
     using Axis = NSLayoutConstraintAxis;
@@ -452,8 +446,30 @@ bool LayoutEngine::addUserConstraint(const std::shared_ptr<NSLayoutConstraint>& 
     ++solverConstraintCount_;
     c->addEngine(this);
     constraints_[c.get()] = {c, *id, false};
-    userById_[*id] = c.get();
+    recordOrigin(*id, {c.get(), "", nullptr, ""});
     return true;
+}
+
+void LayoutEngine::recordOrigin(CassowarySolver::ConstraintId id, const Origin& origin) {
+    if (origins_.size() <= id)
+        origins_.resize(id + 1);
+    origins_[id] = origin;
+}
+
+// Names are made only when a conflict is reported: building them for every constraint would
+// cost more than solving.
+std::string LayoutEngine::describe(const Origin& o) const {
+    if (o.user)
+        return o.user->description();
+    std::string out = "<";
+    out.append(o.prefix);
+    if (o.item) {
+        if (*o.prefix)
+            out.append(" ");
+        out.append(o.item->layoutItemDescription());
+    }
+    out.append(o.suffix).append(">");
+    return out;
 }
 
 void LayoutEngine::reportConflict(const std::string& breaking,
@@ -461,12 +477,9 @@ void LayoutEngine::reportConflict(const std::string& breaking,
     std::string message =
         "Unable to simultaneously satisfy constraints.\n\tProbably at least one of the constraints in the "
         "following list is one you don't want.\n(\n";
-    for (auto id : conflicts) {
-        if (auto u = userById_.find(id); u != userById_.end())
-            message += "    \"" + u->second->description() + "\",\n";
-        else if (auto n = internalNames_.find(id); n != internalNames_.end())
-            message += "    \"" + n->second + "\",\n";
-    }
+    for (auto id : conflicts)
+        if (id < origins_.size())
+            message += "    \"" + describe(origins_[id]) + "\",\n";
     message += "    \"" + breaking + "\"\n)\n\nWill attempt to recover by breaking constraint \n" + breaking;
     LayoutLog::write(message);
 }
@@ -536,6 +549,18 @@ void LayoutEngine::rebuild() {
 // MARK: solving
 
 void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPriority heightPriority) {
+    const bool unchanged =
+        !rebuild_ && !corrupt_ && !editsPending_ && changedConstants_.empty() && changedItems_.empty();
+    // Nothing changed, or a fitted cell is now given exactly the size it asked for: the last
+    // solution is still optimal (it already meets the new size), so there is nothing to solve.
+    if (unchanged && solved_ &&
+        ((size == rootSize_ && widthPriority == rootWidthPriority_ &&
+          heightPriority == rootHeightPriority_) ||
+         (widthPriority.isRequired() && heightPriority.isRequired() && size == solvedRootSize()))) {
+        sizeDirty_ = false;
+        return;
+    }
+    solved_ = true;
     const bool prioritiesChanged =
         widthPriority != rootWidthPriority_ || heightPriority != rootHeightPriority_;
     rootSize_ = size;
@@ -583,6 +608,7 @@ void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPr
         if (!solver_.resolve())
             rebuild();
     }
+    editsPending_ = false;
 }
 
 bool LayoutEngine::resolveWidthDependentHeights() {
@@ -638,8 +664,7 @@ bool LayoutEngine::applyFrames() {
         e.guide->setLayoutFrame(
             {tidy(g.origin.x - o.origin.x), tidy(g.origin.y - o.origin.y), g.size.width, g.size.height});
         // Safe-area and margin insets follow the frames just applied; a change needs another solve.
-        if (updateGuideConstraints(e))
-            sizeDirty_ = true;
+        updateGuideConstraints(e);
     }
     return changed;
 }

@@ -74,6 +74,13 @@ private:
         CassowarySolver::ConstraintId id = 0;
         bool broken = false;
     };
+    // Where a solver constraint came from, for conflict reports.
+    struct Origin {
+        NSLayoutConstraint* user = nullptr;
+        const char* prefix = "";
+        const LayoutItem* item = nullptr;
+        const char* suffix = "";
+    };
     struct Expression {
         std::vector<CassowarySolver::Term> terms;
         double constant = 0;
@@ -94,10 +101,12 @@ private:
     bool expressionFor(LayoutItem* item, NSLayoutAttribute attribute, double coefficient, Expression& out);
     std::optional<CassowarySolver::ConstraintId> addInternal(const Expression& e,
                                                              CassowarySolver::Relation relation,
-                                                             UILayoutPriority priority,
-                                                             const std::string& name);
+                                                             UILayoutPriority priority, const char* prefix,
+                                                             const LayoutItem* item, const char* suffix);
     bool setEdit(Edit& edit, double constant);
     void applyRootSize();
+    void recordOrigin(CassowarySolver::ConstraintId id, const Origin& origin);
+    std::string describe(const Origin& origin) const;
     void reportConflict(const std::string& breaking,
                         const std::vector<CassowarySolver::ConstraintId>& conflicts);
     CGRect solvedFrame(const ItemEntry& entry) const;
@@ -109,8 +118,7 @@ private:
     std::vector<UIView*> viewOrder_; // solved views, superviews first
     std::vector<UIView*> autoLayoutViews_;
     std::unordered_map<NSLayoutConstraint*, ConstraintEntry> constraints_;
-    std::unordered_map<CassowarySolver::ConstraintId, std::string> internalNames_;
-    std::unordered_map<CassowarySolver::ConstraintId, NSLayoutConstraint*> userById_;
+    std::vector<Origin> origins_; // by solver constraint id
     std::vector<NSLayoutConstraint*> changedConstants_;
     std::vector<UIView*> changedItems_;
     Edit rootWidth_, rootHeight_;
@@ -121,6 +129,8 @@ private:
     bool rebuild_ = true;
     bool sizeDirty_ = true;
     bool corrupt_ = false;
+    bool solved_ = false;
+    bool editsPending_ = false; // constants changed in the tableau, not yet re-solved
 };
 
 } // namespace UIKit

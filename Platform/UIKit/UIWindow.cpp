@@ -92,6 +92,24 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& touchPointer, UITouch::Ph
     auto self = sharedFromThis(); // keep the tree alive while handlers run
     UITouch& touch = *touchPointer;
     UITouchSet set{touchPointer};
+    // Recognizers and views have the same four touch entry points.
+    auto forward = [&](auto& target) {
+        switch (phase) {
+        case UITouch::Phase::began:
+            target.touchesBegan(set, &event);
+            break;
+        case UITouch::Phase::moved:
+        case UITouch::Phase::stationary:
+            target.touchesMoved(set, &event);
+            break;
+        case UITouch::Phase::ended:
+            target.touchesEnded(set, &event);
+            break;
+        case UITouch::Phase::cancelled:
+            target.touchesCancelled(set, &event);
+            break;
+        }
+    };
     auto recognizers = touch.gestureRecognizers();
     bool cancel = false;
     for (const auto& g : recognizers) {
@@ -100,21 +118,7 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& touchPointer, UITouch::Ph
             cancel = cancel || g->hasCancelledTouches();
             continue;
         }
-        switch (phase) {
-        case UITouch::Phase::began:
-            g->touchesBegan(set, &event);
-            break;
-        case UITouch::Phase::moved:
-        case UITouch::Phase::stationary:
-            g->touchesMoved(set, &event);
-            break;
-        case UITouch::Phase::ended:
-            g->touchesEnded(set, &event);
-            break;
-        case UITouch::Phase::cancelled:
-            g->touchesCancelled(set, &event);
-            break;
-        }
+        forward(*g);
         cancel = cancel || g->hasCancelledTouches();
     }
     auto view = touch.view();
@@ -127,21 +131,7 @@ void UIWindow::deliver(const std::shared_ptr<UITouch>& touchPointer, UITouch::Ph
             view->touchesCancelled(set, &event);
         return;
     }
-    switch (phase) {
-    case UITouch::Phase::began:
-        view->touchesBegan(set, &event);
-        break;
-    case UITouch::Phase::moved:
-    case UITouch::Phase::stationary:
-        view->touchesMoved(set, &event);
-        break;
-    case UITouch::Phase::ended:
-        view->touchesEnded(set, &event);
-        break;
-    case UITouch::Phase::cancelled:
-        view->touchesCancelled(set, &event);
-        break;
-    }
+    forward(*view);
 }
 
 void UIWindow::finishSequence(UITouch& touch) {
@@ -164,22 +154,22 @@ std::shared_ptr<UITouch> UIWindow::touchDown(CGPoint location) {
     return touch;
 }
 
-void UIWindow::touchMove(const std::shared_ptr<UITouch>& touch, CGPoint location) {
-    touch->moveTo(location, UITouch::Phase::moved, now());
+void UIWindow::step(const std::shared_ptr<UITouch>& touch, CGPoint location, UITouch::Phase phase) {
+    touch->moveTo(location, phase, now());
     UIEvent event({touch}, touch->timestamp());
     sendEvent(event);
+}
+
+void UIWindow::touchMove(const std::shared_ptr<UITouch>& touch, CGPoint location) {
+    step(touch, location, UITouch::Phase::moved);
 }
 
 void UIWindow::touchUp(const std::shared_ptr<UITouch>& touch) {
-    touch->moveTo(touch->locationInWindow(), UITouch::Phase::ended, now());
-    UIEvent event({touch}, touch->timestamp());
-    sendEvent(event);
+    step(touch, touch->locationInWindow(), UITouch::Phase::ended);
 }
 
 void UIWindow::touchCancel(const std::shared_ptr<UITouch>& touch) {
-    touch->moveTo(touch->locationInWindow(), UITouch::Phase::cancelled, now());
-    UIEvent event({touch}, touch->timestamp());
-    sendEvent(event);
+    step(touch, touch->locationInWindow(), UITouch::Phase::cancelled);
 }
 
 std::shared_ptr<UIView> UIWindow::sendTap(CGPoint location) {

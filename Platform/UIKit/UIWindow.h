@@ -41,6 +41,7 @@ private:
     void setFirstResponder(const std::shared_ptr<UIResponder>& responder) { firstResponder_ = responder; }
     void deliver(const std::shared_ptr<UITouch>& touch, UITouch::Phase phase, UIEvent& event);
     void finishSequence(UITouch& touch);
+    void step(const std::shared_ptr<UITouch>& touch, CGPoint location, UITouch::Phase phase);
 
     std::weak_ptr<UIResponder> firstResponder_;
     bool keyWindow_ = false;
