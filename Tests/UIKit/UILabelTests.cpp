@@ -1,3 +1,4 @@
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
 #include "UIKit/TestDriver.h"
@@ -156,4 +157,18 @@ TEST_F(UILabelTest, DynamicFontsFollowTheContentSizeCategory) {
     EXPECT_EQ(fixed->font()->pointSize(), 17);
     EXPECT_EQ(UIFont::preferredFont(UIFont::TextStyle::caption1)->pointSize(), 22)
         << "new fonts read the screen";
+}
+
+TEST_F(UILabelTest, AutoLayoutGivesAWrappingLabelTheHeightOfItsSolvedWidth) {
+    auto root = make<UIView>(CGRect(0, 0, 390, 844));
+    auto wrapping = label(sentence, 0);
+    wrapping->setTranslatesAutoresizingMaskIntoConstraints(false);
+    root->addSubview(wrapping);
+    NSLayoutConstraint::activate({wrapping->leadingAnchor().constraintEqualTo(root->leadingAnchor(), 20),
+                                  wrapping->topAnchor().constraintEqualTo(root->topAnchor(), 50),
+                                  wrapping->widthAnchor().constraintEqualToConstant(150)});
+    root->layoutIfNeeded();
+    EXPECT_EQ(wrapping->frame(), CGRect(20, 50, 150, wrapping->sizeThatFits({150, 0}).height));
+    EXPECT_GT(wrapping->frame().height(), 2 * lineHeight());
+    EXPECT_FALSE(wrapping->isTruncated());
 }
