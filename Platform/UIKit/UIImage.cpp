@@ -1,6 +1,7 @@
 #include "UIKit/UIImage.h"
 
 #include "UIKit/UIColor.h"
+#include "UIKit/UIScreen.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -143,12 +144,13 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name, const std::file
         return nullptr;
     UIImageRenderingMode mode = UIImageRenderingMode::automatic;
     auto variants = findVariants(bundle / "Assets", name, mode);
-    // Vector first, then the bitmap closest above the screen scale (2), then any.
-    std::stable_sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) {
-        auto rank = [](const Variant& v) {
+    // Vector first, then the bitmap of the screen's scale, then larger ones, then smaller ones.
+    const CGFloat screenScale = UIScreen::main().scale();
+    std::stable_sort(variants.begin(), variants.end(), [screenScale](const Variant& a, const Variant& b) {
+        auto rank = [screenScale](const Variant& v) {
             if (v.file.extension() == ".svg")
-                return 0;
-            return v.scale == 2 ? 1 : v.scale == 3 ? 2 : 3;
+                return -1.0;
+            return v.scale >= screenScale ? v.scale - screenScale : 10 + screenScale - v.scale;
         };
         return rank(a) < rank(b);
     });

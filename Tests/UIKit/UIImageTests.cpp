@@ -1,5 +1,6 @@
 #include "UIKit/UIColor.h"
 #include "UIKit/UIImage.h"
+#include "UIKit/UIScreen.h"
 
 #include "Fixtures.h"
 
@@ -46,6 +47,7 @@ TEST(UIImage, NamedAssetsPickScaleAndFormat) {
         UIImageRenderingMode mode;
         bool vector;
     };
+    UIScreen::main().setScale(2);
     const Case cases[] = {
         {"flag", {6, 4}, 2, UIImageRenderingMode::automatic, false},
         {"dot", {24, 24}, 1, UIImageRenderingMode::automatic, true},
@@ -59,6 +61,11 @@ TEST(UIImage, NamedAssetsPickScaleAndFormat) {
         EXPECT_EQ(image->renderingMode(), c.mode) << c.name;
         EXPECT_EQ(image->isVector(), c.vector) << c.name;
     }
+    UIScreen::main().setScale(1);
+    EXPECT_EQ(UIImage::named("flag", bundle)->scale(), 1) << "the variant of the screen's scale";
+    UIScreen::main().setScale(3);
+    EXPECT_EQ(UIImage::named("flag", bundle)->scale(), 2) << "no @3x: the largest there is";
+    UIScreen::main().reset();
     EXPECT_EQ(UIImage::named("missing", bundle), nullptr);
     EXPECT_EQ(UIImage::named("../Bundle/Assets/flag", bundle), nullptr);
     EXPECT_EQ(UIImage::named("flag"), nullptr) << "no bundle registered";
