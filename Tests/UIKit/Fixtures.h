@@ -2,6 +2,7 @@
 // Paths and one-time setup shared by the UIKit tests.
 
 #include "CoreText/CTFontManager.h"
+#include "TestSupport/TemporaryDirectory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 namespace UIKitTestFixtures {
 
 inline std::filesystem::path sourceDir() {
-    return VANTRA_TEST_SOURCE_DIR;
+    return TestSupport::sourceDirectory();
 }
 inline std::filesystem::path appFontFile() {
     return sourceDir() / "Resources/VantraCore_VantraCore/SF-Pro.ttf";
