@@ -1,0 +1,100 @@
+#include "Foundation/LogSink.h"
+
+#include "Foundation/Clock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <unistd.h>
+
+namespace Foundation {
+namespace {
+
+std::mutex& writerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<LogSink::Writer>& currentWriter() {
+    static std::shared_ptr<LogSink::Writer> writer;
+    return writer;
+}
+
+void writeToStandardError(const LogRecord& record) {
+    std::string line = LogSink::formatLine(record) + "\n";
+    // One write per line keeps lines from different threads whole.
+    ::ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
+}
+
+} // namespace
+
+const char* rawValue(LogLevel level) {
+    switch (level) {
+    case LogLevel::debug:
+        return "Debug";
+    case LogLevel::info:
+        return "Info";
+    case LogLevel::default_:
+        return "Default";
+    case LogLevel::error:
+        return "Error";
+    case LogLevel::fault:
+        return "Fault";
+    }
+    return "Default";
+}
+
+void LogSink::write(LogRecord record) {
+    record.timestamp = Clock::current()->now();
+    std::shared_ptr<Writer> writer;
+    {
+        std::lock_guard lock(writerMutex());
+        writer = currentWriter();
+    }
+    if (writer)
+        (*writer)(record);
+    else
+        writeToStandardError(record);
+}
+
+LogSink::Writer LogSink::setWriter(Writer writer) {
+    std::lock_guard lock(writerMutex());
+    std::shared_ptr<Writer> previous = currentWriter();
+    currentWriter() = writer ? std::make_shared<Writer>(std::move(writer)) : nullptr;
+    return previous ? *previous : Writer();
+}
+
+std::string LogSink::formatLine(const LogRecord& record) {
+    double whole = std::floor(record.timestamp);
+    std::time_t seconds = static_cast<std::time_t>(whole);
+    int milliseconds = static_cast<int>((record.timestamp - whole) * 1000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char time[64];
+    std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local);
+    char zone[16];
+    std::strftime(zone, sizeof zone, "%z", &local);
+    char prefix[160];
+    std::snprintf(prefix, sizeof prefix, "%s.%03d%s %s[%d] <%s>", time, milliseconds, zone,
+                  program_invocation_short_name, static_cast<int>(::getpid()), rawValue(record.level));
+    std::string line = prefix;
+    if (!record.subsystem.empty() || !record.category.empty())
+        line += " [" + record.subsystem + ":" + record.category + "]";
+    line += " ";
+    // One record is one line: line breaks inside the message are written as "\n".
+    for (char c : record.message) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c == '\r')
+            line += "\\r";
+        else
+            line += c;
+    }
+    return line;
+}
+
+} // namespace Foundation

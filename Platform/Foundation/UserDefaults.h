@@ -1,0 +1,67 @@
+#pragma once
+// The user's settings: property-list values by key, kept in one JSON file in the app's data
+// folder ("UserDefaults.json"). The file is read on first use and rewritten atomically (mode 0600)
+// after every change. A file that cannot be read is reported, moved aside as
+// "UserDefaults.json.corrupt" (nothing is silently lost) and replaced. Safe from any thread.
+//
+// The typed getters carry the Objective-C selector names because `bool` and `double` are C++
+// keywords.
+
+#include "Foundation/PropertyListValue.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Foundation {
+
+class UserDefaults {
+public:
+    // The instance the app uses, backed by the data folder's file (created on first use).
+    static UserDefaults& standard();
+    // Tests: installs `defaults` as the standard instance; nullptr goes back to the data folder's
+    // file on next use. Only while no other thread holds the standard instance.
+    static void setStandard(std::shared_ptr<UserDefaults> defaults);
+
+    explicit UserDefaults(std::filesystem::path file);
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+
+    std::optional<PropertyListValue> objectForKey(const std::string& key) const;
+    std::optional<std::string> stringForKey(const std::string& key) const;
+    std::optional<Data> dataForKey(const std::string& key) const;
+    std::optional<PropertyListValue::Array> arrayForKey(const std::string& key) const;
+    std::optional<PropertyListValue::Dictionary> dictionaryForKey(const std::string& key) const;
+    // A Boolean, or a number other than zero; false when absent or of another kind.
+    bool boolForKey(const std::string& key) const;
+    // An integer, a real (truncated) or a Boolean (0/1); 0 when absent or of another kind.
+    std::int64_t integerForKey(const std::string& key) const;
+    // A real, an integer or a Boolean; 0 when absent or of another kind.
+    double doubleForKey(const std::string& key) const;
+
+    // Stores `value` under `key`; no value removes the key.
+    void set(std::optional<PropertyListValue> value, const std::string& key);
+    void removeObject(const std::string& key);
+
+    // Codable values: the UTF-8 JSON text stored as data.
+    void setCodable(const nlohmann::json& value, const std::string& key);
+    // Nothing when absent, not data, or not valid JSON.
+    std::optional<nlohmann::json> codableForKey(const std::string& key) const;
+
+private:
+    // Loads on first use. Called with mutex_ held.
+    PropertyListValue::Dictionary& values() const;
+    void save() const;
+
+    const std::filesystem::path file_;
+    mutable std::mutex mutex_;
+    mutable std::optional<PropertyListValue::Dictionary> values_;
+};
+
+} // namespace Foundation
