@@ -1,20 +1,20 @@
 #pragma once
-// The one place the HTTP client turns a JSON body into a typed value, so the decoder behind
-// it can change without touching callers. Throws Error (serializationFailed) with the key path.
+// The one place the HTTP client turns a JSON body into a typed value: the platform's strict
+// JSON decoder with its default strategies. Throws Error (serializationFailed) naming the key
+// path where decoding failed; invalid JSON and invalid UTF-8 fail at the top level.
 
 #include "Foundation/Data.h"
+#include "Foundation/DecodingError.h"
+#include "Foundation/JSONDecoder.h"
 #include "HTTPClient/Error.h"
-
-#include <nlohmann/json.hpp>
 
 namespace HTTPClient {
 
 template <class T> T decodeJSON(const Foundation::Data& data) {
-    const auto* begin = reinterpret_cast<const char*>(data.data());
     try {
-        return nlohmann::json::parse(begin, begin + data.count()).get<T>();
-    } catch (const nlohmann::json::exception& error) {
-        throw Error::decodingFailed("", error.what());
+        return Foundation::JSONDecoder().decode<T>(data);
+    } catch (const Foundation::DecodingError& error) {
+        throw Error::decodingFailed(error.codingPath(), error.what());
     }
 }
 

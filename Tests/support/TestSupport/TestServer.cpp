@@ -164,9 +164,21 @@ struct TestServer::Impl {
         if (answer.dropConnection) {
             response.set_chunked_content_provider(contentType,
                                                   [](std::size_t, httplib::DataSink&) { return false; });
+        } else if (answer.chunked || (contentType.empty() && !answer.body.empty())) {
+            // cpp-httplib sends "text/plain" for a body without a type unless it goes in chunks.
+            auto body = std::make_shared<std::string>(std::move(answer.body));
+            response.set_chunked_content_provider(
+                contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
+                    auto length = std::min<std::size_t>(64 * 1024, body->size() - offset);
+                    return sink.write(body->data() + offset, length);
+                });
         } else if (!answer.body.empty()) {
             response.set_content(answer.body, contentType);
-        } else if (answer.headers.contains("Content-Type")) {
+        } else if (!contentType.empty() && answer.headers.contains("Content-Type")) {
             response.set_header("Content-Type", contentType);
         }
     }
@@ -198,6 +210,9 @@ TestServer::TestServer(Scheme scheme) : impl_(std::make_unique<Impl>()) {
     if (impl_->port <= 0)
         throw std::runtime_error("TestServer: no free port on 127.0.0.1");
     impl_->thread = std::thread([&server] { server.listen_after_bind(); });
+    // stop() only takes effect once the loop runs, so wait for it (a few microseconds).
+    while (!server.is_running())
+        std::this_thread::yield();
 }
 
 TestServer::~TestServer() {

@@ -47,12 +47,15 @@ struct RecordedRequest {
 struct TestResponse {
     int status = 200;
     std::string body;
-    // Content-Type defaults to "application/json" for a non-empty body.
+    // Content-Type defaults to "application/json" for a non-empty body. An empty value sends no
+    // type: the field goes out empty (cpp-httplib always writes it) and the body in chunks.
     Foundation::HTTPHeaderFields headers;
     // Seconds to wait on the current clock (virtual in most tests) before answering.
     Foundation::TimeInterval delay = 0;
     // Sends the status line and headers, then closes the connection mid-answer.
     bool dropConnection = false;
+    // Sends the body in chunks, without a Content-Length.
+    bool chunked = false;
 
     TestResponse withDelay(Foundation::TimeInterval seconds) const;
     TestResponse withHeader(const std::string& name, const std::string& value) const;
