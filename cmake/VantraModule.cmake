@@ -3,7 +3,9 @@
 # Warnings for our own code only (third-party headers come in as system includes).
 add_library(vantra_warnings INTERFACE)
 # An unusable precompiled header only slows a build down; it must not fail it.
-target_compile_options(vantra_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=invalid-pch)
+# GCC 12 reports false -Wrestrict overlaps in std::string concatenation at -O2/-O3 (GCC bug 105329).
+target_compile_options(vantra_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=invalid-pch
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 function(vantra_add_module_folders parent)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*)
@@ -36,8 +38,7 @@ function(vantra_test)
   target_precompile_headers(${T_NAME} REUSE_FROM TestSupport)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;VANTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vantra_benchmark(NAME <exe> SOURCES <files...> DEPS <targets...>)

@@ -1,12 +1,12 @@
 #include "Foundation/Bundle.h"
 
 #include "Foundation/FatalError.h"
+#include "Foundation/LogSink.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/PropertyListSerialization.h"
 #include "Foundation/StringsTable.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The one place problems with bundle files are reported.
-void reportProblem(const std::string& message) {
-    std::fprintf(stderr, "Bundle: %s\n", message.c_str());
-    std::fflush(stderr);
+void reportProblem(std::string message) {
+    LogSink::write({.level = LogLevel::error,
+                    .subsystem = "Foundation",
+                    .category = "Bundle",
+                    .message = std::move(message)});
 }
 
 fs::path executableFolder() {
@@ -206,6 +208,14 @@ std::optional<fs::path> Bundle::path(const std::string& name, const std::string&
             return folder / relative;
     }
     return std::nullopt;
+}
+
+std::optional<URL> Bundle::url(const std::string& name, const std::string& ext,
+                               const std::string& subdirectory) const {
+    auto file = path(name, ext, subdirectory);
+    if (!file)
+        return std::nullopt;
+    return URL::fileURLWithPath(file->string());
 }
 
 std::vector<std::string> Bundle::localizations() const {

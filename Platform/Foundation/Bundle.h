@@ -12,6 +12,7 @@
 //   A missing resource bundle stops the program (`findModule()` is the non-fatal lookup).
 
 #include "Foundation/PropertyListValue.h"
+#include "Foundation/URL.h"
 
 #include <filesystem>
 #include <map>
@@ -56,6 +57,10 @@ public:
     // leave the bundle ("..", absolute paths) find nothing.
     std::optional<std::filesystem::path> path(const std::string& name, const std::string& ext = "",
                                               const std::string& subdirectory = "") const;
+
+    // The same file as a file URL.
+    std::optional<URL> url(const std::string& name, const std::string& ext = "",
+                           const std::string& subdirectory = "") const;
 
     // Languages with an ".lproj" folder, sorted.
     std::vector<std::string> localizations() const;

@@ -83,10 +83,10 @@ PropertyListValue convert(plist_t node, int depth) {
         return value;
     }
     case PLIST_STRING: {
-        char* raw = nullptr;
-        plist_get_string_val(node, &raw);
-        CString value(raw);
-        return std::string(value ? value.get() : "");
+        // By pointer and length: plist_get_string_val asserts on a string holding a NUL byte.
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
     }
     case PLIST_DATA: {
         std::uint64_t length = 0;
@@ -117,14 +117,25 @@ PropertyListValue PropertyListSerialization::propertyList(const Data& data) {
     if (data.count() > std::numeric_limits<std::uint32_t>::max())
         throw PropertyListError("property list is too large");
     const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.count());
-    if (!bytes.starts_with("bplist"))
+    const bool binary = bytes.starts_with("bplist");
+    if (!binary)
         checkXMLPropertyList(bytes);
     plist_t root = nullptr;
-    plist_from_memory(reinterpret_cast<const char*>(data.data()), static_cast<std::uint32_t>(data.count()),
-                      &root);
+    plist_from_memory(bytes.data(), static_cast<std::uint32_t>(bytes.size()), &root);
     PlistHandle owner(root);
     if (!root)
         throw PropertyListError("data is not a valid property list");
+    if (binary) {
+        // libplist aborts when it reads a dictionary key holding a NUL byte, which a binary plist
+        // can carry; its XML form shows such faults to the same check as XML input.
+        char* xml = nullptr;
+        std::uint32_t length = 0;
+        plist_to_xml(root, &xml, &length);
+        CString xmlOwner(xml);
+        if (!xml)
+            throw PropertyListError("data is not a valid property list");
+        checkXMLPropertyList(std::string_view(xml, length));
+    }
     return convert(root, 0);
 }
 

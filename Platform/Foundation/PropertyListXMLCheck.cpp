@@ -116,6 +116,10 @@ public:
     explicit Checker(std::string_view xml) : xml_(xml) {}
 
     void run() {
+        if (auto nul = xml_.find('\0'); nul != std::string_view::npos) {
+            pos_ = nul;
+            fail("XML text cannot hold a NUL character");
+        }
         skipProlog();
         Tag root = readTag();
         if (root.closing)

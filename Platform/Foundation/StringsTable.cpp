@@ -178,41 +178,29 @@ private:
         if (atEnd())
             fail("unterminated string");
         char32_t c = text_.chars[pos_++];
-        switch (c) {
-        case U'n':
-            return U'\n';
-        case U't':
-            return U'\t';
-        case U'r':
-            return U'\r';
-        case U'a':
-            return U'\a';
-        case U'b':
-            return U'\b';
-        case U'f':
-            return U'\f';
-        case U'v':
-            return U'\v';
-        case U'U':
-        case U'u': {
-            char32_t unit = hex4();
-            if (U16_IS_LEAD(unit)) {
-                if (peek() != U'\\' || (peek(1) != U'U' && peek(1) != U'u'))
-                    fail("unpaired surrogate in \\U escape");
-                pos_ += 2;
-                char32_t trail = hex4();
-                if (!U16_IS_TRAIL(trail))
-                    fail("unpaired surrogate in \\U escape");
-                return static_cast<char32_t>(U16_GET_SUPPLEMENTARY(unit, trail));
-            }
-            if (U16_IS_TRAIL(unit))
-                fail("unpaired surrogate in \\U escape");
-            return unit;
+        static constexpr std::pair<char32_t, char32_t> simple[] = {
+            {U'n', U'\n'}, {U't', U'\t'}, {U'r', U'\r'}, {U'a', U'\a'},
+            {U'b', U'\b'}, {U'f', U'\f'}, {U'v', U'\v'},
+        };
+        for (auto [letter, meaning] : simple) {
+            if (c == letter)
+                return meaning;
         }
-        default:
-            // \" \\ \' and any other escaped character stand for themselves.
+        // \" \\ \' and any other escaped character but \U stand for themselves.
+        if (c != U'U' && c != U'u')
             return c;
-        }
+        const char32_t unit = hex4();
+        if (U16_IS_TRAIL(unit))
+            fail("unpaired surrogate in \\U escape");
+        if (!U16_IS_LEAD(unit))
+            return unit;
+        if (peek() != U'\\' || (peek(1) != U'U' && peek(1) != U'u'))
+            fail("unpaired surrogate in \\U escape");
+        pos_ += 2;
+        const char32_t trail = hex4();
+        if (!U16_IS_TRAIL(trail))
+            fail("unpaired surrogate in \\U escape");
+        return static_cast<char32_t>(U16_GET_SUPPLEMENTARY(unit, trail));
     }
 
     char32_t hex4() {

@@ -1,8 +1,6 @@
 #pragma once
 // Which thread is the main (UI) thread, and the debug check that UI work runs there.
 
-#include <source_location>
-
 namespace Foundation {
 
 class Thread {
@@ -11,9 +9,17 @@ public:
     static bool isMainThread();
 };
 
+// Where a check was called from. Filled by compiler builtins (GCC and clang both have them) rather
+// than std::source_location, which clang 14 cannot use with libstdc++ 12.
+struct CallSite {
+    const char* function = __builtin_FUNCTION();
+    const char* file = __builtin_FILE();
+    int line = __builtin_LINE();
+};
+
 // Aborts (debug builds only) when called off the main thread, naming the caller.
-void dispatchPreconditionOnMain(std::source_location where = std::source_location::current());
+void dispatchPreconditionOnMain(CallSite where = {});
 // Aborts (debug builds only) when called on the main thread: for blocking calls.
-void dispatchPreconditionNotOnMain(std::source_location where = std::source_location::current());
+void dispatchPreconditionNotOnMain(CallSite where = {});
 
 }  // namespace Foundation

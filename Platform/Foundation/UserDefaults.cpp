@@ -1,12 +1,12 @@
 #include "Foundation/UserDefaults.h"
 
 #include "Foundation/AtomicFile.h"
+#include "Foundation/LogSink.h"
 #include "Foundation/ProcessInfo.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,10 +19,12 @@ using Dictionary = PropertyListValue::Dictionary;
 
 namespace {
 
-// The one place problems with the defaults file are reported.
-void reportProblem(const std::string& message) {
-    std::fprintf(stderr, "UserDefaults: %s\n", message.c_str());
-    std::fflush(stderr);
+// The one place problems with the defaults files are reported.
+void reportProblem(std::string message) {
+    LogSink::write({.level = LogLevel::error,
+                    .subsystem = "Foundation",
+                    .category = "UserDefaults",
+                    .message = std::move(message)});
 }
 
 // JSON has no data, date or non-finite numbers, so those are written as one-member objects
@@ -222,32 +224,34 @@ std::optional<PropertyListValue> UserDefaults::objectForKey(const std::string& k
     return it->second;
 }
 
-std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (!value || !value->string())
+namespace {
+// The value under `key` when `access` finds it of the wanted kind.
+template <class T>
+std::optional<T> valueOfKind(const std::optional<PropertyListValue>& value,
+                             const T* (PropertyListValue::*access)() const) {
+    if (!value)
         return std::nullopt;
-    return *value->string();
+    const T* found = ((*value).*access)();
+    if (!found)
+        return std::nullopt;
+    return *found;
+}
+} // namespace
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const {
+    return valueOfKind(objectForKey(key), &PropertyListValue::string);
 }
 
 std::optional<Data> UserDefaults::dataForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (!value || !value->data())
-        return std::nullopt;
-    return *value->data();
+    return valueOfKind(objectForKey(key), &PropertyListValue::data);
 }
 
 std::optional<PropertyListValue::Array> UserDefaults::arrayForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (!value || !value->array())
-        return std::nullopt;
-    return *value->array();
+    return valueOfKind(objectForKey(key), &PropertyListValue::array);
 }
 
 std::optional<Dictionary> UserDefaults::dictionaryForKey(const std::string& key) const {
-    auto value = objectForKey(key);
-    if (!value || !value->dictionary())
-        return std::nullopt;
-    return *value->dictionary();
+    return valueOfKind(objectForKey(key), &PropertyListValue::dictionary);
 }
 
 double UserDefaults::doubleForKey(const std::string& key) const {

@@ -1,5 +1,7 @@
 #include "Foundation/Bundle.h"
 
+#include "Foundation/LogCapture.h"
+
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +102,9 @@ TEST_F(BundleTest, FindsResourcesInSubfoldersAndLocalisations) {
     EXPECT_EQ(bundle->path("sample.json"), root / "sample.json");
     EXPECT_EQ(bundle->path("settings", "json", "Config"), root / "Config/settings.json");
     EXPECT_EQ(bundle->path("only-german", "txt"), root / "de.lproj/only-german.txt");
+    EXPECT_EQ(bundle->url("settings", "json", "Config")->path(), (root / "Config/settings.json").string());
+    EXPECT_TRUE(bundle->url("settings", "json", "Config")->isFileURL());
+    EXPECT_FALSE(bundle->url("settings", "json"));
     EXPECT_FALSE(bundle->path("settings", "json"));
     EXPECT_FALSE(bundle->path("../TestBundle/sample", "json"));
     EXPECT_FALSE(bundle->path("passwd", "", "/etc"));

@@ -72,6 +72,21 @@ TEST(PropertyListSerialization, MalformedInputIsAnError) {
     }
 }
 
+TEST(PropertyListSerialization, NULBytesAreErrorsNotAborts) {
+    // libplist asserts on a string or dictionary key holding a NUL byte.
+    EXPECT_THROW(parse(xmlPlist(std::string("<string>a\0b</string>", 20))), PropertyListError);
+    std::vector<std::uint8_t> binary{
+        'b',  'p', 'l', 'i', 's', 't', '0', '0', 0xD1, 1, 2, // dictionary: key object 1, value object 2
+        0x63, 0,   'a', 0,   0,   0,   'b',                  // the key "a\0b" in UTF-16
+        0x09,                                                // true
+        8,    11,  18,                                       // offsets of the three objects
+    };
+    const std::uint8_t trailer[32] = {0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 3,
+                                      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19};
+    binary.insert(binary.end(), std::begin(trailer), std::end(trailer));
+    EXPECT_THROW(PropertyListSerialization::propertyList(Data(binary)), PropertyListError);
+}
+
 TEST(PropertyListSerialization, XMLErrorsNameTheLine) {
     try {
         parse(

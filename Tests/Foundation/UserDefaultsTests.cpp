@@ -1,5 +1,6 @@
 #include "Foundation/UserDefaults.h"
 
+#include "Foundation/LogCapture.h"
 #include "Foundation/ProcessInfo.h"
 
 #include "TestSupport/TemporaryDirectory.h"
@@ -127,14 +128,15 @@ TEST_F(UserDefaultsTest, CorruptFileIsReportedKeptAsideAndReplaced) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             std::filesystem::remove(entry);
         writeRaw(garbage);
-        testing::internal::CaptureStderr();
+        LogCapture capture;
         {
             UserDefaults defaults(file);
             EXPECT_FALSE(defaults.stringForKey("environment"));
             defaults.set("stage", "environment");
         }
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("UserDefaults: " + file.string()), std::string::npos) << log;
+        EXPECT_TRUE(capture.contains(file.string() + " ")) << garbage;
+        EXPECT_TRUE(capture.contains("kept the unreadable file as " + file.string() + ".corrupt")) << garbage;
+        EXPECT_EQ(capture.records().at(0).level, LogLevel::error);
         EXPECT_EQ(readRaw(file.string() + ".corrupt"), garbage);
         EXPECT_EQ(UserDefaults(file).stringForKey("environment"), "stage");
     }
@@ -143,9 +145,8 @@ TEST_F(UserDefaultsTest, CorruptFileIsReportedKeptAsideAndReplaced) {
 TEST_F(UserDefaultsTest, ASecondCorruptionKeepsTheFirstCopy) {
     for (const char* garbage : {"first", "second"}) {
         writeRaw(garbage);
-        testing::internal::CaptureStderr();
+        LogCapture capture;
         UserDefaults(file).boolForKey("any");
-        testing::internal::GetCapturedStderr();
     }
     EXPECT_EQ(readRaw(file.string() + ".corrupt"), "first");
     EXPECT_EQ(readRaw(file.string() + ".corrupt.2"), "second");

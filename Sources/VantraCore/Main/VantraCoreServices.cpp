@@ -1,0 +1,113 @@
+#include "VantraCore/Main/VantraCoreServices.h"
+
+#include "Foundation/Bundle.h"
+#include "Foundation/FatalError.h"
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/Print.h"
+#include "Foundation/PropertyListSerialization.h"
+#include "Foundation/Task.h"
+#include "VantraCore/Main/Constants/VTAppConstants.h"
+#include "VantraCore/NetworkServices/Helpers/Environment.h"
+
+#include <exception>
+
+namespace VantraCore {
+
+using Foundation::Bundle;
+
+VantraCoreServices& VantraCoreServices::shared() {
+    // Lives until the process ends.
+    static const std::shared_ptr<VantraCoreServices> instance = make();
+    return *instance;
+}
+
+std::shared_ptr<VantraCoreServices> VantraCoreServices::make() {
+    return std::shared_ptr<VantraCoreServices>(new VantraCoreServices());
+}
+
+VantraCoreServices::VantraCoreServices() {
+    setupFonts();
+}
+
+VantraCoreServices::~VantraCoreServices() = default;
+
+std::shared_ptr<LoginAuthorizationDelegate> VantraCoreServices::authRedirectionDelegate() const {
+    std::lock_guard lock(delegateMutex_);
+    return authRedirectionDelegate_.lock();
+}
+
+void VantraCoreServices::setAuthRedirectionDelegate(
+    const std::shared_ptr<LoginAuthorizationDelegate>& delegate) {
+    std::lock_guard lock(delegateMutex_);
+    authRedirectionDelegate_ = delegate;
+}
+
+void VantraCoreServices::monitorNetworkChange() {
+    Foundation::DispatchQueue queue("NetworkStatus_Monitor");
+    std::weak_ptr<VantraCoreServices> weakSelf = weak_from_this();
+    monitor_.setPathUpdateHandler([weakSelf](const Network::NWPath& path) {
+        if (auto self = weakSelf.lock())
+            self->pathUpdated(path.status);
+    });
+    monitor_.start(queue);
+}
+
+void VantraCoreServices::pathUpdated(Network::NWPath::Status status) {
+    // Only the monitor's serial queue writes the status, so compare-then-store does not race.
+    if (status == currentStatus_.load())
+        return;
+    currentStatus_.store(status);
+    std::weak_ptr<VantraCoreServices> weakSelf = weak_from_this();
+    Foundation::DispatchQueue::main().async([weakSelf, status] {
+        if (auto self = weakSelf.lock())
+            Foundation::NotificationCenter::defaultCenter().post(
+                kNetworkReachabilityChange, self, {{kNetworkReachabilityStatusKey, getStatus(status)}});
+    });
+}
+
+void VantraCoreServices::restorationHandler(const Foundation::URL& url) {
+    std::weak_ptr<VantraCoreServices> weakSelf = weak_from_this();
+    Foundation::Task<>::run([weakSelf, url] {
+        auto self = weakSelf.lock();
+        if (auto delegate = self ? self->authRedirectionDelegate() : nullptr)
+            delegate->authorizationCodeRecieved(url);
+    });
+}
+
+void VantraCoreServices::setupFonts(const std::optional<std::vector<std::string>>& fontFileNames,
+                                    const std::optional<std::string>& familyName) {
+    const auto names = fontFileNames.value_or(std::vector<std::string>{VTAppConstants::defaultFontFileName});
+    const auto bundle = Bundle::module();
+    for (const auto& name : names) {
+        if (!bundle->path(name)) {
+            Foundation::print({"Font registration failed: urlNotFound (" + name + ")"});
+            return;
+        }
+    }
+    // Registering the files with the text system and making `familyName` (default
+    // VTAppConstants::defaultFontFamilyName) the type scale's family belong to the typography kit.
+    (void)familyName;
+}
+
+const Foundation::PropertyListValue::Dictionary& VantraCoreServices::analyticsOptions() {
+    std::call_once(analyticsOnce_, [this] {
+        const std::string name = firebasePlist(currentEnvironment());
+        auto file = Bundle::main()->path(name, "plist");
+        if (!file)
+            file = Bundle::module()->path(name, "plist");
+        try {
+            if (file) {
+                auto root = Foundation::PropertyListSerialization::propertyList(*file);
+                if (const auto* options = root.dictionary()) {
+                    analyticsOptions_ = *options;
+                    return;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+        Foundation::fatalError("Couldn't load config file");
+    });
+    return analyticsOptions_;
+}
+
+} // namespace VantraCore

@@ -1,0 +1,25 @@
+#pragma once
+// The deployment settings of one environment: where each server is, the OAuth redirect and
+// client id, the backend's token credentials and tenant id, and the places API key. The
+// credentials and the key are secrets: they are never logged or shown.
+
+#include <string>
+
+namespace VantraCore {
+
+struct EnvironmentValues {
+    std::string epicBaseURL;
+    std::string hapiBaseURL;
+    std::string vtwsBaseURL;
+    std::string vtwsTenantId;
+    std::string vtwsClientUserName;
+    std::string vtwsClientPassword;
+    std::string epicClientId;
+    std::string redirectUrl;
+    std::string googleMapsBaseUrl;
+    std::string googleAPIKey;
+
+    bool operator==(const EnvironmentValues&) const = default;
+};
+
+} // namespace VantraCore
