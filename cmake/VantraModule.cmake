@@ -38,8 +38,7 @@ function(vantra_test)
   target_precompile_headers(${T_NAME} REUSE_FROM TestSupport)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1;VANTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vantra_benchmark(NAME <exe> SOURCES <files...> DEPS <targets...>)

@@ -101,6 +101,11 @@ TEST(VantraCoreServicesTest, ReportsAfterTheHubIsGoneAreIgnored) {
 
 TEST(VantraCoreServicesTest, RedirectGoesToTheReceiverFromAWorker) {
     auto hub = VantraCoreServices::make();
+    auto gone = std::make_shared<RecordingDelegate>();
+    hub->setAuthRedirectionDelegate(gone);
+    gone.reset(); // held weakly: a screen that is gone receives nothing
+    EXPECT_EQ(hub->authRedirectionDelegate(), nullptr);
+
     auto delegate = std::make_shared<RecordingDelegate>();
     hub->setAuthRedirectionDelegate(delegate);
     hub->restorationHandler(*Foundation::URL::fromString("https://127.0.0.6:9443/callback?code=abc"));
@@ -109,10 +114,6 @@ TEST(VantraCoreServicesTest, RedirectGoesToTheReceiverFromAWorker) {
         delegate->received.wait_for(lock, std::chrono::seconds(5), [&] { return !delegate->urls.empty(); }));
     EXPECT_EQ(delegate->urls, std::vector<std::string>{"https://127.0.0.6:9443/callback?code=abc"});
     EXPECT_FALSE(delegate->onMainThread);
-    lock.unlock();
-
-    delegate.reset(); // held weakly: a screen that is gone receives nothing
-    EXPECT_EQ(hub->authRedirectionDelegate(), nullptr);
 }
 
 TEST(VantraCoreServicesTest, SharedRecordsAreWholeCopies) {

@@ -33,8 +33,7 @@ ScopedDataFolder::~ScopedDataFolder() {
 }
 
 std::filesystem::path sourceDirectory() {
-    if (const char* dir = std::getenv("VANTRA_SOURCE_DIR")) return dir;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    return VANTRA_SOURCE_DIR;
 }
 
 }  // namespace TestSupport

@@ -1,0 +1,447 @@
+#include "UIKit/CassowarySolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace UIKit {
+
+namespace {
+constexpr double epsilon = 1e-8;
+bool nearZero(double v) {
+    return std::abs(v) < epsilon;
+}
+// A pivot budget far above anything a screen needs; it only guards against cycling on
+// degenerate input, which must never hang the UI.
+constexpr int maxPivots = 100000;
+} // namespace
+
+// MARK: rows
+
+double CassowarySolver::Row::coefficientFor(Symbol s) const {
+    for (const auto& [sym, c] : cells)
+        if (sym == s)
+            return c;
+    return 0;
+}
+
+void CassowarySolver::Row::insert(Symbol s, double coefficient) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].first != s)
+            continue;
+        cells[i].second += coefficient;
+        if (nearZero(cells[i].second)) {
+            cells[i] = cells.back();
+            cells.pop_back();
+        }
+        return;
+    }
+    if (!nearZero(coefficient))
+        cells.emplace_back(s, coefficient);
+}
+
+void CassowarySolver::Row::insert(const Row& other, double coefficient) {
+    constant += other.constant * coefficient;
+    for (const auto& [sym, c] : other.cells)
+        insert(sym, c * coefficient);
+}
+
+void CassowarySolver::Row::remove(Symbol s) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].first == s) {
+            cells[i] = cells.back();
+            cells.pop_back();
+            return;
+        }
+    }
+}
+
+void CassowarySolver::Row::reverseSign() {
+    constant = -constant;
+    for (auto& cell : cells)
+        cell.second = -cell.second;
+}
+
+void CassowarySolver::Row::solveFor(Symbol s) {
+    const double coefficient = -1.0 / coefficientFor(s);
+    remove(s);
+    constant *= coefficient;
+    for (auto& cell : cells)
+        cell.second *= coefficient;
+}
+
+void CassowarySolver::Row::solveFor(Symbol lhs, Symbol rhs) {
+    insert(lhs, -1.0);
+    solveFor(rhs);
+}
+
+bool CassowarySolver::Row::substitute(Symbol s, const Row& row) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i].first != s)
+            continue;
+        const double c = cells[i].second;
+        cells[i] = cells.back();
+        cells.pop_back();
+        insert(row, c);
+        return true;
+    }
+    return false;
+}
+
+// MARK: bookkeeping
+
+CassowarySolver::Symbol CassowarySolver::newSymbol(Kind k) {
+    kinds_.push_back(k);
+    rowOf_.push_back(-1);
+    markerOwner_.push_back(none);
+    return Symbol(kinds_.size() - 1);
+}
+
+CassowarySolver::Variable CassowarySolver::newVariable() {
+    return newSymbol(Kind::external);
+}
+
+void CassowarySolver::setRow(Symbol basic, Row row) {
+    rowOf_[basic] = std::int32_t(rows_.size());
+    rows_.push_back(std::move(row));
+    rowBasic_.push_back(basic);
+}
+
+CassowarySolver::Row CassowarySolver::takeRow(Symbol basic) {
+    const auto index = std::size_t(rowOf_[basic]);
+    Row row = std::move(rows_[index]);
+    if (index + 1 != rows_.size()) {
+        rows_[index] = std::move(rows_.back());
+        rowBasic_[index] = rowBasic_.back();
+        rowOf_[rowBasic_[index]] = std::int32_t(index);
+    }
+    rows_.pop_back();
+    rowBasic_.pop_back();
+    rowOf_[basic] = -1;
+    return row;
+}
+
+void CassowarySolver::substitute(Symbol s, const Row& row) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (rows_[i].substitute(s, row) && kind(rowBasic_[i]) != Kind::external && rows_[i].constant < 0)
+            infeasible_.push_back(rowBasic_[i]);
+    }
+    objective_.substitute(s, row);
+    if (artificial_)
+        artificial_->substitute(s, row);
+}
+
+void CassowarySolver::clear() {
+    kinds_.clear();
+    rowOf_.clear();
+    markerOwner_.clear();
+    rows_.clear();
+    rowBasic_.clear();
+    constraints_.clear();
+    infeasible_.clear();
+    objective_ = {};
+    artificial_ = nullptr;
+}
+
+double CassowarySolver::value(Variable v) const {
+    return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
+}
+
+// MARK: adding and removing
+
+std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vector<Term>& terms,
+                                                                  double constant, Relation relation,
+                                                                  double strength,
+                                                                  std::vector<ConstraintId>* conflicts) {
+    const auto id = ConstraintId(constraints_.size());
+    Constraint tag;
+    tag.strength = strength;
+    tag.constant = constant;
+    const bool required = strength <= 0;
+
+    Row row;
+    row.constant = constant;
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        if (const Row* basic = rowFor(t.variable))
+            row.insert(*basic, t.coefficient);
+        else
+            row.insert(t.variable, t.coefficient);
+    }
+    if (relation != Relation::equal) {
+        const double coefficient = relation == Relation::lessThanOrEqual ? 1.0 : -1.0;
+        tag.marker = newSymbol(Kind::slack);
+        tag.markerCoefficient = coefficient;
+        row.insert(tag.marker, coefficient);
+        if (!required) {
+            tag.other = newSymbol(Kind::error);
+            row.insert(tag.other, -coefficient);
+            objective_.insert(tag.other, strength);
+        }
+    } else if (!required) {
+        tag.marker = newSymbol(Kind::error);
+        tag.other = newSymbol(Kind::error);
+        tag.markerCoefficient = -1;
+        row.insert(tag.marker, -1.0);
+        row.insert(tag.other, 1.0);
+        objective_.insert(tag.marker, strength);
+        objective_.insert(tag.other, strength);
+    } else {
+        tag.marker = newSymbol(Kind::dummy);
+        tag.markerCoefficient = 1;
+        row.insert(tag.marker, 1.0);
+    }
+    markerOwner_[tag.marker] = id;
+    if (tag.other != none)
+        markerOwner_[tag.other] = id;
+    if (row.constant < 0)
+        row.reverseSign();
+    constraints_.push_back(tag);
+
+    Symbol subject = chooseSubject(row, tag);
+    if (subject == none && std::all_of(row.cells.begin(), row.cells.end(),
+                                       [&](auto& c) { return kind(c.first) == Kind::dummy; })) {
+        if (!nearZero(row.constant)) {
+            // Nothing was pivoted in yet: the tableau is untouched.
+            collectConflicts(row, conflicts);
+            return std::nullopt;
+        }
+        subject = tag.marker;
+    }
+    if (subject == none) {
+        if (!addWithArtificialVariable(row)) {
+            collectConflicts(row, conflicts);
+            // The tableau may hold part of the failed row; the caller rebuilds without it.
+            constraints_.back().alive = false;
+            return std::nullopt;
+        }
+    } else {
+        row.solveFor(subject);
+        substitute(subject, row);
+        setRow(subject, std::move(row));
+    }
+    constraints_[id].alive = true;
+    optimize(objective_);
+    return id;
+}
+
+void CassowarySolver::collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const {
+    if (!conflicts)
+        return;
+    for (const auto& [sym, c] : row.cells) {
+        const auto owner = markerOwner_[sym];
+        if (owner == none || owner >= constraints_.size() || owner + 1 == constraints_.size())
+            continue;
+        if (constraints_[owner].strength <= 0 && constraints_[owner].alive &&
+            std::find(conflicts->begin(), conflicts->end(), owner) == conflicts->end())
+            conflicts->push_back(owner);
+    }
+}
+
+CassowarySolver::Symbol CassowarySolver::chooseSubject(const Row& row, const Constraint& tag) const {
+    for (const auto& [sym, c] : row.cells)
+        if (kind(sym) == Kind::external)
+            return sym;
+    auto pivotable = [&](Symbol s) {
+        return s != none && (kind(s) == Kind::slack || kind(s) == Kind::error) && row.coefficientFor(s) < 0;
+    };
+    if (pivotable(tag.marker))
+        return tag.marker;
+    if (pivotable(tag.other))
+        return tag.other;
+    return none;
+}
+
+bool CassowarySolver::addWithArtificialVariable(const Row& row) {
+    const Symbol art = newSymbol(Kind::slack);
+    setRow(art, row);
+    Row artificial = row;
+    artificial_ = &artificial;
+    optimize(artificial);
+    const bool success = nearZero(artificial.constant);
+    artificial_ = nullptr;
+    if (isBasic(art)) {
+        Row r = takeRow(art);
+        if (r.cells.empty())
+            return success;
+        const Symbol entering = anyPivotableSymbol(r);
+        if (entering == none)
+            return false;
+        r.solveFor(art, entering);
+        substitute(entering, r);
+        setRow(entering, std::move(r));
+    }
+    for (auto& r : rows_)
+        r.remove(art);
+    objective_.remove(art);
+    return success;
+}
+
+void CassowarySolver::removeMarkerEffects(Symbol marker, double strength) {
+    if (const Row* r = rowFor(marker))
+        objective_.insert(*r, -strength);
+    else
+        objective_.insert(marker, -strength);
+}
+
+void CassowarySolver::remove(ConstraintId id) {
+    if (id >= constraints_.size() || !constraints_[id].alive)
+        return;
+    Constraint& tag = constraints_[id];
+    tag.alive = false;
+    if (kind(tag.marker) == Kind::error)
+        removeMarkerEffects(tag.marker, tag.strength);
+    if (tag.other != none && kind(tag.other) == Kind::error)
+        removeMarkerEffects(tag.other, tag.strength);
+    if (isBasic(tag.marker)) {
+        takeRow(tag.marker);
+    } else {
+        const Symbol leaving = markerLeavingRow(tag.marker);
+        if (leaving != none) {
+            Row r = takeRow(leaving);
+            r.solveFor(leaving, tag.marker);
+            substitute(tag.marker, r);
+        }
+    }
+    optimize(objective_);
+}
+
+// MARK: simplex
+
+CassowarySolver::Symbol CassowarySolver::enteringSymbol(const Row& objective) const {
+    // Bland's rule (lowest symbol first) keeps degenerate pivots from cycling.
+    Symbol best = none;
+    for (const auto& [sym, c] : objective.cells)
+        if (c < 0 && kind(sym) != Kind::dummy && sym < best)
+            best = sym;
+    return best;
+}
+
+CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) const {
+    double ratio = std::numeric_limits<double>::max();
+    Symbol found = none;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Symbol basic = rowBasic_[i];
+        if (kind(basic) == Kind::external)
+            continue;
+        const double c = rows_[i].coefficientFor(entering);
+        if (c >= 0)
+            continue;
+        const double r = -rows_[i].constant / c;
+        if (r < ratio || (r == ratio && basic < found)) {
+            ratio = r;
+            found = basic;
+        }
+    }
+    return found;
+}
+
+CassowarySolver::Symbol CassowarySolver::markerLeavingRow(Symbol marker) const {
+    const double dmax = std::numeric_limits<double>::max();
+    double r1 = dmax, r2 = dmax;
+    Symbol first = none, second = none, third = none;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const double c = rows_[i].coefficientFor(marker);
+        if (c == 0)
+            continue;
+        const Symbol basic = rowBasic_[i];
+        if (kind(basic) == Kind::external) {
+            third = basic;
+        } else if (c < 0) {
+            const double r = -rows_[i].constant / c;
+            if (r < r1)
+                r1 = r, first = basic;
+        } else {
+            const double r = rows_[i].constant / c;
+            if (r < r2)
+                r2 = r, second = basic;
+        }
+    }
+    return first != none ? first : second != none ? second : third;
+}
+
+CassowarySolver::Symbol CassowarySolver::anyPivotableSymbol(const Row& row) const {
+    for (const auto& [sym, c] : row.cells)
+        if (kind(sym) == Kind::slack || kind(sym) == Kind::error)
+            return sym;
+    return none;
+}
+
+void CassowarySolver::optimize(Row& objective) {
+    for (int pivots = 0; pivots < maxPivots; ++pivots) {
+        const Symbol entering = enteringSymbol(objective);
+        if (entering == none)
+            return;
+        const Symbol leaving = leavingRow(entering);
+        if (leaving == none)
+            return; // unbounded: cannot happen with non-negative errors
+        Row r = takeRow(leaving);
+        r.solveFor(leaving, entering);
+        substitute(entering, r);
+        setRow(entering, std::move(r));
+    }
+}
+
+bool CassowarySolver::dualOptimize() {
+    int pivots = 0;
+    while (!infeasible_.empty()) {
+        const Symbol leaving = infeasible_.back();
+        infeasible_.pop_back();
+        const Row* row = rowFor(leaving);
+        if (!row || row->constant >= 0)
+            continue;
+        if (++pivots > maxPivots)
+            return false;
+        Symbol entering = none;
+        double ratio = std::numeric_limits<double>::max();
+        for (const auto& [sym, c] : row->cells) {
+            if (c <= 0 || kind(sym) == Kind::dummy)
+                continue;
+            const double r = objective_.coefficientFor(sym) / c;
+            if (r < ratio || (r == ratio && sym < entering)) {
+                ratio = r;
+                entering = sym;
+            }
+        }
+        if (entering == none) {
+            infeasible_.clear();
+            return false;
+        }
+        Row r = takeRow(leaving);
+        r.solveFor(leaving, entering);
+        substitute(entering, r);
+        setRow(entering, std::move(r));
+    }
+    return true;
+}
+
+void CassowarySolver::setConstant(ConstraintId id, double constant) {
+    if (id >= constraints_.size() || !constraints_[id].alive)
+        return;
+    Constraint& tag = constraints_[id];
+    const double delta = (constant - tag.constant) / tag.markerCoefficient;
+    tag.constant = constant;
+    if (delta == 0)
+        return;
+    if (Row* r = rowFor(tag.marker)) {
+        r->constant -= delta;
+        if (r->constant < 0)
+            infeasible_.push_back(tag.marker);
+        return;
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const double c = rows_[i].coefficientFor(tag.marker);
+        if (c == 0)
+            continue;
+        rows_[i].constant += c * delta;
+        if (rows_[i].constant < 0 && kind(rowBasic_[i]) != Kind::external)
+            infeasible_.push_back(rowBasic_[i]);
+    }
+}
+
+bool CassowarySolver::resolve() {
+    return dualOptimize();
+}
+
+} // namespace UIKit

@@ -1,0 +1,225 @@
+#include "UIKit/UIStackView.h"
+
+#include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/UILayoutGuide.h"
+
+#include <algorithm>
+
+namespace UIKit {
+
+namespace {
+// Below every default priority an app uses: lets a stack whose cross size nothing else fixes
+// hug its largest view, and an empty stack collapse, without fighting real constraints.
+constexpr UILayoutPriority canvasPriority = 49;
+
+struct Edges {
+    NSLayoutAttribute lead, trail, size, crossLead, crossTrail, crossCenter, crossSize;
+};
+Edges edgesFor(NSLayoutConstraintAxis axis) {
+    using A = NSLayoutAttribute;
+    if (axis == NSLayoutConstraintAxis::horizontal)
+        return {A::leading, A::trailing, A::width, A::top, A::bottom, A::centerY, A::height};
+    return {A::top, A::bottom, A::height, A::leading, A::trailing, A::centerX, A::width};
+}
+} // namespace
+
+UIStackView::UIStackView(std::vector<std::shared_ptr<UIView>> arrangedSubviews)
+    : pendingArranged_(arrangedSubviews.begin(), arrangedSubviews.end()) {}
+
+void UIStackView::build() {
+    UIView::build();
+    for (const auto& w : pendingArranged_)
+        if (auto v = w.lock())
+            addArrangedSubview(v);
+    pendingArranged_.clear();
+}
+
+void UIStackView::setAxis(NSLayoutConstraintAxis axis) {
+    if (axis_ == axis)
+        return;
+    axis_ = axis;
+    arrange();
+}
+
+void UIStackView::setDistribution(Distribution d) {
+    if (distribution_ == d)
+        return;
+    distribution_ = d;
+    arrange();
+}
+
+void UIStackView::setAlignment(Alignment a) {
+    if (alignment_ == a)
+        return;
+    alignment_ = a;
+    arrange();
+}
+
+void UIStackView::setSpacing(CGFloat spacing) {
+    if (spacing_ == spacing)
+        return;
+    spacing_ = spacing;
+    arrange();
+}
+
+void UIStackView::setCustomSpacing(CGFloat spacing, const std::shared_ptr<UIView>& after) {
+    std::erase_if(customSpacing_,
+                  [&](const auto& p) { return p.first.expired() || p.first.lock() == after; });
+    customSpacing_.emplace_back(after, spacing);
+    arrange();
+}
+
+CGFloat UIStackView::customSpacing(const std::shared_ptr<UIView>& after) const {
+    for (const auto& [w, s] : customSpacing_)
+        if (w.lock() == after)
+            return s;
+    return spacing_;
+}
+
+void UIStackView::setLayoutMarginsRelativeArrangement(bool relative) {
+    if (marginsRelative_ == relative)
+        return;
+    marginsRelative_ = relative;
+    arrange();
+}
+
+std::vector<std::shared_ptr<UIView>> UIStackView::arrangedSubviews() const {
+    return arranged_;
+}
+
+void UIStackView::addArrangedSubview(const std::shared_ptr<UIView>& view) {
+    insertArrangedSubview(view, arranged_.size());
+}
+
+void UIStackView::insertArrangedSubview(const std::shared_ptr<UIView>& view, std::size_t at) {
+    if (!view || view.get() == this)
+        return;
+    std::erase(arranged_, view);
+    arranged_.insert(arranged_.begin() + std::ptrdiff_t(std::min(at, arranged_.size())), view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    arranging_ = true; // adding the subview must not unarrange it
+    if (view->superview().get() != this)
+        addSubview(view);
+    arranging_ = false;
+    arrange();
+}
+
+void UIStackView::removeArrangedSubview(const std::shared_ptr<UIView>& view) {
+    if (std::find(arranged_.begin(), arranged_.end(), view) == arranged_.end())
+        return;
+    std::erase(arranged_, view);
+    arrange();
+}
+
+void UIStackView::willRemoveSubview(const std::shared_ptr<UIView>& subview) {
+    UIView::willRemoveSubview(subview);
+    if (!arranging_)
+        removeArrangedSubview(subview);
+}
+
+void UIStackView::subviewHiddenDidChange(UIView& subview) {
+    if (std::any_of(arranged_.begin(), arranged_.end(), [&](const auto& v) { return v.get() == &subview; }))
+        arrange();
+}
+
+void UIStackView::arrange() {
+    NSLayoutConstraint::deactivate(arrangement_);
+    arrangement_.clear();
+    for (const auto& g : spacers_)
+        removeLayoutGuide(g);
+    spacers_.clear();
+
+    const Edges e = edgesFor(axis_);
+    std::shared_ptr<LayoutItem> box = marginsRelative_ ? std::shared_ptr<LayoutItem>(layoutMarginsGuide())
+                                                       : std::shared_ptr<LayoutItem>(sharedFromThis());
+    auto add = [&](const std::shared_ptr<LayoutItem>& a, NSLayoutAttribute aa, NSLayoutRelation r,
+                   const std::shared_ptr<LayoutItem>& b, NSLayoutAttribute ba, CGFloat m = 1, CGFloat c = 0,
+                   UILayoutPriority p = UILayoutPriority::required()) {
+        auto constraint = NSLayoutConstraint::make(a, aa, r, b, ba, m, c);
+        constraint->setPriority(p);
+        constraint->setInternal(true);
+        constraint->setIdentifier("UISV-arrangement");
+        arrangement_.push_back(constraint);
+    };
+    using R = NSLayoutRelation;
+
+    std::vector<std::shared_ptr<UIView>> visible;
+    for (const auto& v : arranged_)
+        if (!v->isHidden())
+            visible.push_back(v);
+
+    if (visible.empty()) {
+        add(box, e.size, R::equal, nullptr, NSLayoutAttribute::notAnAttribute, 1, 0, canvasPriority);
+    } else {
+        CGFloat totalSpacing = 0;
+        for (std::size_t i = 0; i + 1 < visible.size(); ++i)
+            totalSpacing += customSpacing(visible[i]);
+        CGFloat totalIntrinsic = 0;
+        for (const auto& v : visible) {
+            const CGSize s = v->intrinsicContentSize();
+            const CGFloat along = axis_ == NSLayoutConstraintAxis::horizontal ? s.width : s.height;
+            if (along > 0)
+                totalIntrinsic += along;
+        }
+        add(visible.front(), e.lead, R::equal, box, e.lead);
+        add(visible.back(), e.trail, R::equal, box, e.trail);
+        std::shared_ptr<UILayoutGuide> firstSpacer;
+        for (std::size_t i = 0; i < visible.size(); ++i) {
+            const auto& v = visible[i];
+            if (i + 1 < visible.size()) {
+                const auto& next = visible[i + 1];
+                const CGFloat gap = customSpacing(v);
+                if (distribution_ == Distribution::equalSpacing) {
+                    auto spacer = std::make_shared<UILayoutGuide>();
+                    spacer->setIdentifier("UISV-distributing");
+                    addLayoutGuide(spacer);
+                    spacers_.push_back(spacer);
+                    add(spacer, e.lead, R::equal, v, e.trail);
+                    add(spacer, e.trail, R::equal, next, e.lead);
+                    add(spacer, e.size, R::greaterThanOrEqual, nullptr, NSLayoutAttribute::notAnAttribute, 1,
+                        gap);
+                    if (firstSpacer)
+                        add(spacer, e.size, R::equal, firstSpacer, e.size);
+                    else
+                        firstSpacer = spacer;
+                } else {
+                    add(next, e.lead, R::equal, v, e.trail, 1, gap);
+                }
+            }
+            if (distribution_ == Distribution::fillEqually && i > 0) {
+                add(v, e.size, R::equal, visible.front(), e.size);
+            } else if (distribution_ == Distribution::fillProportionally && visible.size() > 1) {
+                const CGSize s = v->intrinsicContentSize();
+                const CGFloat along =
+                    std::max(CGFloat(0), axis_ == NSLayoutConstraintAxis::horizontal ? s.width : s.height);
+                const CGFloat share =
+                    totalIntrinsic > 0 ? along / totalIntrinsic : 1.0 / CGFloat(visible.size());
+                add(v, e.size, R::equal, box, e.size, share, -share * totalSpacing, 999);
+            }
+            switch (alignment_) {
+            case Alignment::fill:
+                add(v, e.crossLead, R::equal, box, e.crossLead);
+                add(v, e.crossTrail, R::equal, box, e.crossTrail);
+                break;
+            case Alignment::leading:
+                add(v, e.crossLead, R::equal, box, e.crossLead);
+                add(v, e.crossTrail, R::lessThanOrEqual, box, e.crossTrail);
+                break;
+            case Alignment::center:
+                add(v, e.crossCenter, R::equal, box, e.crossCenter);
+                add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
+                break;
+            case Alignment::trailing:
+                add(v, e.crossTrail, R::equal, box, e.crossTrail);
+                add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
+                break;
+            }
+            if (alignment_ != Alignment::fill)
+                add(box, e.crossSize, R::equal, v, e.crossSize, 1, 0, canvasPriority);
+        }
+    }
+    NSLayoutConstraint::activate(arrangement_);
+    setNeedsLayout();
+}
+
+} // namespace UIKit
