@@ -2,27 +2,15 @@
 // The environment a view is drawn in: text size category, bold text, light/dark style, size
 // classes, scale. Screens read it to pick fonts and colours; tests set it on UIScreen.
 
+#include "CoreText/DynamicTypeMetrics.h"
 #include "UIKit/CGFloat.h"
 
 #include <vector>
 
 namespace UIKit {
 
-enum class UIContentSizeCategory {
-    unspecified,
-    extraSmall,
-    small,
-    medium,
-    large, // the default
-    extraLarge,
-    extraExtraLarge,
-    extraExtraExtraLarge,
-    accessibilityMedium,
-    accessibilityLarge,
-    accessibilityExtraLarge,
-    accessibilityExtraExtraLarge,
-    accessibilityExtraExtraExtraLarge,
-};
+// The Dynamic Type sizes, shared with the size table in CoreText.
+using UIContentSizeCategory = CoreText::ContentSizeCategory;
 bool isAccessibilityCategory(UIContentSizeCategory category);
 
 enum class UILegibilityWeight { unspecified, regular, bold };
