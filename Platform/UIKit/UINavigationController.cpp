@@ -203,6 +203,7 @@ void UINavigationController::showTop(bool animated) {
         if (from && !containsController(stack_, from.get()))
             from->removeFromParent();
         shown_ = to;
+        finishMoves(to);
         return;
     }
     const bool onScreen = isAppearingOrAppeared() && view()->window();
@@ -249,8 +250,6 @@ void UINavigationController::showTop(bool animated) {
             }
         nav->shown_ = to;
         nav->transitioning_ = false;
-        if (from && !containsController(nav->stack_, from.get()))
-            from->removeFromParent();
         if (callbacks) {
             if (from)
                 from->endAppearanceTransition();
@@ -258,17 +257,33 @@ void UINavigationController::showTop(bool animated) {
                 to->beginAppearanceTransition(true, animated);
             to->endAppearanceTransition();
         }
-        auto awaiting = std::move(nav->awaitingDidMove_);
-        nav->awaitingDidMove_.clear();
-        for (const auto& w : awaiting)
-            if (auto c = w.lock(); c && c->parent() == nav)
-                c->didMove(nav);
+        if (from && !containsController(nav->stack_, from.get()))
+            from->removeFromParent();
+        nav->finishMoves(to);
         if (auto d = nav->delegate())
             d->didShow(*nav, *to, animated);
         nav->updateScrollEdge();
         if (nav->topViewController() != nav->shown_)
             nav->showTop(std::exchange(nav->pendingAnimated_, false));
     });
+}
+
+void UINavigationController::finishMoves(const std::shared_ptr<UIViewController>& shown) {
+    // Controllers up to the one now shown have arrived; those pushed above it wait for their turn.
+    auto self = std::static_pointer_cast<UINavigationController>(sharedFromThis());
+    const auto limit = std::find(stack_.begin(), stack_.end(), shown);
+    const auto arrivedEnd = limit == stack_.end() ? limit : limit + 1;
+    std::vector<std::weak_ptr<UIViewController>> waiting;
+    for (const auto& w : std::exchange(awaitingDidMove_, {})) {
+        auto c = w.lock();
+        if (!c || c->parent() != self)
+            continue;
+        if (std::find(stack_.begin(), arrivedEnd, c) != arrivedEnd)
+            c->didMove(self);
+        else
+            waiting.push_back(c);
+    }
+    awaitingDidMove_ = std::move(waiting);
 }
 
 // MARK: bars

@@ -53,6 +53,7 @@ public:
 
 private:
     void showTop(bool animated);
+    void finishMoves(const std::shared_ptr<UIViewController>& shown);
     void layoutContent();
     void updateBarItems();
     void tabBarNeedsUpdate();

@@ -95,6 +95,8 @@ void UITabBarController::show(std::size_t index) {
     if (to == shown_)
         return;
     auto from = shown_;
+    if (to)
+        to->loadViewIfNeeded();
     const bool callbacks = isAppearingOrAppeared();
     if (callbacks) {
         if (from)
