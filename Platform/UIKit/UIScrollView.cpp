@@ -233,9 +233,12 @@ void UIScrollView::removeContentSizeObserver(int id) {
 
 void UIScrollView::layoutSubviews() {
     UIView::layoutSubviews();
-    if (contentGuide_)
-        setContentSize(contentGuide_->layoutFrame().size);
     safeAreaInsetsDidChange();
+}
+
+void UIScrollView::layoutGuideFrameDidChange(UILayoutGuide& guide) {
+    if (&guide == contentGuide_.get())
+        setContentSize(guide.layoutFrame().size);
 }
 
 // MARK: dragging and motion

@@ -91,6 +91,7 @@ public:
     void stopScrolling();
 
     void layoutSubviews() override;
+    void layoutGuideFrameDidChange(UILayoutGuide& guide) override;
     void safeAreaInsetsDidChange() override;
     void setFrame(const CGRect& frame) override;
     void draw(cairo_t* context, const CGRect& rect) override;

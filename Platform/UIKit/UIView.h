@@ -217,6 +217,8 @@ public:
     const std::vector<std::shared_ptr<UILayoutGuide>>& layoutGuides() const { return layoutGuides_; }
     void addLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide);
     void removeLayoutGuide(const std::shared_ptr<UILayoutGuide>& guide);
+    // A guide this view owns got a new frame from the layout engine (scroll views size their content).
+    virtual void layoutGuideFrameDidChange(UILayoutGuide& /*guide*/) {}
 
     // The part of this view covered by the window's safe area (plus any additional insets a
     // controller sets on its root view), in this view's coordinates.
