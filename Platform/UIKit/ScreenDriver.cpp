@@ -161,8 +161,8 @@ void ScreenDriver::scroll(UIScrollView& view, CGPoint distance, double duration)
 void ScreenDriver::finishAnimations(double limit) {
     runLoop();
     for (double spent = 0; spent < limit; spent += 0.05) {
-        if (!UIViewAnimation::hasRunningAnimations() && !UIApplication::shared().isIgnoringInteractionEvents() &&
-            clock_->pendingTimers() == 0)
+        if (!UIViewAnimation::hasRunningAnimations() &&
+            !UIApplication::shared().isIgnoringInteractionEvents() && clock_->pendingTimers() == 0)
             break;
         advance(0.05);
     }

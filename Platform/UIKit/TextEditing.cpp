@@ -20,6 +20,13 @@ std::string prefix(const std::string& text, NSInteger offset) {
     return range ? text.substr(0, range->upperBound) : text;
 }
 
+NSRange clamped(const std::string& text, NSRange range) {
+    const auto length = utf16Length(text);
+    range.location = std::clamp<NSInteger>(range.location, 0, length);
+    range.length = std::clamp<NSInteger>(range.length, 0, length - range.location);
+    return range;
+}
+
 std::optional<NSRange> deletionRange(const std::string& text, NSRange selection) {
     if (selection.location == Foundation::NSNotFound)
         selection = {utf16Length(text), 0};

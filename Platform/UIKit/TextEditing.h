@@ -15,7 +15,10 @@ Foundation::NSInteger utf16Length(const std::string& text);
 // the start.
 std::optional<Foundation::NSRange> deletionRange(const std::string& text, Foundation::NSRange selection);
 // nullopt when the range does not fit the text or splits a surrogate pair.
-std::optional<std::string> replacing(const std::string& text, Foundation::NSRange range, const std::string& with);
+std::optional<std::string> replacing(const std::string& text, Foundation::NSRange range,
+                                     const std::string& with);
+// The range moved and shortened to lie inside the text.
+Foundation::NSRange clamped(const std::string& text, Foundation::NSRange range);
 // The text before a UTF-16 offset (clamped).
 std::string prefix(const std::string& text, Foundation::NSInteger utf16Offset);
 

@@ -21,7 +21,8 @@ void TransitionContext::run(Parts parts, std::shared_ptr<UIViewControllerAnimate
         standard(*context);
 }
 
-std::shared_ptr<UIViewController> TransitionContext::viewController(UITransitionContextViewControllerKey key) const {
+std::shared_ptr<UIViewController>
+TransitionContext::viewController(UITransitionContextViewControllerKey key) const {
     return key == UITransitionContextViewControllerKey::from ? parts_.from : parts_.to;
 }
 

@@ -38,7 +38,8 @@ UIAlertController::UIAlertController(std::optional<std::string> title, std::opti
 }
 
 std::shared_ptr<UIAlertController> UIAlertController::make(std::optional<std::string> title,
-                                                           std::optional<std::string> message, Style preferredStyle) {
+                                                           std::optional<std::string> message,
+                                                           Style preferredStyle) {
     return UIKit::make<UIAlertController>(std::move(title), std::move(message), preferredStyle);
 }
 
@@ -141,8 +142,8 @@ void UIAlertController::rebuild() {
         auto button = UIButton::make(UIButton::ButtonType::system);
         button->setTitle(action->title(), UIControl::State::normal);
         const bool bold = action == preferred || (sheet && action->style() == UIAlertAction::Style::cancel);
-        button->titleLabel()->setFont(UIFont::systemFont(sheet ? 20 : 17,
-                                                         bold ? UIFont::Weight::semibold : UIFont::Weight::regular));
+        button->titleLabel()->setFont(
+            UIFont::systemFont(sheet ? 20 : 17, bold ? UIFont::Weight::semibold : UIFont::Weight::regular));
         if (action->style() == UIAlertAction::Style::destructive)
             button->setTitleColor(UIColor::systemRed(), UIControl::State::normal);
         button->setEnabled(action->isEnabled());
@@ -209,7 +210,8 @@ void UIAlertController::viewWillLayoutSubviews() {
         if (sideBySide) {
             const CGFloat half = width / 2;
             button->setFrame({half * CGFloat(i), y, half, rowHeight});
-            separator->setFrame(i == 0 ? CGRect{0, y, width, hairline} : CGRect{half, y, hairline, rowHeight});
+            separator->setFrame(i == 0 ? CGRect{0, y, width, hairline}
+                                       : CGRect{half, y, hairline, rowHeight});
         } else {
             const CGFloat top = y + rowHeight * CGFloat(row);
             button->setFrame({0, top, width, rowHeight});

@@ -15,9 +15,10 @@ class UIAlertController : public UIViewController {
 public:
     enum class Style { actionSheet, alert };
 
-    UIAlertController(std::optional<std::string> title, std::optional<std::string> message, Style preferredStyle);
-    static std::shared_ptr<UIAlertController> make(std::optional<std::string> title, std::optional<std::string> message,
-                                                   Style preferredStyle);
+    UIAlertController(std::optional<std::string> title, std::optional<std::string> message,
+                      Style preferredStyle);
+    static std::shared_ptr<UIAlertController> make(std::optional<std::string> title,
+                                                   std::optional<std::string> message, Style preferredStyle);
 
     std::optional<std::string> message() const { return message_; }
     void setMessage(std::optional<std::string> message);

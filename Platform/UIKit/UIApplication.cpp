@@ -7,9 +7,9 @@
 #include "OSLog/Logger.h"
 #include "UIKit/NSUserActivity.h"
 #include "UIKit/UIApplicationDelegate.h"
-#include "UIKit/URLOpener.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
+#include "UIKit/URLOpener.h"
 
 namespace UIKit {
 

@@ -19,11 +19,14 @@ public:
     using LaunchOptions = std::map<std::string, std::any>;
     virtual ~UIApplicationDelegate() = default;
 
-    virtual bool didFinishLaunchingWithOptions(UIApplication& /*application*/, const LaunchOptions& /*options*/) {
+    virtual bool didFinishLaunchingWithOptions(UIApplication& /*application*/,
+                                               const LaunchOptions& /*options*/) {
         return true;
     }
     // application(_:continue:restorationHandler:); true when the activity was handled.
-    virtual bool continueUserActivity(UIApplication& /*application*/, NSUserActivity& /*activity*/) { return false; }
+    virtual bool continueUserActivity(UIApplication& /*application*/, NSUserActivity& /*activity*/) {
+        return false;
+    }
     virtual void applicationWillTerminate(UIApplication& /*application*/) {}
 
     // The window the delegate made (the platform reads it for the key window).

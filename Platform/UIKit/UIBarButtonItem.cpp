@@ -30,7 +30,8 @@ std::shared_ptr<UIBarButtonItem> UIBarButtonItem::make(std::shared_ptr<UIImage> 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::make(SystemItem systemItem) {
     static const char* const titles[] = {"Done", "Cancel", "Edit", "Save", "+", "Close"};
     return make(std::string(titles[static_cast<int>(systemItem)]),
-                systemItem == SystemItem::done || systemItem == SystemItem::save ? Style::done : Style::plain);
+                systemItem == SystemItem::done || systemItem == SystemItem::save ? Style::done
+                                                                                 : Style::plain);
 }
 
 std::shared_ptr<UIBarButtonItem> UIBarButtonItem::make(std::shared_ptr<UIView> customView) {
@@ -116,7 +117,8 @@ void UIBarButtonItem::updateButton() {
     auto tint = tintColor_ ? tintColor_ : proxy.tintColor;
     button_->setTintColor(tint);
     const auto& attributes = titleTextAttributes_ ? *titleTextAttributes_ : proxy.normalTitleTextAttributes;
-    auto font = style_ == Style::done ? UIFont::systemFont(17, UIFont::Weight::semibold) : UIFont::systemFont(17);
+    auto font =
+        style_ == Style::done ? UIFont::systemFont(17, UIFont::Weight::semibold) : UIFont::systemFont(17);
     if (title_ && !attributes.empty()) {
         auto merged = attributes;
         merged.try_emplace(NSAttributedString::Key::font, font);

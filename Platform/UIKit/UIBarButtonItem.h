@@ -34,7 +34,8 @@ public:
     static Appearance& appearance();
 
     UIBarButtonItem() = default;
-    static std::shared_ptr<UIBarButtonItem> make(std::optional<std::string> title, Style style = Style::plain);
+    static std::shared_ptr<UIBarButtonItem> make(std::optional<std::string> title,
+                                                 Style style = Style::plain);
     static std::shared_ptr<UIBarButtonItem> make(std::shared_ptr<UIImage> image, Style style = Style::plain);
     static std::shared_ptr<UIBarButtonItem> make(SystemItem item);
     static std::shared_ptr<UIBarButtonItem> make(std::shared_ptr<UIView> customView);

@@ -119,7 +119,8 @@ void UIKeyboard::post(bool showing, const CGRect& begin, const CGRect& end) {
     };
     auto& center = Foundation::NotificationCenter::defaultCenter();
     center.post(UIResponder::keyboardWillChangeFrameNotification, nullptr, info);
-    center.post(showing ? UIResponder::keyboardWillShowNotification : UIResponder::keyboardWillHideNotification,
+    center.post(showing ? UIResponder::keyboardWillShowNotification
+                        : UIResponder::keyboardWillHideNotification,
                 nullptr, info);
     Foundation::DispatchQueue::main().asyncAfter(
         Foundation::DispatchTime::now() + animationDuration, [showing, info] {

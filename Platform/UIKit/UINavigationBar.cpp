@@ -19,9 +19,10 @@ constexpr CGFloat itemSpacing = 8;
 
 std::shared_ptr<UIImage> backChevron() {
     static const auto image = [] {
-        const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="13" height="21" viewBox="0 0 13 21">)"
-                          R"(<path d="M11 2 L3 10.5 L11 19" fill="none" stroke="black" stroke-width="3" )"
-                          R"(stroke-linecap="round" stroke-linejoin="round"/></svg>)";
+        const char* svg =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="13" height="21" viewBox="0 0 13 21">)"
+            R"(<path d="M11 2 L3 10.5 L11 19" fill="none" stroke="black" stroke-width="3" )"
+            R"(stroke-linecap="round" stroke-linejoin="round"/></svg>)";
         auto decoded = UIImage::init(Foundation::Data(std::string_view(svg)));
         return decoded ? decoded->withRenderingMode(UIImageRenderingMode::alwaysTemplate) : UIImage::make();
     }();
@@ -166,15 +167,16 @@ UINavigationBarAppearance UINavigationBar::effectiveAppearance() const {
     auto top = topItem();
     auto pick = [&](const std::optional<UINavigationBarAppearance>& item,
                     const std::optional<UINavigationBarAppearance>& own,
-                    const std::optional<UINavigationBarAppearance>& proxy) -> std::optional<UINavigationBarAppearance> {
+                    const std::optional<UINavigationBarAppearance>& proxy)
+        -> std::optional<UINavigationBarAppearance> {
         if (item)
             return item;
         if (own)
             return own;
         return proxy;
     };
-    auto standard = pick(top ? top->standardAppearance() : std::nullopt, standardAppearance_,
-                         proxy_.standardAppearance);
+    auto standard =
+        pick(top ? top->standardAppearance() : std::nullopt, standardAppearance_, proxy_.standardAppearance);
     UINavigationBarAppearance result;
     if (standard) {
         result = *standard;
@@ -240,8 +242,8 @@ void UINavigationBar::didMoveToWindow() {
 
 CGFloat UINavigationBar::barHeight() const {
     auto top = topItem();
-    const bool large = prefersLargeTitles_ &&
-                       (!top || top->largeTitleDisplayMode() != UINavigationItem::LargeTitleDisplayMode::never);
+    const bool large = prefersLargeTitles_ && (!top || top->largeTitleDisplayMode() !=
+                                                           UINavigationItem::LargeTitleDisplayMode::never);
     return large ? largeTitleHeight : height;
 }
 

@@ -15,7 +15,8 @@
 namespace UIKit {
 
 namespace {
-bool containsController(const std::vector<std::shared_ptr<UIViewController>>& list, const UIViewController* c) {
+bool containsController(const std::vector<std::shared_ptr<UIViewController>>& list,
+                        const UIViewController* c) {
     return std::any_of(list.begin(), list.end(), [c](const auto& x) { return x.get() == c; });
 }
 
@@ -37,7 +38,8 @@ TransitionContext::Standard slide(UINavigationControllerOperation operation) {
         auto container = context.containerView();
         auto from = context.view(UITransitionContextViewKey::from);
         auto to = context.view(UITransitionContextViewKey::to);
-        const CGRect end = context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
+        const CGRect end =
+            context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
         const CGFloat w = end.width();
         if (operation == UINavigationControllerOperation::pop && from)
             container->insertSubviewBelow(to, from);
@@ -89,7 +91,8 @@ const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBar() 
 void UINavigationController::loadView() {
     auto root = UIView::make(UIScreen::main().bounds());
     containerView_ = UIView::make(root->bounds());
-    containerView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    containerView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                        UIViewAutoresizing::flexibleHeight);
     root->addSubview(containerView_);
     root->addSubview(navigationBar());
     setView(root);
@@ -159,7 +162,8 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
     showTop(animated);
 }
 
-void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                bool animated) {
     if (!controller || containsController(stack_, controller.get()))
         return;
     auto list = stack_;
@@ -177,14 +181,16 @@ std::shared_ptr<UIViewController> UINavigationController::popViewController(bool
     return popped;
 }
 
-std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewController(bool animated) {
+std::vector<std::shared_ptr<UIViewController>>
+UINavigationController::popToRootViewController(bool animated) {
     if (stack_.empty())
         return {};
     return popToViewController(stack_.front(), animated);
 }
 
 std::vector<std::shared_ptr<UIViewController>>
-UINavigationController::popToViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+UINavigationController::popToViewController(const std::shared_ptr<UIViewController>& controller,
+                                            bool animated) {
     auto it = std::find(stack_.begin(), stack_.end(), controller);
     if (it == stack_.end() || it + 1 == stack_.end())
         return {};
@@ -230,8 +236,9 @@ void UINavigationController::showTop(bool animated) {
     if (animated && operation != Operation::none)
         if (auto d = delegate())
             animator = d->animationControllerFor(*self, operation, *from, *to);
-    TransitionContext::Parts parts{containerView_, from, to, from ? from->viewIfLoaded() : nullptr, toView,
-                                   containerView_->bounds(), animated};
+    TransitionContext::Parts parts{
+        containerView_,           from,    to, from ? from->viewIfLoaded() : nullptr, toView,
+        containerView_->bounds(), animated};
     std::weak_ptr<UINavigationController> weak = self;
     TransitionContext::run(parts, animator, slide(operation), [weak, from, to, animated, callbacks](bool) {
         auto nav = weak.lock();
@@ -243,7 +250,8 @@ void UINavigationController::showTop(bool animated) {
             nav->containerView_->addSubview(toView);
         toView->setFrame(nav->containerView_->bounds());
         if (from)
-            if (auto fromView = from->viewIfLoaded(); fromView && fromView->superview() == nav->containerView_) {
+            if (auto fromView = from->viewIfLoaded();
+                fromView && fromView->superview() == nav->containerView_) {
                 fromView->removeFromSuperview();
                 fromView->setTransform({});
                 fromView->setFrame(nav->containerView_->bounds());
@@ -356,7 +364,8 @@ void UINavigationController::updateScrollEdge() {
         return;
     auto v = shown_->viewIfLoaded();
     auto* scroll = v ? contentScrollView(*v) : nullptr;
-    navigationBar_->setAtScrollEdge(!scroll || scroll->contentOffset().y <= -scroll->adjustedContentInset().top + 0.5);
+    navigationBar_->setAtScrollEdge(!scroll ||
+                                    scroll->contentOffset().y <= -scroll->adjustedContentInset().top + 0.5);
 }
 
 } // namespace UIKit

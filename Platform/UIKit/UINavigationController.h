@@ -22,14 +22,17 @@ public:
     void build() override;
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return stack_; }
-    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated = false);
+    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                            bool animated = false);
     virtual void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
     // nullptr (and nothing changes) at the root.
     virtual std::shared_ptr<UIViewController> popViewController(bool animated);
     std::vector<std::shared_ptr<UIViewController>> popToRootViewController(bool animated);
-    std::vector<std::shared_ptr<UIViewController>> popToViewController(const std::shared_ptr<UIViewController>& controller,
-                                                                       bool animated);
-    std::shared_ptr<UIViewController> topViewController() const { return stack_.empty() ? nullptr : stack_.back(); }
+    std::vector<std::shared_ptr<UIViewController>>
+    popToViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
+    std::shared_ptr<UIViewController> topViewController() const {
+        return stack_.empty() ? nullptr : stack_.back();
+    }
     // The top controller, or what it presents.
     std::shared_ptr<UIViewController> visibleViewController() const;
 
@@ -38,7 +41,9 @@ public:
     void setNavigationBarHidden(bool hidden, bool animated);
 
     std::shared_ptr<UINavigationControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<UINavigationControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     // Whether a push or pop is being animated.
     bool isTransitioning() const { return transitioning_; }

@@ -15,14 +15,15 @@ enum class UINavigationControllerOperation { none, push, pop };
 class UINavigationControllerDelegate {
 public:
     virtual ~UINavigationControllerDelegate() = default;
-    virtual void willShow(UINavigationController& /*navigationController*/, UIViewController& /*viewController*/,
-                          bool /*animated*/) {}
-    virtual void didShow(UINavigationController& /*navigationController*/, UIViewController& /*viewController*/,
-                         bool /*animated*/) {}
+    virtual void willShow(UINavigationController& /*navigationController*/,
+                          UIViewController& /*viewController*/, bool /*animated*/) {}
+    virtual void didShow(UINavigationController& /*navigationController*/,
+                         UIViewController& /*viewController*/, bool /*animated*/) {}
     // navigationController(_:animationControllerFor:from:to:)
     virtual std::shared_ptr<UIViewControllerAnimatedTransitioning>
-    animationControllerFor(UINavigationController& /*navigationController*/, UINavigationControllerOperation /*operation*/,
-                           UIViewController& /*from*/, UIViewController& /*to*/) {
+    animationControllerFor(UINavigationController& /*navigationController*/,
+                           UINavigationControllerOperation /*operation*/, UIViewController& /*from*/,
+                           UIViewController& /*to*/) {
         return nullptr;
     }
 };

@@ -14,7 +14,8 @@ std::shared_ptr<UIBarButtonItem> UINavigationItem::leftBarButtonItem() const {
     return leftItems_.empty() ? nullptr : leftItems_.front();
 }
 void UINavigationItem::setLeftBarButtonItem(std::shared_ptr<UIBarButtonItem> item) {
-    setLeftBarButtonItems(item ? std::vector{std::move(item)} : std::vector<std::shared_ptr<UIBarButtonItem>>{});
+    setLeftBarButtonItems(item ? std::vector{std::move(item)}
+                               : std::vector<std::shared_ptr<UIBarButtonItem>>{});
 }
 void UINavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
     leftItems_ = std::move(items);
@@ -24,7 +25,8 @@ std::shared_ptr<UIBarButtonItem> UINavigationItem::rightBarButtonItem() const {
     return rightItems_.empty() ? nullptr : rightItems_.front();
 }
 void UINavigationItem::setRightBarButtonItem(std::shared_ptr<UIBarButtonItem> item) {
-    setRightBarButtonItems(item ? std::vector{std::move(item)} : std::vector<std::shared_ptr<UIBarButtonItem>>{});
+    setRightBarButtonItems(item ? std::vector{std::move(item)}
+                                : std::vector<std::shared_ptr<UIBarButtonItem>>{});
 }
 void UINavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<UIBarButtonItem>> items) {
     rightItems_ = std::move(items);

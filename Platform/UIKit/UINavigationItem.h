@@ -48,7 +48,9 @@ public:
     // Per-item appearances win over the bar's.
     const std::optional<UINavigationBarAppearance>& standardAppearance() const { return standardAppearance_; }
     void setStandardAppearance(std::optional<UINavigationBarAppearance> appearance);
-    const std::optional<UINavigationBarAppearance>& scrollEdgeAppearance() const { return scrollEdgeAppearance_; }
+    const std::optional<UINavigationBarAppearance>& scrollEdgeAppearance() const {
+        return scrollEdgeAppearance_;
+    }
     void setScrollEdgeAppearance(std::optional<UINavigationBarAppearance> appearance);
 
     // The bar showing this item listens here.

@@ -69,9 +69,10 @@ CGPoint UIPanGestureRecognizer::translation(const UIView* in) const {
 }
 
 void UIPanGestureRecognizer::setTranslation(CGPoint translation, const UIView* in) {
-    const CGPoint w = in ? CGPoint{in->convert(translation, nullptr).x - in->convert(CGPoint{0, 0}, nullptr).x,
-                                   in->convert(translation, nullptr).y - in->convert(CGPoint{0, 0}, nullptr).y}
-                         : translation;
+    const CGPoint w =
+        in ? CGPoint{in->convert(translation, nullptr).x - in->convert(CGPoint{0, 0}, nullptr).x,
+                     in->convert(translation, nullptr).y - in->convert(CGPoint{0, 0}, nullptr).y}
+           : translation;
     start_ = {last_.x - w.x, last_.y - w.y};
 }
 

@@ -41,15 +41,20 @@ public:
 
     // Posted by the simulated keyboard. userInfo: frames (CGRect, screen coordinates) under the
     // frame keys, the duration (double) and the curve (int, 7) under the animation keys.
-    static inline const Foundation::Notification::Name keyboardWillShowNotification{"UIKeyboardWillShowNotification"};
-    static inline const Foundation::Notification::Name keyboardDidShowNotification{"UIKeyboardDidShowNotification"};
-    static inline const Foundation::Notification::Name keyboardWillHideNotification{"UIKeyboardWillHideNotification"};
-    static inline const Foundation::Notification::Name keyboardDidHideNotification{"UIKeyboardDidHideNotification"};
+    static inline const Foundation::Notification::Name keyboardWillShowNotification{
+        "UIKeyboardWillShowNotification"};
+    static inline const Foundation::Notification::Name keyboardDidShowNotification{
+        "UIKeyboardDidShowNotification"};
+    static inline const Foundation::Notification::Name keyboardWillHideNotification{
+        "UIKeyboardWillHideNotification"};
+    static inline const Foundation::Notification::Name keyboardDidHideNotification{
+        "UIKeyboardDidHideNotification"};
     static inline const Foundation::Notification::Name keyboardWillChangeFrameNotification{
         "UIKeyboardWillChangeFrameNotification"};
     static inline const std::string keyboardFrameBeginUserInfoKey{"UIKeyboardFrameBeginUserInfoKey"};
     static inline const std::string keyboardFrameEndUserInfoKey{"UIKeyboardFrameEndUserInfoKey"};
-    static inline const std::string keyboardAnimationDurationUserInfoKey{"UIKeyboardAnimationDurationUserInfoKey"};
+    static inline const std::string keyboardAnimationDurationUserInfoKey{
+        "UIKeyboardAnimationDurationUserInfoKey"};
     static inline const std::string keyboardAnimationCurveUserInfoKey{"UIKeyboardAnimationCurveUserInfoKey"};
 
 protected:

@@ -256,7 +256,8 @@ CGPoint UIScrollView::rubberBanded(CGPoint offset) const {
             return hi + (v - hi) * 0.55;
         return v;
     };
-    return {axis(offset.x, min.x, max.x, scrollsHorizontally()), axis(offset.y, min.y, max.y, scrollsVertically())};
+    return {axis(offset.x, min.x, max.x, scrollsHorizontally()),
+            axis(offset.y, min.y, max.y, scrollsVertically())};
 }
 
 void UIScrollView::handlePan() {
@@ -295,7 +296,8 @@ void UIScrollView::startDeceleration(CGPoint velocity) {
     CGPoint target;
     if (pagingEnabled_) {
         // The page nearest to where a short coast would end.
-        const CGFloat pw = std::max<CGFloat>(1, bounds().width()), ph = std::max<CGFloat>(1, bounds().height());
+        const CGFloat pw = std::max<CGFloat>(1, bounds().width()),
+                      ph = std::max<CGFloat>(1, bounds().height());
         auto page = [](CGFloat start, CGFloat now, CGFloat v, CGFloat size) {
             CGFloat p = std::round(start / size);
             if (std::abs(v) > minimumFlingSpeed)
@@ -385,7 +387,8 @@ CGRect UIScrollView::verticalIndicatorFrame() const {
     const CGFloat total = std::max<CGFloat>(1, contentSize_.height + i.top + i.bottom);
     const CGFloat length = std::max<CGFloat>(36, track * bounds().height() / total);
     const CGPoint min = minimumContentOffset(), max = maximumContentOffset();
-    const CGFloat progress = max.y > min.y ? std::clamp((contentOffset().y - min.y) / (max.y - min.y), 0.0, 1.0) : 0;
+    const CGFloat progress =
+        max.y > min.y ? std::clamp((contentOffset().y - min.y) / (max.y - min.y), 0.0, 1.0) : 0;
     const CGFloat top = bounds().minY() + i.top - contentInset_.top + ind.top + (track - length) * progress;
     return {bounds().maxX() - indicatorThickness - 3 - ind.right, top, indicatorThickness, length};
 }

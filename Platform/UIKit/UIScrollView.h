@@ -49,7 +49,9 @@ public:
     UIEdgeInsets verticalScrollIndicatorInsets() const { return verticalIndicatorInsets_; }
     void setVerticalScrollIndicatorInsets(const UIEdgeInsets& insets) { verticalIndicatorInsets_ = insets; }
     UIEdgeInsets horizontalScrollIndicatorInsets() const { return horizontalIndicatorInsets_; }
-    void setHorizontalScrollIndicatorInsets(const UIEdgeInsets& insets) { horizontalIndicatorInsets_ = insets; }
+    void setHorizontalScrollIndicatorInsets(const UIEdgeInsets& insets) {
+        horizontalIndicatorInsets_ = insets;
+    }
     void setScrollIndicatorInsets(const UIEdgeInsets& insets);
     bool showsVerticalScrollIndicator() const { return showsVertical_; }
     void setShowsVerticalScrollIndicator(bool shows) { showsVertical_ = shows; }

@@ -98,15 +98,14 @@ void UITabBar::rebuildSlots() {
         s.button->addSubview(s.image);
         s.button->addSubview(s.title);
         std::weak_ptr<UITabBarItem> weakItem = item;
-        static_cast<UIControl&>(*s.button)
-            .addAction(
-                [weak, weakItem] {
-                    auto bar = weak.lock();
-                    auto it = weakItem.lock();
-                    if (bar && it && it->isEnabled() && bar->selectionHandler_)
-                        bar->selectionHandler_(it);
-                },
-                UIControl::Event::touchUpInside);
+        static_cast<UIControl&>(*s.button).addAction(
+            [weak, weakItem] {
+                auto bar = weak.lock();
+                auto it = weakItem.lock();
+                if (bar && it && it->isEnabled() && bar->selectionHandler_)
+                    bar->selectionHandler_(it);
+            },
+            UIControl::Event::touchUpInside);
         addSubview(s.button);
         slots_.push_back(std::move(s));
     }
@@ -131,8 +130,9 @@ void UITabBar::updateSlots() {
         s.button->setAccessibilityIdentifier(s.item->accessibilityIdentifier());
         s.button->setAccessibilityLabel(s.item->accessibilityLabel() ? s.item->accessibilityLabel()
                                                                      : s.item->title());
-        s.button->setAccessibilityTraits(selected ? UIAccessibilityTraits::button | UIAccessibilityTraits::selected
-                                                  : UIAccessibilityTraits::button);
+        s.button->setAccessibilityTraits(selected
+                                             ? UIAccessibilityTraits::button | UIAccessibilityTraits::selected
+                                             : UIAccessibilityTraits::button);
         static_cast<UIControl&>(*s.button).setSelected(selected);
     }
     setNeedsLayout();

@@ -50,7 +50,9 @@ public:
     std::optional<UITabBarAppearance> standardAppearance() const { return standardAppearance_; }
     void setStandardAppearance(std::optional<UITabBarAppearance> a) { standardAppearance_ = std::move(a); }
     std::optional<UITabBarAppearance> scrollEdgeAppearance() const { return scrollEdgeAppearance_; }
-    void setScrollEdgeAppearance(std::optional<UITabBarAppearance> a) { scrollEdgeAppearance_ = std::move(a); }
+    void setScrollEdgeAppearance(std::optional<UITabBarAppearance> a) {
+        scrollEdgeAppearance_ = std::move(a);
+    }
 
     // The slot view of an item (the test driver taps it), or nullptr.
     std::shared_ptr<UIView> viewForItem(const UITabBarItem& item) const;

@@ -13,7 +13,8 @@ namespace UIKit {
 const std::shared_ptr<UITabBar>& UITabBarController::tabBar() {
     if (!tabBar_) {
         tabBar_ = make<UITabBar>();
-        std::weak_ptr<UITabBarController> weak = std::static_pointer_cast<UITabBarController>(sharedFromThis());
+        std::weak_ptr<UITabBarController> weak =
+            std::static_pointer_cast<UITabBarController>(sharedFromThis());
         tabBar_->setSelectionHandler([weak](const std::shared_ptr<UITabBarItem>& item) {
             if (auto tabs = weak.lock())
                 tabs->userSelected(item);
@@ -25,14 +26,16 @@ const std::shared_ptr<UITabBar>& UITabBarController::tabBar() {
 void UITabBarController::loadView() {
     auto root = UIView::make(UIScreen::main().bounds());
     containerView_ = UIView::make(root->bounds());
-    containerView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    containerView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                        UIViewAutoresizing::flexibleHeight);
     root->addSubview(containerView_);
     root->addSubview(tabBar());
     setView(root);
     show(selectedIndex_);
 }
 
-void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool) {
+void UITabBarController::setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                                            bool) {
     auto self = sharedFromThis();
     for (const auto& c : controllers_) {
         if (std::find(controllers.begin(), controllers.end(), c) != controllers.end())
@@ -146,7 +149,8 @@ bool UITabBarController::bottomBarHidden() const {
     if (!nav)
         return shown_ && shown_->hidesBottomBarWhenPushed();
     const auto& stack = nav->viewControllers();
-    return std::any_of(stack.begin(), stack.end(), [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
+    return std::any_of(stack.begin(), stack.end(),
+                       [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
 }
 
 void UITabBarController::viewWillLayoutSubviews() {

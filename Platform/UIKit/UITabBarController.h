@@ -15,7 +15,8 @@ public:
     UITabBarController() = default;
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return controllers_; }
-    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers, bool animated = false);
+    void setViewControllers(std::vector<std::shared_ptr<UIViewController>> controllers,
+                            bool animated = false);
     std::size_t selectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(std::size_t index);
     std::shared_ptr<UIViewController> selectedViewController() const;

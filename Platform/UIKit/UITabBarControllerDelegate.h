@@ -9,7 +9,8 @@ class UIViewController;
 class UITabBarControllerDelegate {
 public:
     virtual ~UITabBarControllerDelegate() = default;
-    virtual bool shouldSelect(UITabBarController& /*tabBarController*/, UIViewController& /*viewController*/) {
+    virtual bool shouldSelect(UITabBarController& /*tabBarController*/,
+                              UIViewController& /*viewController*/) {
         return true;
     }
     virtual void didSelect(UITabBarController& /*tabBarController*/, UIViewController& /*viewController*/) {}

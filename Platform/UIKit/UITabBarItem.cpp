@@ -2,7 +2,8 @@
 
 namespace UIKit {
 
-std::shared_ptr<UITabBarItem> UITabBarItem::make(std::optional<std::string> title, std::shared_ptr<UIImage> image,
+std::shared_ptr<UITabBarItem> UITabBarItem::make(std::optional<std::string> title,
+                                                 std::shared_ptr<UIImage> image,
                                                  std::shared_ptr<UIImage> selectedImage) {
     auto item = std::make_shared<UITabBarItem>();
     item->title_ = std::move(title);
@@ -11,8 +12,8 @@ std::shared_ptr<UITabBarItem> UITabBarItem::make(std::optional<std::string> titl
     return item;
 }
 
-std::shared_ptr<UITabBarItem> UITabBarItem::make(std::optional<std::string> title, std::shared_ptr<UIImage> image,
-                                                 int tag) {
+std::shared_ptr<UITabBarItem> UITabBarItem::make(std::optional<std::string> title,
+                                                 std::shared_ptr<UIImage> image, int tag) {
     auto item = make(std::move(title), std::move(image), nullptr);
     item->tag_ = tag;
     return item;

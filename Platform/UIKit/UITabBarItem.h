@@ -14,10 +14,11 @@ class UIImage;
 class UITabBarItem {
 public:
     UITabBarItem() = default;
-    static std::shared_ptr<UITabBarItem> make(std::optional<std::string> title, std::shared_ptr<UIImage> image,
+    static std::shared_ptr<UITabBarItem> make(std::optional<std::string> title,
+                                              std::shared_ptr<UIImage> image,
                                               std::shared_ptr<UIImage> selectedImage);
-    static std::shared_ptr<UITabBarItem> make(std::optional<std::string> title, std::shared_ptr<UIImage> image,
-                                              int tag);
+    static std::shared_ptr<UITabBarItem> make(std::optional<std::string> title,
+                                              std::shared_ptr<UIImage> image, int tag);
 
     std::optional<std::string> title() const { return title_; }
     void setTitle(std::optional<std::string> title);

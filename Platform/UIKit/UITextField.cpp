@@ -23,10 +23,11 @@ constexpr CGFloat clearButtonSize = 19;
 
 std::shared_ptr<UIImage> clearImage() {
     static const auto image = [] {
-        const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="19" height="19" viewBox="0 0 19 19">)"
-                          R"(<circle cx="9.5" cy="9.5" r="9.5" fill="#8e8e93"/>)"
-                          R"(<path d="M6 6 L13 13 M13 6 L6 13" stroke="white" stroke-width="2" )"
-                          R"(stroke-linecap="round"/></svg>)";
+        const char* svg =
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="19" height="19" viewBox="0 0 19 19">)"
+            R"(<circle cx="9.5" cy="9.5" r="9.5" fill="#8e8e93"/>)"
+            R"(<path d="M6 6 L13 13 M13 6 L6 13" stroke="white" stroke-width="2" )"
+            R"(stroke-linecap="round"/></svg>)";
         auto decoded = UIImage::init(Foundation::Data(std::string_view(svg)));
         return decoded ? decoded : UIImage::make();
     }();
@@ -125,7 +126,8 @@ void UITextField::setBorderStyle(BorderStyle style) {
         setBackgroundColor(UIColor::systemBackground());
     layer()->setCornerRadius(style == BorderStyle::roundedRect ? 5 : 0);
     layer()->setBorderWidth(style == BorderStyle::none ? 0 : (style == BorderStyle::roundedRect ? 0.5 : 1));
-    layer()->setBorderColor(style == BorderStyle::roundedRect ? CGColor{0.8, 0.8, 0.8, 1} : CGColor{0, 0, 0, 1});
+    layer()->setBorderColor(style == BorderStyle::roundedRect ? CGColor{0.8, 0.8, 0.8, 1}
+                                                              : CGColor{0, 0, 0, 1});
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
@@ -163,10 +165,7 @@ void UITextField::setSecureTextEntry(bool secure) {
 }
 
 void UITextField::setSelectedRange(Foundation::NSRange range) {
-    const auto length = TextEditing::utf16Length(text_);
-    range.location = std::clamp<Foundation::NSInteger>(range.location, 0, length);
-    range.length = std::clamp<Foundation::NSInteger>(range.length, 0, length - range.location);
-    selection_ = range;
+    selection_ = TextEditing::clamped(text_, range);
     if (auto d = delegate())
         d->textFieldDidChangeSelection(*this);
     setNeedsDisplay();
@@ -210,7 +209,8 @@ CGRect UITextField::clearButtonRect(const CGRect& bounds) const {
     CGFloat right = bounds.width() - 5;
     if (rightView_ && showsView(rightViewMode_))
         right = rightViewRect(bounds).minX() - 5;
-    return {right - clearButtonSize, (bounds.height() - clearButtonSize) / 2, clearButtonSize, clearButtonSize};
+    return {right - clearButtonSize, (bounds.height() - clearButtonSize) / 2, clearButtonSize,
+            clearButtonSize};
 }
 
 CGRect UITextField::textRect(const CGRect& bounds) const {
@@ -235,7 +235,8 @@ CGRect UITextField::editingRect(const CGRect& bounds) const {
 
 CGSize UITextField::intrinsicContentSize() const {
     const CGFloat line = font_ ? std::ceil(font_->lineHeight()) : 21;
-    const CGFloat pad = borderStyle_ == BorderStyle::roundedRect ? 13 : (borderStyle_ == BorderStyle::none ? 0 : 6);
+    const CGFloat pad =
+        borderStyle_ == BorderStyle::roundedRect ? 13 : (borderStyle_ == BorderStyle::none ? 0 : 6);
     return {noIntrinsicMetric, line + pad};
 }
 
@@ -264,7 +265,8 @@ void UITextField::updateDisplay() {
     if (attributedText_ && !secure_)
         textLabel_->setAttributedText(attributedText_);
     else
-        textLabel_->setAttributedText(text_.empty() ? nullptr : NSAttributedString::make(shown(text_, secure_), attributes));
+        textLabel_->setAttributedText(
+            text_.empty() ? nullptr : NSAttributedString::make(shown(text_, secure_), attributes));
     textLabel_->setTextAlignment(textAlignment_);
     placeholderLabel_->setHidden(!text_.empty());
     // The label fills in the font and colour the placeholder's runs leave out.
@@ -278,10 +280,12 @@ void UITextField::updateDisplay() {
 
 CGFloat UITextField::caretX() const {
     const CGRect r = textLabel_->frame();
-    const std::string before = shown(TextEditing::prefix(text_, selection_.location + selection_.length), secure_);
+    const std::string before =
+        shown(TextEditing::prefix(text_, selection_.location + selection_.length), secure_);
     if (before.empty())
         return textAlignment_ == NSTextAlignment::center ? r.midX() : r.minX();
-    auto layout = TextLayout::make(*NSAttributedString::make(before, {{NSAttributedString::Key::font, font_}}), {});
+    auto layout =
+        TextLayout::make(*NSAttributedString::make(before, {{NSAttributedString::Key::font, font_}}), {});
     return std::min(r.maxX(), r.minX() + layout->size().width);
 }
 

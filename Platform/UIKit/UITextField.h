@@ -125,7 +125,8 @@ private:
     NSTextAlignment textAlignment_ = NSTextAlignment::natural;
     BorderStyle borderStyle_ = BorderStyle::none;
     std::shared_ptr<UIView> leftView_, rightView_;
-    ViewMode leftViewMode_ = ViewMode::never, rightViewMode_ = ViewMode::never, clearButtonMode_ = ViewMode::never;
+    ViewMode leftViewMode_ = ViewMode::never, rightViewMode_ = ViewMode::never,
+             clearButtonMode_ = ViewMode::never;
     UIKeyboardType keyboardType_ = UIKeyboardType::defaultType;
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::defaultType;
     UITextAutocorrectionType autocorrectionType_ = UITextAutocorrectionType::defaultType;

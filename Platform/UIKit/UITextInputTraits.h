@@ -4,8 +4,17 @@
 
 namespace UIKit {
 
-enum class UIKeyboardType { defaultType, asciiCapable, numbersAndPunctuation, URL, numberPad, phonePad, emailAddress,
-                            decimalPad, webSearch };
+enum class UIKeyboardType {
+    defaultType,
+    asciiCapable,
+    numbersAndPunctuation,
+    URL,
+    numberPad,
+    phonePad,
+    emailAddress,
+    decimalPad,
+    webSearch
+};
 enum class UIReturnKeyType { defaultType, go, google, join, next, route, search, send, done, continueType };
 enum class UITextAutocorrectionType { defaultType, no, yes };
 enum class UITextAutocapitalizationType { none, words, sentences, allCharacters };

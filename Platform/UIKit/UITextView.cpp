@@ -81,10 +81,7 @@ void UITextView::setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate
 }
 
 void UITextView::setSelectedRange(Foundation::NSRange range) {
-    const auto length = TextEditing::utf16Length(text_);
-    range.location = std::clamp<Foundation::NSInteger>(range.location, 0, length);
-    range.length = std::clamp<Foundation::NSInteger>(range.length, 0, length - range.location);
-    selection_ = range;
+    selection_ = TextEditing::clamped(text_, range);
     if (auto d = delegate())
         d->textViewDidChangeSelection(*this);
     setNeedsDisplay();
@@ -94,19 +91,20 @@ void UITextView::updateDisplay() {
     textLabel_->setFont(font_);
     textLabel_->setTextColor(textColor_);
     textLabel_->setTextAlignment(textAlignment_);
-    textLabel_->setAttributedText(attributedText_ ? attributedText_
-                                                  : (text_.empty() ? nullptr
-                                                                   : NSAttributedString::make(text_, baseAttributes())));
+    textLabel_->setAttributedText(
+        attributedText_ ? attributedText_
+                        : (text_.empty() ? nullptr : NSAttributedString::make(text_, baseAttributes())));
     setNeedsLayout();
     setNeedsDisplay();
 }
 
 void UITextView::layoutSubviews() {
-    const CGFloat width =
-        std::max<CGFloat>(0, bounds().width() - textContainerInset_.left - textContainerInset_.right -
-                                 2 * lineFragmentPadding);
-    const CGFloat textHeight = text_.empty() ? std::ceil(font_->lineHeight()) : textLabel_->intrinsicContentHeight(width);
-    textLabel_->setFrame({textContainerInset_.left + lineFragmentPadding, textContainerInset_.top, width, textHeight});
+    const CGFloat width = std::max<CGFloat>(0, bounds().width() - textContainerInset_.left -
+                                                   textContainerInset_.right - 2 * lineFragmentPadding);
+    const CGFloat textHeight =
+        text_.empty() ? std::ceil(font_->lineHeight()) : textLabel_->intrinsicContentHeight(width);
+    textLabel_->setFrame(
+        {textContainerInset_.left + lineFragmentPadding, textContainerInset_.top, width, textHeight});
     setContentSize({bounds().width(), textContainerInset_.top + textHeight + textContainerInset_.bottom});
     UIScrollView::layoutSubviews();
 }
@@ -121,18 +119,20 @@ CGRect UITextView::caretRect(Foundation::NSInteger offset) const {
     auto prefix = NSAttributedString::make(before, baseAttributes());
     const bool endsWithBreak = before.back() == '\n';
     auto layout = TextLayout::make(*prefix, {r.width(), 0});
-    auto lastLine = NSAttributedString::make(before.substr(before.find_last_of('\n') == std::string::npos
-                                                               ? 0
-                                                               : before.find_last_of('\n') + 1),
-                                             baseAttributes());
-    const CGFloat x = endsWithBreak ? 0 : std::fmod(TextLayout::make(*lastLine, {})->size().width, std::max<CGFloat>(1, r.width()));
+    auto lastLine = NSAttributedString::make(
+        before.substr(before.find_last_of('\n') == std::string::npos ? 0 : before.find_last_of('\n') + 1),
+        baseAttributes());
+    const CGFloat x = endsWithBreak ? 0
+                                    : std::fmod(TextLayout::make(*lastLine, {})->size().width,
+                                                std::max<CGFloat>(1, r.width()));
     const CGFloat bottom = layout->size().height + (endsWithBreak ? line : 0);
     return {r.minX() + x, r.minY() + bottom - line, 2, line};
 }
 
 void UITextView::scrollRangeToVisible(Foundation::NSRange range) {
     layoutIfNeeded();
-    const CGRect caret = caretRect(range.location == Foundation::NSNotFound ? 0 : range.location + range.length);
+    const CGRect caret =
+        caretRect(range.location == Foundation::NSNotFound ? 0 : range.location + range.length);
     scrollRectToVisible(caret.insetBy(0, -textContainerInset_.bottom / 2), false);
 }
 

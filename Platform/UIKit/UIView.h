@@ -251,15 +251,16 @@ public:
     using AnimationBlock = std::function<void()>;
     using AnimationCompletion = std::function<void(bool finished)>;
     static void animate(double duration, AnimationBlock animations, AnimationCompletion completion = nullptr);
-    static void animate(double duration, double delay, UIViewAnimationOptions options, AnimationBlock animations,
-                        AnimationCompletion completion = nullptr);
+    static void animate(double duration, double delay, UIViewAnimationOptions options,
+                        AnimationBlock animations, AnimationCompletion completion = nullptr);
     // The spring form; the spring settles within `duration`.
     static void animate(double duration, double delay, CGFloat dampingRatio, CGFloat initialVelocity,
                         UIViewAnimationOptions options, AnimationBlock animations,
                         AnimationCompletion completion = nullptr);
     // A cross-fade of `view`'s content while `animations` changes it.
-    static void transition(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
-                           AnimationBlock animations, AnimationCompletion completion = nullptr);
+    static void transition(const std::shared_ptr<UIView>& view, double duration,
+                           UIViewAnimationOptions options, AnimationBlock animations,
+                           AnimationCompletion completion = nullptr);
     static void performWithoutAnimation(const AnimationBlock& actions);
     static bool areAnimationsEnabled();
     static void setAnimationsEnabled(bool enabled);

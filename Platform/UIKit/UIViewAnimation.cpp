@@ -128,7 +128,8 @@ void finishGroup(UIViewAnimation::GroupID id, bool finished, bool callCompletion
 class UIViewAnimationAccess {
 public:
     static Snapshot read(const UIView& v) {
-        return {v.center_, v.bounds_, v.layer_->affineTransform(), v.layer_->opacity(), v.layer_->backgroundColor()};
+        return {v.center_, v.bounds_, v.layer_->affineTransform(), v.layer_->opacity(),
+                v.layer_->backgroundColor()};
     }
     static void write(UIView& v, const Snapshot& s) {
         v.center_ = s.center;
@@ -162,12 +163,12 @@ Snapshot interpolate(const Track& track, Snapshot current, double t) {
         current.opacity = float(lerp(track.from.opacity, track.to.opacity, t));
     if ((track.changed & backgroundBit)) {
         const CGColor clear{0, 0, 0, 0};
-        const CGColor a = track.from.background.value_or(CGColor{track.to.background.value_or(clear).red,
-                                                                 track.to.background.value_or(clear).green,
-                                                                 track.to.background.value_or(clear).blue, 0});
+        const CGColor a = track.from.background.value_or(
+            CGColor{track.to.background.value_or(clear).red, track.to.background.value_or(clear).green,
+                    track.to.background.value_or(clear).blue, 0});
         const CGColor b = track.to.background.value_or(CGColor{a.red, a.green, a.blue, 0});
-        current.background = CGColor{lerp(a.red, b.red, t), lerp(a.green, b.green, t), lerp(a.blue, b.blue, t),
-                                     lerp(a.alpha, b.alpha, t)};
+        current.background = CGColor{lerp(a.red, b.red, t), lerp(a.green, b.green, t),
+                                     lerp(a.blue, b.blue, t), lerp(a.alpha, b.alpha, t)};
     }
     return current;
 }
@@ -367,7 +368,8 @@ void UIView::animate(double duration, double delay, UIViewAnimationOptions optio
 }
 
 void UIView::animate(double duration, double delay, CGFloat /*dampingRatio*/, CGFloat /*initialVelocity*/,
-                     UIViewAnimationOptions options, AnimationBlock animations, AnimationCompletion completion) {
+                     UIViewAnimationOptions options, AnimationBlock animations,
+                     AnimationCompletion completion) {
     UIViewAnimation::run({duration, delay, options, true}, animations, std::move(completion));
 }
 
@@ -376,13 +378,15 @@ void UIView::transition(const std::shared_ptr<UIView>& view, double duration, UI
     if (animations)
         animations();
     if (!view || !contains(options, UIViewAnimationOptions::transitionCrossDissolve)) {
-        UIViewAnimation::run({0, 0, options, false}, nullptr, std::move(completion)); // completion on a later turn
+        UIViewAnimation::run({0, 0, options, false}, nullptr,
+                             std::move(completion)); // completion on a later turn
         return;
     }
     // Fades the new content in over the old: the view's opacity rises from nothing.
     const float target = view->layer_->opacity();
     view->layer_->setOpacity(0);
-    UIViewAnimation::run({duration, 0, options, false}, [&] { view->setAlpha(target); }, std::move(completion));
+    UIViewAnimation::run(
+        {duration, 0, options, false}, [&] { view->setAlpha(target); }, std::move(completion));
 }
 
 void UIView::performWithoutAnimation(const AnimationBlock& actions) {

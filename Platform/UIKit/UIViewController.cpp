@@ -16,10 +16,10 @@
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <utility>
 
 namespace UIKit {
 
@@ -291,21 +291,24 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         return;
     auto presenter = presentationRoot();
     if (presenter->presented_ || presenter->presentationTransitionRunning_) {
-        presentationLog.error("Attempt to present %{public}s on %{public}s which is already presenting %{public}s",
-                              {describe(*controller), describe(*presenter),
-                               presenter->presented_ ? describe(*presenter->presented_) : std::string("<none>")});
+        presentationLog.error(
+            "Attempt to present %{public}s on %{public}s which is already presenting %{public}s",
+            {describe(*controller), describe(*presenter),
+             presenter->presented_ ? describe(*presenter->presented_) : std::string("<none>")});
         return;
     }
     if (controller->presenting_.lock() || controller->parent()) {
-        presentationLog.error("Application tried to present modally a view controller %{public}s that is already "
-                              "presented or has a parent.",
-                              {describe(*controller)});
+        presentationLog.error(
+            "Application tried to present modally a view controller %{public}s that is already "
+            "presented or has a parent.",
+            {describe(*controller)});
         return;
     }
     auto window = presenter->viewIfLoaded() ? presenter->viewIfLoaded()->window() : nullptr;
     if (!window) {
-        presentationLog.error("Attempt to present %{public}s on %{public}s whose view is not in the window hierarchy.",
-                              {describe(*controller), describe(*presenter)});
+        presentationLog.error(
+            "Attempt to present %{public}s on %{public}s whose view is not in the window hierarchy.",
+            {describe(*controller), describe(*presenter)});
         return;
     }
     auto style = controller->modalPresentationStyle_;
@@ -329,7 +332,12 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         presenter->beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
 
-    TransitionContext::Parts parts{presentation.container, presenter, controller, nullptr, toView, finalFrame,
+    TransitionContext::Parts parts{presentation.container,
+                                   presenter,
+                                   controller,
+                                   nullptr,
+                                   toView,
+                                   finalFrame,
                                    animated && UIViewAnimation::animationsEnabled()};
     std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
     if (auto delegate = controller->transitioningDelegate())
@@ -340,7 +348,8 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         parts, animator,
         [transitionStyle](TransitionContext& context) {
             auto view = context.view(UITransitionContextViewKey::to);
-            const CGRect end = context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
+            const CGRect end =
+                context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
             context.containerView()->addSubview(view);
             std::weak_ptr<TransitionContext> weak = context.shared_from_this();
             auto done = [weak](bool) {
@@ -355,10 +364,12 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
             if (transitionStyle == UIModalTransitionStyle::crossDissolve) {
                 view->setFrame(end);
                 view->setAlpha(0);
-                UIView::animate(TransitionContext::standardDuration, [view] { view->setAlpha(1); }, done);
+                UIView::animate(
+                    TransitionContext::standardDuration, [view] { view->setAlpha(1); }, done);
             } else {
                 view->setFrame(end.offsetBy(0, end.height()));
-                UIView::animate(TransitionContext::standardDuration, [view, end] { view->setFrame(end); }, done);
+                UIView::animate(
+                    TransitionContext::standardDuration, [view, end] { view->setFrame(end); }, done);
             }
         },
         [weakPresenter, controller, completion = std::move(completion)](bool) mutable {
@@ -461,7 +472,12 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
 
     auto container = top->presentation_->container;
     auto fromView = top->viewIfLoaded();
-    TransitionContext::Parts parts{container, top, sharedFromThis(), fromView, nullptr, {},
+    TransitionContext::Parts parts{container,
+                                   top,
+                                   sharedFromThis(),
+                                   fromView,
+                                   nullptr,
+                                   {},
                                    animated && UIViewAnimation::animationsEnabled()};
     std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
     if (auto delegate = top->transitioningDelegate())
@@ -482,7 +498,8 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
                 return;
             }
             if (transitionStyle == UIModalTransitionStyle::crossDissolve)
-                UIView::animate(TransitionContext::standardDuration, [view] { view->setAlpha(0); }, done);
+                UIView::animate(
+                    TransitionContext::standardDuration, [view] { view->setAlpha(0); }, done);
             else
                 UIView::animate(
                     TransitionContext::standardDuration,

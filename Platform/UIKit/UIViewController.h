@@ -4,9 +4,9 @@
 // (standard or custom animations), and takes part in the responder chain. Controllers are created
 // with UIKit::make<T>(…); the root view refers to its controller weakly.
 
+#include "UIKit/UIEdgeInsets.h"
 #include "UIKit/UIResponder.h"
 #include "UIKit/UITraitCollection.h"
-#include "UIKit/UIEdgeInsets.h"
 
 #include <functional>
 #include <memory>
@@ -152,7 +152,8 @@ public:
 private:
     enum class AppearState { disappeared, appearing, appeared, disappearing };
     struct Presentation;
-    void finishPresentation(const std::shared_ptr<UIViewController>& presented, std::function<void()> completion);
+    void finishPresentation(const std::shared_ptr<UIViewController>& presented,
+                            std::function<void()> completion);
     void dismissPresented(bool animated, std::function<void()> completion);
     void runAfterTransition();
 

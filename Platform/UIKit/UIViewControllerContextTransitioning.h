@@ -19,7 +19,8 @@ class UIViewControllerContextTransitioning {
 public:
     virtual ~UIViewControllerContextTransitioning() = default;
     virtual std::shared_ptr<UIView> containerView() const = 0;
-    virtual std::shared_ptr<UIViewController> viewController(UITransitionContextViewControllerKey key) const = 0;
+    virtual std::shared_ptr<UIViewController>
+    viewController(UITransitionContextViewControllerKey key) const = 0;
     virtual std::shared_ptr<UIView> view(UITransitionContextViewKey key) const = 0;
     virtual CGRect initialFrame(const UIViewController& controller) const = 0;
     virtual CGRect finalFrame(const UIViewController& controller) const = 0;

@@ -9,8 +9,8 @@ UIViewPropertyAnimator::UIViewPropertyAnimator(double duration, UIViewAnimationC
         animations_.push_back(std::move(animations));
 }
 
-std::shared_ptr<UIViewPropertyAnimator> UIViewPropertyAnimator::make(double duration, UIViewAnimationCurve curve,
-                                                                     std::function<void()> animations) {
+std::shared_ptr<UIViewPropertyAnimator>
+UIViewPropertyAnimator::make(double duration, UIViewAnimationCurve curve, std::function<void()> animations) {
     return std::make_shared<UIViewPropertyAnimator>(duration, curve, std::move(animations));
 }
 

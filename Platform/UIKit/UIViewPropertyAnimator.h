@@ -15,7 +15,8 @@ enum class UIViewAnimatingState { inactive, active, stopped };
 
 class UIViewPropertyAnimator : public std::enable_shared_from_this<UIViewPropertyAnimator> {
 public:
-    UIViewPropertyAnimator(double duration, UIViewAnimationCurve curve, std::function<void()> animations = nullptr);
+    UIViewPropertyAnimator(double duration, UIViewAnimationCurve curve,
+                           std::function<void()> animations = nullptr);
     static std::shared_ptr<UIViewPropertyAnimator> make(double duration, UIViewAnimationCurve curve,
                                                         std::function<void()> animations = nullptr);
 

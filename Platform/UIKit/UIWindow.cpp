@@ -1,9 +1,9 @@
 #include "UIKit/UIWindow.h"
 
 #include "Foundation/Thread.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIEvent.h"
 #include "UIKit/UIGestureRecognizer.h"
-#include "UIKit/UIApplication.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIViewController.h"
@@ -107,7 +107,8 @@ void UIWindow::sendEvent(UIEvent& event) {
         if (touch->phase() == UITouch::Phase::began) {
             auto hit = hitTest(touch->locationInWindow(), &event);
             // No touches while a transition runs, nor on views animating without interaction.
-            if (UIApplication::shared().isIgnoringInteractionEvents() || (hit && UIViewAnimation::blocksTouches(*hit)))
+            if (UIApplication::shared().isIgnoringInteractionEvents() ||
+                (hit && UIViewAnimation::blocksTouches(*hit)))
                 hit = nullptr;
             touch->setView(hit);
             std::vector<std::weak_ptr<UIGestureRecognizer>> recognizers;

@@ -47,10 +47,10 @@ std::unique_ptr<LoopbackRedirectListener> startListener(const DesktopHostOptions
     if (!options.redirectURI)
         return nullptr;
     auto uri = Foundation::URL::fromString(*options.redirectURI);
-    auto listener = uri ? LoopbackRedirectListener::start(*uri, [](const Foundation::URL& url) {
-        UIApplication::shared().openUniversalLink(url);
-    })
-                        : nullptr;
+    auto listener =
+        uri ? LoopbackRedirectListener::start(
+                  *uri, [](const Foundation::URL& url) { UIApplication::shared().openUniversalLink(url); })
+            : nullptr;
     if (!listener)
         hostLog.error("Cannot listen for redirects on %{public}s", {*options.redirectURI});
     return listener;
@@ -61,7 +61,8 @@ bool writeScreenshot(const std::filesystem::path& path) {
     if (!window)
         return false;
     ViewRenderer::Surface surface;
-    UIViewAnimation::withPresentationValues([&] { surface = ViewRenderer::render(*window, DesktopHost::scale); });
+    UIViewAnimation::withPresentationValues(
+        [&] { surface = ViewRenderer::render(*window, DesktopHost::scale); });
     return ViewRenderer::writePNG(surface.get(), path);
 }
 
@@ -90,12 +91,14 @@ int runWindow(const DesktopHostOptions& options) {
         return 1;
     }
     const CGRect screen = UIScreen::main().bounds();
-    const int width = int(screen.width() * DesktopHost::scale), height = int(screen.height() * DesktopHost::scale);
-    SDL_Window* sdlWindow = SDL_CreateWindow("Vantra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    const int width = int(screen.width() * DesktopHost::scale),
+              height = int(screen.height() * DesktopHost::scale);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow("Vantra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
     SDL_Renderer* renderer = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
-    SDL_Texture* texture =
-        renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height)
-                 : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, width, height)
+                                    : nullptr;
     if (!texture) {
         hostLog.error("SDL could not open a window: %{public}s", {std::string(SDL_GetError())});
         SDL_Quit();

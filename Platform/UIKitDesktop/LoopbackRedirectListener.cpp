@@ -3,8 +3,8 @@
 #include "Foundation/DispatchQueue.h"
 #include "OSLog/Logger.h"
 
-#include <httplib.h>
 #include <chrono>
+#include <httplib.h>
 #include <thread>
 
 namespace UIKitDesktop {
@@ -61,11 +61,10 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
         }
         response.set_header("Cache-Control", "no-store");
         response.set_content(returnPage, "text/html; charset=utf-8");
-        const std::string authority = s->host.find(':') != std::string::npos && s->host.front() != '['
-                                          ? "[" + s->host + "]"
-                                          : s->host;
-        const auto url = Foundation::URL::fromString(s->scheme + "://" + authority + ":" + std::to_string(s->port) +
-                                                     request.target);
+        const std::string authority =
+            s->host.find(':') != std::string::npos && s->host.front() != '[' ? "[" + s->host + "]" : s->host;
+        const auto url = Foundation::URL::fromString(s->scheme + "://" + authority + ":" +
+                                                     std::to_string(s->port) + request.target);
         if (!url) {
             listenerLog.error("Ignored a redirect that is not a valid URL");
             return;

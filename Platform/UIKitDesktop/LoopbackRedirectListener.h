@@ -19,7 +19,8 @@ public:
 
     // nullptr when the URI is not http on a loopback host (127.0.0.1, localhost, [::1]) or the
     // port cannot be bound. Port 0 (or none given) takes any free port.
-    static std::unique_ptr<LoopbackRedirectListener> start(const Foundation::URL& redirectURI, Handler handler);
+    static std::unique_ptr<LoopbackRedirectListener> start(const Foundation::URL& redirectURI,
+                                                           Handler handler);
     ~LoopbackRedirectListener();
     LoopbackRedirectListener(const LoopbackRedirectListener&) = delete;
     LoopbackRedirectListener& operator=(const LoopbackRedirectListener&) = delete;

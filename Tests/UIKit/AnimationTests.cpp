@@ -28,8 +28,12 @@ struct Animations : ::testing::Test {
 };
 
 TEST_F(Animations, ModelChangesAtOnceAndDrawingFollowsTheClock) {
-    UIView::animate(1, 0, UIViewAnimationOptions::curveLinear, [&] { box->setFrame({100, 0, 100, 100}); },
-                    [&](bool finished) { order.push_back(finished ? "done" : "cut"); });
+    UIView::animate(
+        1, 0, UIViewAnimationOptions::curveLinear,
+        [&] {
+            box->setFrame({100, 0, 100, 100});
+        },
+        [&](bool finished) { order.push_back(finished ? "done" : "cut"); });
     EXPECT_EQ(box->frame().minX(), 100);
     EXPECT_EQ(shownFrame().minX(), 0);
     driver.advance(0.25);
@@ -42,17 +46,25 @@ TEST_F(Animations, ModelChangesAtOnceAndDrawingFollowsTheClock) {
 }
 
 TEST_F(Animations, CompletionsRunInEndTimeOrderAndNeverInsideTheCall) {
-    UIView::animate(0.5, [&] { box->setAlpha(0.5); }, [&](bool) { order.push_back("half second"); });
-    UIView::animate(0.2, 0.1, UIViewAnimationOptions::none, [&] { box->setCenter({10, 10}); },
-                    [&](bool) { order.push_back("delayed short"); });
-    UIView::animate(0.3, [] {}, [&](bool finished) { order.push_back(finished ? "nothing to animate" : "?"); });
-    UIView::animate(0, [&] { box->setAlpha(1); }, [&](bool) { order.push_back("zero duration"); });
+    UIView::animate(
+        0.5, [&] { box->setAlpha(0.5); }, [&](bool) { order.push_back("half second"); });
+    UIView::animate(
+        0.2, 0.1, UIViewAnimationOptions::none,
+        [&] {
+            box->setCenter({10, 10});
+        },
+        [&](bool) { order.push_back("delayed short"); });
+    UIView::animate(
+        0.3, [] {}, [&](bool finished) { order.push_back(finished ? "nothing to animate" : "?"); });
+    UIView::animate(
+        0, [&] { box->setAlpha(1); }, [&](bool) { order.push_back("zero duration"); });
     EXPECT_TRUE(order.empty());
     EXPECT_EQ(box->alpha(), 1);
     Foundation::RunLoop::main().drain();
     EXPECT_EQ(order, (std::vector<std::string>{"nothing to animate", "zero duration"}));
     driver.advance(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"nothing to animate", "zero duration", "delayed short", "half second"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"nothing to animate", "zero duration", "delayed short",
+                                               "half second"}));
 }
 
 TEST_F(Animations, LayoutChangesInsideTheBlockAnimateEveryMovedView) {
@@ -76,12 +88,14 @@ TEST_F(Animations, LayoutChangesInsideTheBlockAnimateEveryMovedView) {
 TEST_F(Animations, TransactionsAndPropertyAnimatorsReportTheirEnd) {
     CATransaction::begin();
     CATransaction::setCompletionBlock([&] { order.push_back("transaction"); });
-    UIView::animate(0.35, 0.1, UIViewAnimationOptions::none, [&] { box->setAlpha(0); },
-                    [&](bool) { order.push_back("inner"); });
+    UIView::animate(
+        0.35, 0.1, UIViewAnimationOptions::none, [&] { box->setAlpha(0); },
+        [&](bool) { order.push_back("inner"); });
     CATransaction::commit();
 
-    auto animator = UIViewPropertyAnimator::make(0.35, UIViewAnimationCurve::easeInOut,
-                                                 [&] { box->setTransform(CGAffineTransform::makeTranslation(0, -49)); });
+    auto animator = UIViewPropertyAnimator::make(0.35, UIViewAnimationCurve::easeInOut, [&] {
+        box->setTransform(CGAffineTransform::makeTranslation(0, -49));
+    });
     animator->addCompletion([&](UIViewAnimatingPosition p) {
         order.push_back(p == UIViewAnimatingPosition::end ? "animator end" : "animator stopped");
     });

@@ -1,16 +1,16 @@
-#include "RecordingViewController.h"
 #include "Foundation/LogCapture.h"
-#include "UIKit/ScreenDriver.h"
+#include "RecordingViewController.h"
 #include "UIKit/NSUserActivity.h"
+#include "UIKit/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIApplicationDelegate.h"
-#include "UIKit/URLOpener.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewControllerAnimatedTransitioning.h"
 #include "UIKit/UIViewControllerTransitioningDelegate.h"
 #include "UIKit/UIWindow.h"
+#include "UIKit/URLOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,8 @@ struct FadeAnimator : UIViewControllerAnimatedTransitioning {
         auto view = context.view(UITransitionContextViewKey::to);
         context.containerView()->addSubview(view);
         view->setAlpha(0);
-        UIView::animate(1, [view] { view->setAlpha(1); }, [&context](bool) { context.completeTransition(true); });
+        UIView::animate(
+            1, [view] { view->setAlpha(1); }, [&context](bool) { context.completeTransition(true); });
     }
 };
 struct FadeDelegate : UIViewControllerTransitioningDelegate {
@@ -116,10 +117,12 @@ TEST_F(Presented, CustomTransitionRunsTheAnimatorAndIgnoresTouchesMeanwhile) {
 
 TEST_F(Presented, AlertActionsDismissThenRunTheirHandler) {
     std::vector<std::string> events;
-    auto alert = UIAlertController::make("Sign out?", "You will need to sign in again.", UIAlertController::Style::alert);
-    alert->addAction(UIAlertAction::make("Sign out", UIAlertAction::Style::destructive, [&](UIAlertAction& a) {
-        events.push_back(*a.title() + (driver.visibleAlert() ? " while shown" : " after dismissal"));
-    }));
+    auto alert = UIAlertController::make("Sign out?", "You will need to sign in again.",
+                                         UIAlertController::Style::alert);
+    alert->addAction(
+        UIAlertAction::make("Sign out", UIAlertAction::Style::destructive, [&](UIAlertAction& a) {
+            events.push_back(*a.title() + (driver.visibleAlert() ? " while shown" : " after dismissal"));
+        }));
     alert->addAction(UIAlertAction::make("Cancel", UIAlertAction::Style::cancel,
                                          [&](UIAlertAction&) { events.push_back("Cancel"); }));
     alert->addAction(UIAlertAction::make("Second cancel", UIAlertAction::Style::cancel));
@@ -131,7 +134,8 @@ TEST_F(Presented, AlertActionsDismissThenRunTheirHandler) {
     // Two actions side by side, cancel on the left.
     auto cancel = alert->buttonForAction("Cancel"), signOut = alert->buttonForAction("Sign out");
     ASSERT_TRUE(cancel && signOut);
-    const CGRect c = cancel->convert(cancel->bounds(), nullptr), s = signOut->convert(signOut->bounds(), nullptr);
+    const CGRect c = cancel->convert(cancel->bounds(), nullptr),
+                 s = signOut->convert(signOut->bounds(), nullptr);
     EXPECT_LT(c.minX(), s.minX());
     EXPECT_EQ(c.minY(), s.minY());
 
@@ -177,7 +181,8 @@ TEST_F(Presented, OpenedURLsAreRecordedAndUniversalLinksReachTheDelegate) {
     ASSERT_EQ(driver.urlOpener()->opened.size(), 1u);
     EXPECT_EQ(driver.urlOpener()->opened[0].absoluteString(), "telprompt://5551234");
 
-    EXPECT_TRUE(driver.deliverUniversalLink(*Foundation::URL::fromString("https://app.example/callback?code=1")));
+    EXPECT_TRUE(
+        driver.deliverUniversalLink(*Foundation::URL::fromString("https://app.example/callback?code=1")));
     EXPECT_EQ(delegate->links, (std::vector<std::string>{"https://app.example/callback?code=1"}));
 }
 

@@ -1,5 +1,5 @@
-#include "UIKit/ScreenDriver.h"
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/ScreenDriver.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -22,7 +22,9 @@ struct Recorder : UIScrollViewDelegate {
         events.push_back(decelerate ? "didEndDragging+decelerate" : "didEndDragging");
     }
     void scrollViewDidEndDecelerating(UIScrollView&) override { events.push_back("didEndDecelerating"); }
-    void scrollViewDidEndScrollingAnimation(UIScrollView&) override { events.push_back("didEndScrollingAnimation"); }
+    void scrollViewDidEndScrollingAnimation(UIScrollView&) override {
+        events.push_back("didEndScrollingAnimation");
+    }
 };
 
 struct Scrolling : ::testing::Test {
@@ -112,12 +114,12 @@ TEST_F(Scrolling, ContentSizeFollowsConstraintsToTheContentGuideAndIsObserved) {
     scroll->addSubview(content);
     auto guide = scroll->contentLayoutGuide();
     auto height = content->heightAnchor().constraintEqualToConstant(1200);
-    NSLayoutConstraint::activate({content->topAnchor().constraintEqualTo(guide->topAnchor()),
-                                  content->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
-                                  content->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
-                                  content->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
-                                  content->widthAnchor().constraintEqualTo(scroll->frameLayoutGuide()->widthAnchor()),
-                                  height});
+    NSLayoutConstraint::activate(
+        {content->topAnchor().constraintEqualTo(guide->topAnchor()),
+         content->leadingAnchor().constraintEqualTo(guide->leadingAnchor()),
+         content->trailingAnchor().constraintEqualTo(guide->trailingAnchor()),
+         content->bottomAnchor().constraintEqualTo(guide->bottomAnchor()),
+         content->widthAnchor().constraintEqualTo(scroll->frameLayoutGuide()->widthAnchor()), height});
     driver.runLoop();
     EXPECT_EQ(scroll->contentSize(), CGSize(390, 1200));
     driver.runLoop();

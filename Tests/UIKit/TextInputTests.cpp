@@ -130,7 +130,8 @@ TEST_F(Screen, TextViewAsksBeforeEachChangeAndReportsUserEdits) {
     EXPECT_EQ(notes->text(), "ab🇨🇦\n");
     driver.deleteBackward(2);
     EXPECT_EQ(notes->text(), "ab");
-    const std::vector<Change> expected{{{2, 0}, "🇨🇦"}, {{6, 0}, "\n"}, {{7, 0}, "cd"}, {{6, 1}, ""}, {{2, 4}, ""}};
+    const std::vector<Change> expected{
+        {{2, 0}, "🇨🇦"}, {{6, 0}, "\n"}, {{7, 0}, "cd"}, {{6, 1}, ""}, {{2, 4}, ""}};
     EXPECT_EQ(delegate->changes, expected);
     EXPECT_EQ(delegate->didChange, 4);
 
@@ -148,8 +149,9 @@ TEST_F(Screen, KeyboardNotificationsCarryTheEndFrameAndDuration) {
     };
     std::vector<Seen> seen;
     std::vector<Foundation::NotificationToken> tokens;
-    for (const auto& name : {UIResponder::keyboardWillShowNotification, UIResponder::keyboardWillHideNotification,
-                             UIResponder::keyboardWillChangeFrameNotification})
+    for (const auto& name :
+         {UIResponder::keyboardWillShowNotification, UIResponder::keyboardWillHideNotification,
+          UIResponder::keyboardWillChangeFrameNotification})
         tokens.push_back(Foundation::NotificationCenter::defaultCenter().addObserver(
             name, nullptr, std::nullopt, [&](const Foundation::Notification& n) {
                 auto end = n.userInfoValue<CGRect>(UIResponder::keyboardFrameEndUserInfoKey);

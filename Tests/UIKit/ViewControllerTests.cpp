@@ -61,58 +61,72 @@ void embed(Scene& s, const std::string& parent, const std::string& child) {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
-        {"window root shows", [](Scene&) {}, [](Scene& s) { s.root(s["A"]); },
+        {"window root shows",
+         [](Scene&) {},
+         [](Scene& s) { s.root(s["A"]); },
          {"A.viewDidLoad", "A.viewWillAppear", "A.viewDidAppear"}},
-        {"push animated", [](Scene& s) { s.navigation({"A"}); },
+        {"push animated",
+         [](Scene& s) { s.navigation({"A"}); },
          [](Scene& s) {
              s.nav->pushViewController(s["B"], true);
              s.driver.finishAnimations();
          },
          {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear",
           "B.didMoveToParent"}},
-        {"push without animation", [](Scene& s) { s.navigation({"A"}); },
+        {"push without animation",
+         [](Scene& s) { s.navigation({"A"}); },
          [](Scene& s) {
              s.nav->pushViewController(s["B"], false);
              s.driver.runLoop();
          },
          {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear",
           "B.didMoveToParent"}},
-        {"pop animated", [](Scene& s) { s.navigation({"A", "B"}); },
+        {"pop animated",
+         [](Scene& s) {
+             s.navigation({"A", "B"});
+         },
          [](Scene& s) {
              s.nav->popViewController(true);
              s.driver.finishAnimations();
          },
          {"A.viewDidLoad", "B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear",
           "B.didMoveToNil"}},
-        {"pop to root skips the middle", [](Scene& s) { s.navigation({"A", "B", "C"}); },
+        {"pop to root skips the middle",
+         [](Scene& s) {
+             s.navigation({"A", "B", "C"});
+         },
          [](Scene& s) {
              s.nav->popToRootViewController(true);
              s.driver.finishAnimations();
          },
          {"B.didMoveToNil", "A.viewDidLoad", "C.viewWillDisappear", "A.viewWillAppear", "C.viewDidDisappear",
           "A.viewDidAppear", "C.didMoveToNil"}},
-        {"push during a push runs after it", [](Scene& s) { s.navigation({"A"}); },
+        {"push during a push runs after it",
+         [](Scene& s) { s.navigation({"A"}); },
          [](Scene& s) {
              s.nav->pushViewController(s["B"], true);
              s.nav->pushViewController(s["C"], true);
              s.driver.finishAnimations();
          },
          {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear",
-          "B.didMoveToParent", "C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear", "B.viewDidDisappear",
-          "C.viewDidAppear", "C.didMoveToParent"}},
-        {"present as sheet leaves the presenter alone", [](Scene& s) { s.root(s["A"]); },
+          "B.didMoveToParent", "C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear",
+          "B.viewDidDisappear", "C.viewDidAppear", "C.didMoveToParent"}},
+        {"present as sheet leaves the presenter alone",
+         [](Scene& s) { s.root(s["A"]); },
          [](Scene& s) {
              s["A"]->present(s["B"], true);
              s.driver.finishAnimations();
          },
          {"B.viewDidLoad", "B.viewWillAppear", "B.viewDidAppear"}},
-        {"present full screen", [](Scene& s) { s.root(s["A"]); },
+        {"present full screen",
+         [](Scene& s) { s.root(s["A"]); },
          [](Scene& s) {
              s["B"]->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
              s["A"]->present(s["B"], true);
              s.driver.finishAnimations();
          },
-         {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear"}},
+         {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear",
+          "B.viewDidAppear"}},
         {"dismiss full screen",
          [](Scene& s) {
              s.root(s["A"]);
@@ -125,14 +139,16 @@ const std::vector<Case>& cases() {
              s.driver.finishAnimations();
          },
          {"B.viewWillDisappear", "A.viewWillAppear", "B.viewDidDisappear", "A.viewDidAppear"}},
-        {"present over full screen from a navigation", [](Scene& s) { s.navigation({"A"}); },
+        {"present over full screen from a navigation",
+         [](Scene& s) { s.navigation({"A"}); },
          [](Scene& s) {
              s["B"]->setModalPresentationStyle(UIModalPresentationStyle::overFullScreen);
              s["A"]->present(s["B"], true);
              s.driver.finishAnimations();
          },
          {"B.viewDidLoad", "B.viewWillAppear", "B.viewDidAppear"}},
-        {"child added to a visible parent", [](Scene& s) { s.root(s["A"]); },
+        {"child added to a visible parent",
+         [](Scene& s) { s.root(s["A"]); },
          [](Scene& s) {
              embed(s, "A", "C");
              s.driver.runLoop();
@@ -160,8 +176,8 @@ const std::vector<Case>& cases() {
              s.nav->pushViewController(s["P"], false);
              s.driver.runLoop();
          },
-         {"A.viewWillDisappear", "P.viewWillAppear", "C.viewWillAppear", "A.viewDidDisappear", "P.viewDidAppear",
-          "C.viewDidAppear", "P.didMoveToParent"}},
+         {"A.viewWillDisappear", "P.viewWillAppear", "C.viewWillAppear", "A.viewDidDisappear",
+          "P.viewDidAppear", "C.viewDidAppear", "P.didMoveToParent"}},
         {"tab switch",
          [](Scene& s) {
              s.tabs = make<UITabBarController>();
@@ -169,7 +185,8 @@ const std::vector<Case>& cases() {
              s.root(s.tabs);
          },
          [](Scene& s) { s.driver.selectTab(1); },
-         {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear", "B.viewDidAppear"}},
+         {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear", "A.viewDidDisappear",
+          "B.viewDidAppear"}},
     };
     return all;
 }
@@ -188,7 +205,8 @@ TEST_P(AppearanceOrder, FollowsThePlatform) {
 INSTANTIATE_TEST_SUITE_P(Table, AppearanceOrder, ::testing::Range<std::size_t>(0, cases().size()),
                          [](const auto& info) {
                              std::string name = cases()[info.param].name;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
                              return name;
                          });
 

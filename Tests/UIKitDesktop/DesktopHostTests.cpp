@@ -29,8 +29,9 @@ std::optional<Foundation::URL> url(const std::string& text) {
 
 TEST(LoopbackRedirectListener, HandsOverOnlyTheConfiguredPath) {
     std::vector<std::string> received;
-    auto listener = LoopbackRedirectListener::start(*url("http://127.0.0.1:0/oauth/callback"),
-                                                    [&](const Foundation::URL& u) { received.push_back(u.absoluteString()); });
+    auto listener = LoopbackRedirectListener::start(
+        *url("http://127.0.0.1:0/oauth/callback"),
+        [&](const Foundation::URL& u) { received.push_back(u.absoluteString()); });
     ASSERT_TRUE(listener);
     httplib::Client client("127.0.0.1", listener->port());
     struct Case {
@@ -110,10 +111,19 @@ struct Delegate : UIKit::UIApplicationDelegate {
     std::shared_ptr<UIKit::UIWindow> window() const override { return window_; }
 };
 
+// What a host run leaves behind in this process: the window's tree, the application's state.
+void tearDown(Delegate& delegate) {
+    delegate.window_->setRootViewController(nullptr);
+    UIKit::UIApplication::shared().reset();
+    UIKit::UIScreen::main().reset();
+}
+
 TEST(DesktopHost, HeadlessRunLaunchesDeliversTheLinkAndWritesAScreenshot) {
-    const auto shot = std::filesystem::temp_directory_path() / ("host-" + std::to_string(::getpid()) + ".png");
-    const char* argv[] = {"app", "--headless", "--screenshot", shot.c_str(), "--universal-link",
-                          "https://app.example/callback?code=1", "--extra"};
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("host-" + std::to_string(::getpid()) + ".png");
+    const char* argv[] = {"app",        "--headless",       "--screenshot",
+                          shot.c_str(), "--universal-link", "https://app.example/callback?code=1",
+                          "--extra"};
     auto options = DesktopHostOptions::parse(7, argv);
     EXPECT_EQ(options.remaining, (std::vector<std::string>{"--extra"}));
     auto delegate = std::make_shared<Delegate>();
@@ -121,9 +131,7 @@ TEST(DesktopHost, HeadlessRunLaunchesDeliversTheLinkAndWritesAScreenshot) {
     EXPECT_EQ(delegate->links, (std::vector<std::string>{"https://app.example/callback?code=1"}));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     std::filesystem::remove(shot);
-    delegate->window_->setRootViewController(nullptr);
-    UIKit::UIApplication::shared().reset();
-    UIKit::UIScreen::main().reset();
+    tearDown(*delegate);
 }
 
 } // namespace
@@ -132,7 +140,8 @@ namespace {
 
 TEST(DesktopHost, WindowRunsOnTheDummyVideoDriverUntilAskedToStop) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const auto shot = std::filesystem::temp_directory_path() / ("window-" + std::to_string(::getpid()) + ".png");
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("window-" + std::to_string(::getpid()) + ".png");
     const char* argv[] = {"app", "--screenshot", shot.c_str()};
     auto delegate = std::make_shared<Delegate>();
     std::thread stopper([] {
@@ -143,9 +152,7 @@ TEST(DesktopHost, WindowRunsOnTheDummyVideoDriverUntilAskedToStop) {
     stopper.join();
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     std::filesystem::remove(shot);
-    delegate->window_->setRootViewController(nullptr);
-    UIKit::UIApplication::shared().reset();
-    UIKit::UIScreen::main().reset();
+    tearDown(*delegate);
 }
 
 } // namespace
