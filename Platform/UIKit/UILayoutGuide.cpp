@@ -36,4 +36,12 @@ std::string UILayoutGuide::layoutItemDescription() const {
     return name;
 }
 
+void UILayoutGuide::setLayoutFrame(const CGRect& frame) {
+    if (frame == layoutFrame_)
+        return;
+    layoutFrame_ = frame;
+    if (auto owner = owningView())
+        owner->layoutGuideFrameDidChange(*this);
+}
+
 } // namespace UIKit

@@ -27,7 +27,8 @@ public:
 
     // Called by UIView::addLayoutGuide / removeLayoutGuide.
     void setOwningView(const std::shared_ptr<UIView>& view) { owningView_ = view; }
-    void setLayoutFrame(const CGRect& frame) { layoutFrame_ = frame; }
+    // Set by the layout engine; the owning view hears of changes.
+    void setLayoutFrame(const CGRect& frame);
 
 private:
     std::weak_ptr<UIView> owningView_;

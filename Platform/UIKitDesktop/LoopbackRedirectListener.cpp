@@ -1,0 +1,110 @@
+#include "UIKitDesktop/LoopbackRedirectListener.h"
+
+#include "Foundation/DispatchQueue.h"
+#include "OSLog/Logger.h"
+
+#include <chrono>
+#include <httplib.h>
+#include <thread>
+
+namespace UIKitDesktop {
+
+namespace {
+const OSLog::Logger listenerLog("UIKitDesktop", "redirect");
+
+constexpr const char* returnPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title></head>"
+    "<body><p>You can close this tab and return to the app.</p></body></html>";
+constexpr const char* notFoundPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>Not found</title></head>"
+    "<body><p>Nothing here.</p></body></html>";
+
+std::optional<std::string> bindAddress(const std::string& host) {
+    if (host == "127.0.0.1" || host == "localhost")
+        return "127.0.0.1";
+    if (host == "::1" || host == "[::1]")
+        return "::1";
+    return std::nullopt;
+}
+} // namespace
+
+struct LoopbackRedirectListener::State {
+    httplib::Server server;
+    std::thread thread;
+    std::string scheme, host, path;
+    int port = 0;
+};
+
+LoopbackRedirectListener::LoopbackRedirectListener(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const Foundation::URL& redirectURI,
+                                                                          Handler handler) {
+    const auto host = redirectURI.host();
+    if (redirectURI.scheme() != std::optional<std::string>("http") || !host)
+        return nullptr;
+    const auto address = bindAddress(*host);
+    if (!address)
+        return nullptr;
+    auto state = std::make_unique<State>();
+    state->scheme = "http";
+    state->host = *host;
+    state->path = redirectURI.path().empty() ? "/" : redirectURI.path();
+    if (*address == "::1")
+        state->server.set_address_family(AF_INET6);
+    State* s = state.get();
+    state->server.Get(".*", [s, handler](const httplib::Request& request, httplib::Response& response) {
+        // Only the configured path carries a redirect; anything else is answered and dropped.
+        if (request.path != s->path) {
+            response.status = 404;
+            response.set_content(notFoundPage, "text/html; charset=utf-8");
+            return;
+        }
+        response.set_header("Cache-Control", "no-store");
+        response.set_content(returnPage, "text/html; charset=utf-8");
+        const std::string authority =
+            s->host.find(':') != std::string::npos && s->host.front() != '[' ? "[" + s->host + "]" : s->host;
+        const auto url = Foundation::URL::fromString(s->scheme + "://" + authority + ":" +
+                                                     std::to_string(s->port) + request.target);
+        if (!url) {
+            listenerLog.error("Ignored a redirect that is not a valid URL");
+            return;
+        }
+        Foundation::DispatchQueue::main().async([handler, url = *url] { handler(url); });
+    });
+    const int requested = redirectURI.port().value_or(0);
+    if (requested > 0) {
+        if (!state->server.bind_to_port(*address, requested))
+            return nullptr;
+        state->port = requested;
+    } else {
+        state->port = state->server.bind_to_any_port(*address);
+        if (state->port <= 0)
+            return nullptr;
+    }
+    state->thread = std::thread([s] { s->server.listen_after_bind(); });
+    return std::make_unique<LoopbackRedirectListener>(std::move(state));
+}
+
+LoopbackRedirectListener::~LoopbackRedirectListener() {
+    stop();
+}
+
+int LoopbackRedirectListener::port() const {
+    return state_->port;
+}
+
+std::string LoopbackRedirectListener::redirectURI() const {
+    return state_->scheme + "://" + state_->host + ":" + std::to_string(state_->port) + state_->path;
+}
+
+void LoopbackRedirectListener::stop() {
+    if (!state_ || !state_->thread.joinable())
+        return;
+    // A stop before the server thread has started listening would be lost.
+    for (int i = 0; i < 1000 && !state_->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state_->server.stop();
+    state_->thread.join();
+}
+
+} // namespace UIKitDesktop

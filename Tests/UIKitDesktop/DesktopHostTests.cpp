@@ -1,0 +1,158 @@
+#include "Foundation/RunLoop.h"
+#include "UIKit/NSUserActivity.h"
+#include "UIKit/UIApplication.h"
+#include "UIKit/UIApplicationDelegate.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIScreen.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+#include "UIKitDesktop/DesktopHost.h"
+#include "UIKitDesktop/DesktopURLOpener.h"
+#include "UIKitDesktop/LoopbackRedirectListener.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace UIKitDesktop;
+
+namespace {
+
+std::optional<Foundation::URL> url(const std::string& text) {
+    return Foundation::URL::fromString(text);
+}
+
+TEST(LoopbackRedirectListener, HandsOverOnlyTheConfiguredPath) {
+    std::vector<std::string> received;
+    auto listener = LoopbackRedirectListener::start(
+        *url("http://127.0.0.1:0/oauth/callback"),
+        [&](const Foundation::URL& u) { received.push_back(u.absoluteString()); });
+    ASSERT_TRUE(listener);
+    httplib::Client client("127.0.0.1", listener->port());
+    struct Case {
+        std::string target;
+        int status;
+    };
+    for (const Case& c : std::vector<Case>{{"/oauth/callback?code=abc&state=xyz", 200},
+                                           {"/oauth/callback/extra?code=evil", 404},
+                                           {"/oauth/callbacks?code=evil", 404},
+                                           {"/?code=evil", 404},
+                                           {"/OAUTH/callback?code=evil", 404}}) {
+        auto response = client.Get(c.target.c_str());
+        ASSERT_TRUE(response) << c.target;
+        EXPECT_EQ(response->status, c.status) << c.target;
+        if (c.status == 200) {
+            EXPECT_NE(response->body.find("return to the app"), std::string::npos);
+        }
+    }
+    Foundation::RunLoop::main().runUntil([&] { return !received.empty(); }, 5);
+    Foundation::RunLoop::main().drain();
+    const std::string expected =
+        "http://127.0.0.1:" + std::to_string(listener->port()) + "/oauth/callback?code=abc&state=xyz";
+    EXPECT_EQ(received, (std::vector<std::string>{expected}));
+}
+
+TEST(LoopbackRedirectListener, RefusesRedirectsThatAreNotLoopbackHTTP) {
+    auto nothing = [](const Foundation::URL&) {};
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url("https://127.0.0.1:0/cb"), nothing));
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://example.org:0/cb"), nothing));
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://0.0.0.0:0/cb"), nothing));
+}
+
+TEST(DesktopURLOpener, PassesWebLinksAsOneArgumentAndRefusesOthers) {
+    const auto dir = std::filesystem::temp_directory_path() / ("opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto program = dir / "fake-open", out = dir / "args";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << "'\n";
+    }
+    ::chmod(program.c_str(), 0700);
+    DesktopURLOpener opener(program.string());
+
+    EXPECT_FALSE(opener.open(*url("telprompt://5551234")));
+    EXPECT_FALSE(opener.open(*url("file:///etc/passwd")));
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    const std::string link = "https://example.org/a?b=1&c=$(touch%20x);d";
+    ASSERT_TRUE(opener.open(*url(link)));
+    for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(out);
+    std::string count, argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(argument, link);
+    std::filesystem::remove_all(dir);
+}
+
+struct Delegate : UIKit::UIApplicationDelegate {
+    std::shared_ptr<UIKit::UIWindow> window_;
+    std::vector<std::string> links;
+    bool didFinishLaunchingWithOptions(UIKit::UIApplication&, const LaunchOptions&) override {
+        window_ = UIKit::make<UIKit::UIWindow>();
+        auto root = UIKit::make<UIKit::UIViewController>();
+        root->view()->setBackgroundColor(UIKit::UIColor::systemBlue());
+        window_->setRootViewController(root);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+    bool continueUserActivity(UIKit::UIApplication&, UIKit::NSUserActivity& activity) override {
+        links.push_back(activity.webpageURL()->absoluteString());
+        return true;
+    }
+    std::shared_ptr<UIKit::UIWindow> window() const override { return window_; }
+};
+
+// What a host run leaves behind in this process: the window's tree, the application's state.
+void tearDown(Delegate& delegate) {
+    delegate.window_->setRootViewController(nullptr);
+    UIKit::UIApplication::shared().reset();
+    UIKit::UIScreen::main().reset();
+}
+
+TEST(DesktopHost, HeadlessRunLaunchesDeliversTheLinkAndWritesAScreenshot) {
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("host-" + std::to_string(::getpid()) + ".png");
+    const char* argv[] = {"app",        "--headless",       "--screenshot",
+                          shot.c_str(), "--universal-link", "https://app.example/callback?code=1",
+                          "--extra"};
+    auto options = DesktopHostOptions::parse(7, argv);
+    EXPECT_EQ(options.remaining, (std::vector<std::string>{"--extra"}));
+    auto delegate = std::make_shared<Delegate>();
+    EXPECT_EQ(DesktopHost::run(options, delegate), 0);
+    EXPECT_EQ(delegate->links, (std::vector<std::string>{"https://app.example/callback?code=1"}));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    std::filesystem::remove(shot);
+    tearDown(*delegate);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopHost, WindowRunsOnTheDummyVideoDriverUntilAskedToStop) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("window-" + std::to_string(::getpid()) + ".png");
+    const char* argv[] = {"app", "--screenshot", shot.c_str()};
+    auto delegate = std::make_shared<Delegate>();
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(DesktopHost::run(DesktopHostOptions::parse(3, argv), delegate), 0);
+    stopper.join();
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    std::filesystem::remove(shot);
+    tearDown(*delegate);
+}
+
+} // namespace
