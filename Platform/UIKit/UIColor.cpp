@@ -80,7 +80,8 @@ std::shared_ptr<UIColor> UIColor::named(const std::string& name, const std::file
         return nullptr;
     try {
         std::shared_ptr<UIColor> light, dark;
-        for (const auto& entry : nlohmann::json::parse(in).at("colors")) {
+        const auto contents = nlohmann::json::parse(in);
+        for (const auto& entry : contents.at("colors")) {
             auto& slot = isDarkAppearance(entry) ? dark : light;
             if (!slot)
                 slot = colorOf(entry);

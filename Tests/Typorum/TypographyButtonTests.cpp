@@ -101,10 +101,11 @@ TEST_F(TypographyTest, ButtonStopsObservingWhenDestroyed) {
     {
         auto button = UIKit::make<CountingButton>(style());
         weak = button;
+        // Not in a window: only the screen's notification tells it.
         const int before = CountingButton::liveFonts;
-        Foundation::NotificationCenter::defaultCenter().post(
-            UIKit::UIContentSizeCategoryDidChangeNotification);
+        UIKit::UIScreen::main().setPreferredContentSizeCategory(UIKit::UIContentSizeCategory::extraSmall);
         EXPECT_EQ(CountingButton::liveFonts, before + 1);
+        EXPECT_LT(button->layout()->font()->pointSize(), 16);
     }
     EXPECT_TRUE(weak.expired());
     const int after = CountingButton::liveFonts;
