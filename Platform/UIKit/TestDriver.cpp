@@ -5,6 +5,7 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIWindow.h"
 #include "UIKit/ViewTreeDump.h"
 
@@ -153,7 +154,10 @@ void TestDriver::advance(double seconds) {
 
 ViewRenderer::Surface TestDriver::screenshot() {
     runLoop();
-    return ViewRenderer::render(*window_);
+    // Animations show where they are now.
+    ViewRenderer::Surface surface;
+    UIViewAnimation::withPresentationValues([&] { surface = ViewRenderer::render(*window_); });
+    return surface;
 }
 
 bool TestDriver::saveScreenshot(const std::filesystem::path& path) {

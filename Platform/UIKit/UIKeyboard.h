@@ -1,0 +1,53 @@
+#pragma once
+// The simulated on-screen keyboard: a fixed-height panel (plus the first responder's input
+// accessory view) that rises when a text input becomes first responder and falls when none is
+// left, posting the keyboard notifications with the end frame (screen coordinates), duration and
+// curve. Key presses go to the key window's first responder.
+
+#include "UIKit/CGRect.h"
+
+#include <memory>
+#include <string>
+
+namespace UIKit {
+
+class UIView;
+class UIWindow;
+
+class UIKeyboard {
+public:
+    static constexpr CGFloat height = 336;
+    static constexpr double animationDuration = 0.25;
+    static constexpr int animationCurve = 7;
+
+    static UIKeyboard& shared();
+
+    bool isVisible() const { return visible_; }
+    // In screen coordinates; empty while hidden.
+    CGRect frame() const;
+
+    // Called by text inputs as they become and stop being first responder.
+    void inputDidBecomeFirstResponder(UIView& input, std::shared_ptr<UIView> accessory);
+    void inputDidResignFirstResponder();
+
+    // Typing into the key window's first responder; false when it takes no text.
+    bool type(const std::string& text);
+    bool deleteBackward();
+    bool pressReturn();
+
+    // Tests: no keyboard, nothing pending.
+    void reset();
+
+private:
+    void show(const std::shared_ptr<UIWindow>& window, std::shared_ptr<UIView> accessory);
+    void hide();
+    void post(bool showing, const CGRect& begin, const CGRect& end);
+
+    bool visible_ = false;
+    bool hidePending_ = false;
+    CGFloat shownHeight_ = 0;
+    std::shared_ptr<UIView> panel_;
+    std::shared_ptr<UIView> accessory_;
+};
+
+} // namespace UIKit

@@ -1,0 +1,198 @@
+#include "Foundation/NotificationCenter.h"
+#include "Foundation/String.h"
+#include "UIKit/ScreenDriver.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UIKeyboard.h"
+#include "UIKit/UITextField.h"
+#include "UIKit/UITextFieldDelegate.h"
+#include "UIKit/UITextView.h"
+#include "UIKit/UITextViewDelegate.h"
+#include "UIKit/UIViewController.h"
+#include "UIKit/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace UIKit;
+using Range16 = Foundation::NSRange;
+
+namespace {
+
+struct Change {
+    Range16 range;
+    std::string replacement;
+    bool operator==(const Change&) const = default;
+};
+
+struct FieldDelegate : UITextFieldDelegate {
+    std::vector<Change> changes;
+    std::vector<std::string> events;
+    bool allow = true;
+    bool shouldChangeCharactersIn(UITextField&, Range16 range, const std::string& text) override {
+        changes.push_back({range, text});
+        return allow;
+    }
+    void textFieldDidBeginEditing(UITextField&) override { events.push_back("begin"); }
+    void textFieldDidEndEditing(UITextField&) override { events.push_back("end"); }
+    bool textFieldShouldReturn(UITextField& field) override {
+        events.push_back("return");
+        field.resignFirstResponder();
+        return true;
+    }
+};
+
+struct Screen : ::testing::Test {
+    ScreenDriver driver;
+    std::shared_ptr<UIViewController> screen = make<UIViewController>();
+    std::shared_ptr<UITextField> field = make<UITextField>(CGRect(20, 120, 300, 40));
+    std::shared_ptr<UITextView> notes = make<UITextView>(CGRect(20, 200, 350, 300));
+    void SetUp() override {
+        field->setAccessibilityIdentifier("search");
+        notes->setAccessibilityIdentifier("notes");
+        screen->view()->addSubview(field);
+        screen->view()->addSubview(notes);
+        driver.setRoot(screen);
+    }
+};
+
+TEST_F(Screen, TypingAndDeletingOverEmojiUsesUTF16Ranges) {
+    auto delegate = std::make_shared<FieldDelegate>();
+    field->setDelegate(delegate);
+    int edits = 0;
+    field->addAction([&] { ++edits; }, UIControl::Event::editingChanged);
+    field->setText("code"); // from code: no event, no delegate call
+    EXPECT_EQ(edits, 0);
+
+    ASSERT_TRUE(driver.tap("search"));
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(driver.type("👍🏽"));
+    EXPECT_TRUE(driver.type("x"));
+    EXPECT_EQ(field->text(), "code👍🏽x");
+    EXPECT_TRUE(driver.deleteBackward(2));
+    EXPECT_EQ(field->text(), "code");
+    const std::vector<Change> expected{{{4, 0}, "👍🏽"}, {{8, 0}, "x"}, {{8, 1}, ""}, {{4, 4}, ""}};
+    EXPECT_EQ(delegate->changes, expected);
+    EXPECT_EQ(edits, 4);
+
+    delegate->allow = false;
+    driver.type("zz");
+    EXPECT_EQ(field->text(), "code");
+    EXPECT_EQ(edits, 4);
+
+    driver.pressReturn();
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "return", "end"}));
+}
+
+TEST_F(Screen, SecureEntryShowsBulletsAndTheClearButtonSendsAnEdit) {
+    field->setSecureTextEntry(true);
+    field->setClearButtonMode(UITextField::ViewMode::whileEditing);
+    field->setPlaceholder("Password");
+    EXPECT_EQ(field->accessibilityValue(), "Password");
+    int edits = 0;
+    field->addAction([&] { ++edits; }, UIControl::Event::editingChanged);
+    driver.tap("search");
+    driver.type("añb");
+    EXPECT_EQ(field->text(), "añb");
+    EXPECT_EQ(field->accessibilityValue(), "•••");
+    field->layoutIfNeeded();
+    const CGRect r = field->clearButtonRect(field->bounds());
+    driver.tapAt(field->convert(CGPoint{r.midX(), r.midY()}, nullptr));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(edits, 2); // the typed text, then the clear button
+}
+
+struct NotesDelegate : UITextViewDelegate {
+    std::vector<Change> changes;
+    int didChange = 0;
+    std::size_t limit = 5; // characters, as a person counts them
+    bool shouldChangeTextIn(UITextView& view, Range16 range, const std::string& text) override {
+        changes.push_back({range, text});
+        auto bytes = Foundation::String::range(view.text(), range);
+        if (!bytes)
+            return false;
+        std::string result = view.text();
+        result.replace(bytes->lowerBound, bytes->upperBound - bytes->lowerBound, text);
+        return Foundation::String::count(result) <= limit;
+    }
+    void textViewDidChange(UITextView&) override { ++didChange; }
+};
+
+TEST_F(Screen, TextViewAsksBeforeEachChangeAndReportsUserEdits) {
+    auto delegate = std::make_shared<NotesDelegate>();
+    notes->setDelegate(delegate);
+    notes->setText("ab");
+    EXPECT_EQ(delegate->didChange, 0);
+    driver.tap("notes");
+    ASSERT_TRUE(notes->isFirstResponder());
+    driver.type("🇨🇦");
+    driver.type("\n");
+    driver.type("cd"); // the sixth character is refused with the whole paste
+    EXPECT_EQ(notes->text(), "ab🇨🇦\n");
+    driver.deleteBackward(2);
+    EXPECT_EQ(notes->text(), "ab");
+    const std::vector<Change> expected{{{2, 0}, "🇨🇦"}, {{6, 0}, "\n"}, {{7, 0}, "cd"}, {{6, 1}, ""}, {{2, 4}, ""}};
+    EXPECT_EQ(delegate->changes, expected);
+    EXPECT_EQ(delegate->didChange, 4);
+
+    notes->setEditable(false);
+    EXPECT_FALSE(notes->isFirstResponder());
+    driver.tap("notes");
+    EXPECT_FALSE(notes->isFirstResponder());
+}
+
+TEST_F(Screen, KeyboardNotificationsCarryTheEndFrameAndDuration) {
+    struct Seen {
+        std::string name;
+        CGRect end;
+        double duration = 0;
+    };
+    std::vector<Seen> seen;
+    std::vector<Foundation::NotificationToken> tokens;
+    for (const auto& name : {UIResponder::keyboardWillShowNotification, UIResponder::keyboardWillHideNotification,
+                             UIResponder::keyboardWillChangeFrameNotification})
+        tokens.push_back(Foundation::NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, std::nullopt, [&](const Foundation::Notification& n) {
+                auto end = n.userInfoValue<CGRect>(UIResponder::keyboardFrameEndUserInfoKey);
+                auto duration = n.userInfoValue<double>(UIResponder::keyboardAnimationDurationUserInfoKey);
+                seen.push_back({n.name.rawValue, end ? *end : CGRect(), duration ? *duration : -1});
+            }));
+    auto accessory = UIView::make(CGRect(0, 0, 0, 40));
+    notes->setInputAccessoryView(accessory);
+
+    driver.tap("notes");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, "UIKeyboardWillChangeFrameNotification");
+    EXPECT_EQ(seen[1].name, "UIKeyboardWillShowNotification");
+    EXPECT_EQ(seen[1].end, CGRect(0, 844 - 336 - 40, 390, 376));
+    EXPECT_EQ(seen[1].duration, 0.25);
+    EXPECT_EQ(accessory->bounds().width(), 390); // widened to the keyboard
+
+    // Moving focus to another input keeps the keyboard up (its frame changes: no accessory).
+    driver.tap("search");
+    driver.runLoop();
+    EXPECT_EQ(seen.back().end, CGRect(0, 844 - 336, 390, 336));
+    EXPECT_TRUE(UIKeyboard::shared().isVisible());
+
+    seen.clear();
+    driver.hideKeyboard();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].name, "UIKeyboardWillHideNotification");
+    EXPECT_EQ(seen[1].end.minY(), 844);
+    EXPECT_FALSE(UIKeyboard::shared().isVisible());
+}
+
+TEST_F(Screen, ScrollRangeToVisibleBringsTheCaretAboveTheKeyboardInset) {
+    notes->setFont(UIFont::systemFont(17));
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    notes->setText(text);
+    notes->setContentInset({0, 0, 300, 0});
+    driver.runLoop();
+    notes->scrollRangeToVisible({Foundation::NSInteger(Foundation::String::utf16Count(text)), 0});
+    const CGFloat visibleBottom = notes->contentOffset().y + notes->bounds().height() - 300;
+    EXPECT_GT(notes->contentOffset().y, 0);
+    EXPECT_GE(visibleBottom + 1, notes->contentSize().height - notes->textContainerInset().bottom - 30);
+}
+
+} // namespace
