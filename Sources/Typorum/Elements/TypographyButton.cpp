@@ -1,6 +1,5 @@
 #include "Typorum/Elements/TypographyButton.h"
 
-#include "Typorum/Extensions/UITraitCollection+Typography.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
 
@@ -33,21 +32,17 @@ void TypographyButton::build() {
 }
 
 void TypographyButton::setTypography(Typography typography) {
-    typography_ = std::move(typography);
+    styling_.typography = std::move(typography);
     adjustFonts();
 }
 
 void TypographyButton::setMaximumPointSize(std::optional<CGFloat> size) {
-    const bool changed = size != maximumPointSize_;
-    maximumPointSize_ = size;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumPointSize, size))
         adjustFonts();
 }
 
 void TypographyButton::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    const bool changed = factor != maximumScaleFactor_;
-    maximumScaleFactor_ = factor;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumScaleFactor, factor))
         adjustFonts();
 }
 
@@ -112,18 +107,13 @@ void TypographyButton::setSelected(bool selected) {
 
 void TypographyButton::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
     UIButton::traitCollectionDidChange(previous);
-    const auto traits = traitCollection();
-    if (hasDifferentFontAppearance(traits, &previous))
-        adjustFonts();
-    if (traits.hasDifferentColorAppearance(previous))
-        adjustColors();
-    if (hasDifferentBreakpoint(traits, &previous))
-        adjustBreakpoint();
+    dispatchTraitChange(
+        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
+        [this] { adjustBreakpoint(); });
 }
 
 void TypographyButton::adjustFonts() {
-    const auto traits = traitCollection();
-    setLayout(typography().generateLayout(maximumScaleFactor(), maximumPointSize(), &traits));
+    setLayout(styling_.generateLayout(traitCollection()));
     if (titleLabel())
         titleLabel()->setFont(layout()->font());
     restyleText();
@@ -139,9 +129,9 @@ Typography::LineMode TypographyButton::lineMode() const {
 }
 
 void TypographyButton::styleText(const std::optional<std::string>& title, State state) {
-    if (layout_ && title) {
+    if (layout() && title) {
         UIButton::setTitle(std::nullopt, state);
-        UIButton::setAttributedTitle(layout_->styleText(*title, lineMode()), state);
+        UIButton::setAttributedTitle(layout()->styleText(*title, lineMode()), state);
     } else {
         UIButton::setAttributedTitle(nullptr, state);
         UIButton::setTitle(title, state);
@@ -151,8 +141,8 @@ void TypographyButton::styleText(const std::optional<std::string>& title, State 
 
 void TypographyButton::styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& title,
                                            State state) {
-    if (layout_ && title)
-        UIButton::setAttributedTitle(layout_->styleAttributedText(*title, lineMode()), state);
+    if (layout() && title)
+        UIButton::setAttributedTitle(layout()->styleAttributedText(*title, lineMode()), state);
     else
         UIButton::setAttributedTitle(title, state);
     invalidateIntrinsicContentSize();

@@ -8,8 +8,7 @@
 // listens for content size changes for as long as it lives.
 
 #include "Foundation/NotificationCenter.h"
-#include "Typorum/Typography/Typography.h"
-#include "Typorum/Typography/TypographyLayout.h"
+#include "Typorum/Elements/TypographyStyling.h"
 #include "UIKit/UIButton.h"
 
 #include <map>
@@ -21,17 +20,17 @@ class TypographyButton : public UIKit::UIButton {
 public:
     // Create with UIKit::make<TypographyButton>(typography).
     explicit TypographyButton(Typography typography)
-        : UIButton(ButtonType::custom), typography_(std::move(typography)) {}
+        : UIButton(ButtonType::custom), styling_(std::move(typography)) {}
     void build() override;
 
-    const std::optional<TypographyLayout>& layout() const { return layout_; }
-    virtual void setLayout(std::optional<TypographyLayout> layout) { layout_ = std::move(layout); }
-    const Typography& typography() const { return typography_; }
+    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
+    virtual void setLayout(std::optional<TypographyLayout> layout) { styling_.layout = std::move(layout); }
+    const Typography& typography() const { return styling_.typography; }
     // Always generates the layout again and restyles the shown title.
     virtual void setTypography(Typography typography);
-    std::optional<CGFloat> maximumPointSize() const { return maximumPointSize_; }
+    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
     virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    std::optional<CGFloat> maximumScaleFactor() const { return maximumScaleFactor_; }
+    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
     virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
     // Written into styled titles; independent of the title label's own settings.
     UIKit::NSTextAlignment textAlignment() const { return textAlignment_; }
@@ -65,15 +64,12 @@ private:
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& title, State state);
     void restyleText();
 
-    std::optional<TypographyLayout> layout_;
-    Typography typography_;
-    std::optional<CGFloat> maximumPointSize_;
-    std::optional<CGFloat> maximumScaleFactor_;
     UIKit::NSTextAlignment textAlignment_ = UIKit::NSTextAlignment::natural;
     UIKit::NSLineBreakMode lineBreakMode_ = UIKit::NSLineBreakMode::byTruncatingTail;
     // The titles as the caller gave them, by state.
     std::map<unsigned, SourceTitle> sourceTitles_;
     Foundation::NotificationToken contentSizeObservation_;
+    TypographyStyling styling_;
 };
 
 } // namespace Typorum

@@ -1,7 +1,5 @@
 #include "Typorum/Elements/TypographyLabel.h"
 
-#include "Typorum/Extensions/UITraitCollection+Typography.h"
-
 namespace Typorum {
 
 void TypographyLabel::build() {
@@ -13,36 +11,28 @@ void TypographyLabel::build() {
 }
 
 void TypographyLabel::setTypography(Typography typography) {
-    typography_ = std::move(typography);
+    styling_.typography = std::move(typography);
     adjustFonts();
 }
 
 void TypographyLabel::setMaximumPointSize(std::optional<CGFloat> size) {
-    const bool changed = size != maximumPointSize_;
-    maximumPointSize_ = size;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumPointSize, size))
         adjustFonts();
 }
 
 void TypographyLabel::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    const bool changed = factor != maximumScaleFactor_;
-    maximumScaleFactor_ = factor;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumScaleFactor, factor))
         adjustFonts();
 }
 
 void TypographyLabel::setText(std::optional<std::string> text) {
-    textSetMode_ = TextSetMode::text;
-    sourceText_ = std::move(text);
-    sourceAttributedText_ = nullptr;
-    styleText(sourceText_);
+    styling_.recordText(std::move(text));
+    styleText(styling_.sourceText);
 }
 
 void TypographyLabel::setAttributedText(std::shared_ptr<UIKit::NSAttributedString> text) {
-    textSetMode_ = TextSetMode::attributedText;
-    sourceAttributedText_ = std::move(text);
-    sourceText_.reset();
-    styleAttributedText(sourceAttributedText_);
+    styling_.recordAttributedText(std::move(text));
+    styleAttributedText(styling_.sourceAttributedText);
 }
 
 void TypographyLabel::setTextAlignment(UIKit::NSTextAlignment alignment) {
@@ -61,18 +51,13 @@ void TypographyLabel::setLineBreakMode(UIKit::NSLineBreakMode mode) {
 
 void TypographyLabel::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
     UILabel::traitCollectionDidChange(previous);
-    const auto traits = traitCollection();
-    if (hasDifferentFontAppearance(traits, &previous))
-        adjustFonts();
-    if (traits.hasDifferentColorAppearance(previous))
-        adjustColors();
-    if (hasDifferentBreakpoint(traits, &previous))
-        adjustBreakpoint();
+    dispatchTraitChange(
+        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
+        [this] { adjustBreakpoint(); });
 }
 
 void TypographyLabel::adjustFonts() {
-    const auto traits = traitCollection();
-    setLayout(typography().generateLayout(maximumScaleFactor(), maximumPointSize(), &traits));
+    setLayout(styling_.generateLayout(traitCollection()));
     UILabel::setFont(layout()->font());
     restyleText();
 }
@@ -82,8 +67,8 @@ Typography::LineMode TypographyLabel::lineMode() const {
 }
 
 void TypographyLabel::styleText(const std::optional<std::string>& text) {
-    if (layout_ && text) {
-        UILabel::setAttributedText(layout_->styleText(*text, lineMode()));
+    if (layout() && text) {
+        UILabel::setAttributedText(layout()->styleText(*text, lineMode()));
     } else {
         UILabel::setAttributedText(nullptr);
         UILabel::setText(text);
@@ -92,18 +77,18 @@ void TypographyLabel::styleText(const std::optional<std::string>& text) {
 }
 
 void TypographyLabel::styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text) {
-    if (layout_ && text)
-        UILabel::setAttributedText(layout_->styleAttributedText(*text, lineMode()));
+    if (layout() && text)
+        UILabel::setAttributedText(layout()->styleAttributedText(*text, lineMode()));
     else
         UILabel::setAttributedText(text);
     invalidateIntrinsicContentSize();
 }
 
 void TypographyLabel::restyleText() {
-    if (textSetMode_ == TextSetMode::text)
-        styleText(sourceText_);
+    if (styling_.textSetMode == TypographyStyling::TextSetMode::text)
+        styleText(styling_.sourceText);
     else
-        styleAttributedText(sourceAttributedText_);
+        styleAttributedText(styling_.sourceAttributedText);
 }
 
 } // namespace Typorum

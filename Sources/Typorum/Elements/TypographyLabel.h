@@ -7,8 +7,7 @@
 // the text the caller gave (so an upper-case style can be undone and every run of attributed
 // text picks up a new font), never from the styled text the label shows.
 
-#include "Typorum/Typography/Typography.h"
-#include "Typorum/Typography/TypographyLayout.h"
+#include "Typorum/Elements/TypographyStyling.h"
 #include "UIKit/UILabel.h"
 
 #include <optional>
@@ -18,19 +17,19 @@ namespace Typorum {
 class TypographyLabel : public UIKit::UILabel {
 public:
     // Create with UIKit::make<TypographyLabel>(typography).
-    explicit TypographyLabel(Typography typography) : typography_(std::move(typography)) {}
+    explicit TypographyLabel(Typography typography) : styling_(std::move(typography)) {}
     void build() override;
 
     // Present from the end of build() on.
-    const std::optional<TypographyLayout>& layout() const { return layout_; }
-    virtual void setLayout(std::optional<TypographyLayout> layout) { layout_ = std::move(layout); }
-    const Typography& typography() const { return typography_; }
+    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
+    virtual void setLayout(std::optional<TypographyLayout> layout) { styling_.layout = std::move(layout); }
+    const Typography& typography() const { return styling_.typography; }
     // Always generates the layout again, even for an equal value.
     virtual void setTypography(Typography typography);
-    std::optional<CGFloat> maximumPointSize() const { return maximumPointSize_; }
+    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
     virtual void setMaximumPointSize(std::optional<CGFloat> size);
     // Wins over maximumPointSize where both are set.
-    std::optional<CGFloat> maximumScaleFactor() const { return maximumScaleFactor_; }
+    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
     virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
 
     // The getters are the platform label's: the styled text (with the case applied).
@@ -47,20 +46,12 @@ public:
     virtual void adjustBreakpoint() {}
 
 private:
-    enum class TextSetMode { text, attributedText };
     Typography::LineMode lineMode() const;
     void styleText(const std::optional<std::string>& text);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text);
     void restyleText();
 
-    std::optional<TypographyLayout> layout_;
-    Typography typography_;
-    std::optional<CGFloat> maximumPointSize_;
-    std::optional<CGFloat> maximumScaleFactor_;
-    TextSetMode textSetMode_ = TextSetMode::text;
-    // What the caller last gave, before styling.
-    std::optional<std::string> sourceText_;
-    std::shared_ptr<UIKit::NSAttributedString> sourceAttributedText_;
+    TypographyStyling styling_;
 };
 
 } // namespace Typorum

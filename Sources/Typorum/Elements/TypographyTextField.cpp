@@ -1,7 +1,5 @@
 #include "Typorum/Elements/TypographyTextField.h"
 
-#include "Typorum/Extensions/UITraitCollection+Typography.h"
-
 #include <algorithm>
 
 namespace Typorum {
@@ -21,12 +19,12 @@ void TypographyTextField::build() {
 }
 
 void TypographyTextField::setLayout(std::optional<TypographyLayout> layout) {
-    layout_ = std::move(layout);
+    styling_.layout = std::move(layout);
     invalidateIntrinsicContentSize();
 }
 
 void TypographyTextField::setTypography(Typography typography) {
-    typography_ = std::move(typography);
+    styling_.typography = std::move(typography);
     adjustFonts();
 }
 
@@ -38,54 +36,41 @@ void TypographyTextField::setTextInsets(const UIKit::UIEdgeInsets& insets) {
 }
 
 void TypographyTextField::setMaximumPointSize(std::optional<CGFloat> size) {
-    const bool changed = size != maximumPointSize_;
-    maximumPointSize_ = size;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumPointSize, size))
         adjustFonts();
 }
 
 void TypographyTextField::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    const bool changed = factor != maximumScaleFactor_;
-    maximumScaleFactor_ = factor;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumScaleFactor, factor))
         adjustFonts();
 }
 
 void TypographyTextField::setText(std::optional<std::string> text) {
-    textSetMode_ = TextSetMode::text;
-    sourceText_ = std::move(text);
-    sourceAttributedText_ = nullptr;
-    styleText(sourceText_);
+    styling_.recordText(std::move(text));
+    styleText(styling_.sourceText);
 }
 
 void TypographyTextField::setAttributedText(std::shared_ptr<UIKit::NSAttributedString> text) {
-    textSetMode_ = TextSetMode::attributedText;
-    sourceAttributedText_ = std::move(text);
-    sourceText_.reset();
-    styleAttributedText(sourceAttributedText_);
+    styling_.recordAttributedText(std::move(text));
+    styleAttributedText(styling_.sourceAttributedText);
 }
 
 void TypographyTextField::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
     UITextField::traitCollectionDidChange(previous);
-    const auto traits = traitCollection();
-    if (hasDifferentFontAppearance(traits, &previous))
-        adjustFonts();
-    if (traits.hasDifferentColorAppearance(previous))
-        adjustColors();
-    if (hasDifferentBreakpoint(traits, &previous))
-        adjustBreakpoint();
+    dispatchTraitChange(
+        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
+        [this] { adjustBreakpoint(); });
 }
 
 void TypographyTextField::adjustFonts() {
-    const auto traits = traitCollection();
-    setLayout(typography().generateLayout(maximumScaleFactor(), maximumPointSize(), &traits));
+    setLayout(styling_.generateLayout(traitCollection()));
     UITextField::setFont(layout()->font());
     restyleText();
 }
 
 void TypographyTextField::styleText(const std::optional<std::string>& text) {
-    if (layout_ && text && layout_->needsStylingForSingleLine()) {
-        UITextField::setAttributedText(layout_->styleText(*text, Typography::LineMode::single()));
+    if (layout() && text && layout()->needsStylingForSingleLine()) {
+        UITextField::setAttributedText(layout()->styleText(*text, Typography::LineMode::single()));
     } else {
         UITextField::setAttributedText(nullptr);
         UITextField::setText(text);
@@ -95,8 +80,8 @@ void TypographyTextField::styleText(const std::optional<std::string>& text) {
 }
 
 void TypographyTextField::styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text) {
-    if (layout_ && text)
-        UITextField::setAttributedText(layout_->styleAttributedText(*text, Typography::LineMode::single()));
+    if (layout() && text)
+        UITextField::setAttributedText(layout()->styleAttributedText(*text, Typography::LineMode::single()));
     else
         UITextField::setAttributedText(text);
     shownText_ = UITextField::text();
@@ -105,21 +90,18 @@ void TypographyTextField::styleAttributedText(const std::shared_ptr<UIKit::NSAtt
 
 void TypographyTextField::restyleText() {
     if (UITextField::text() != shownText_) {
-        // Typed by the user: that is the text now (its characters; the old styling is dropped so
-        // the new layout applies in full).
-        sourceText_ = UITextField::text();
-        sourceAttributedText_ = UIKit::NSAttributedString::make(*sourceText_);
+        styling_.adoptEditedText(UITextField::text()); // typed by the user
     }
-    if (textSetMode_ == TextSetMode::text)
-        styleText(sourceText_);
+    if (styling_.textSetMode == TypographyStyling::TextSetMode::text)
+        styleText(styling_.sourceText);
     else
-        styleAttributedText(sourceAttributedText_);
+        styleAttributedText(styling_.sourceAttributedText);
 }
 
 UIKit::CGSize TypographyTextField::intrinsicContentSize() const {
     UIKit::CGSize size = UITextField::intrinsicContentSize();
-    if (layout_)
-        size.height = std::max(size.height, textInsets_.top + layout_->lineHeight() + textInsets_.bottom);
+    if (layout())
+        size.height = std::max(size.height, textInsets_.top + layout()->lineHeight() + textInsets_.bottom);
     return size;
 }
 

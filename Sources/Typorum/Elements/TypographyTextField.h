@@ -5,8 +5,7 @@
 // view rectangles. Restyled on typography, cap, text size and Bold Text changes, starting from
 // the caller's text or from what the user typed since.
 
-#include "Typorum/Typography/Typography.h"
-#include "Typorum/Typography/TypographyLayout.h"
+#include "Typorum/Elements/TypographyStyling.h"
 #include "UIKit/UIEdgeInsets.h"
 #include "UIKit/UITextField.h"
 
@@ -19,23 +18,23 @@ public:
     // Create with UIKit::make<TypographyTextField>(typography); the insets start as
     // defaultTextInsets() of that moment.
     explicit TypographyTextField(Typography typography)
-        : typography_(std::move(typography)), textInsets_(defaultTextInsets()) {}
+        : styling_(std::move(typography)), textInsets_(defaultTextInsets()) {}
     void build() override;
 
     // For fields created afterwards. Main thread.
     static UIKit::UIEdgeInsets defaultTextInsets() { return defaultInsets(); }
     static void setDefaultTextInsets(const UIKit::UIEdgeInsets& insets) { defaultInsets() = insets; }
 
-    const std::optional<TypographyLayout>& layout() const { return layout_; }
+    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
     // Invalidates the intrinsic size.
     virtual void setLayout(std::optional<TypographyLayout> layout);
-    const Typography& typography() const { return typography_; }
+    const Typography& typography() const { return styling_.typography; }
     virtual void setTypography(Typography typography);
     UIKit::UIEdgeInsets textInsets() const { return textInsets_; }
     virtual void setTextInsets(const UIKit::UIEdgeInsets& insets);
-    std::optional<CGFloat> maximumPointSize() const { return maximumPointSize_; }
+    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
     virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    std::optional<CGFloat> maximumScaleFactor() const { return maximumScaleFactor_; }
+    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
     virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
 
     void setText(std::optional<std::string> text) override;
@@ -55,21 +54,14 @@ public:
     virtual void adjustBreakpoint() {}
 
 private:
-    enum class TextSetMode { text, attributedText };
     static UIKit::UIEdgeInsets& defaultInsets();
     UIKit::CGRect inset(const UIKit::CGRect& rect) const;
     void styleText(const std::optional<std::string>& text);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text);
     void restyleText();
 
-    std::optional<TypographyLayout> layout_;
-    Typography typography_;
+    TypographyStyling styling_;
     UIKit::UIEdgeInsets textInsets_;
-    std::optional<CGFloat> maximumPointSize_;
-    std::optional<CGFloat> maximumScaleFactor_;
-    TextSetMode textSetMode_ = TextSetMode::text;
-    std::optional<std::string> sourceText_;
-    std::shared_ptr<UIKit::NSAttributedString> sourceAttributedText_;
     std::string shownText_; // as last styled: anything else means the user edited it
 };
 

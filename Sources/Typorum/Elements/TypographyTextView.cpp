@@ -1,7 +1,5 @@
 #include "Typorum/Elements/TypographyTextView.h"
 
-#include "Typorum/Extensions/UITraitCollection+Typography.h"
-
 namespace Typorum {
 
 void TypographyTextView::build() {
@@ -13,36 +11,28 @@ void TypographyTextView::build() {
 }
 
 void TypographyTextView::setTypography(Typography typography) {
-    typography_ = std::move(typography);
+    styling_.typography = std::move(typography);
     adjustFonts();
 }
 
 void TypographyTextView::setMaximumPointSize(std::optional<CGFloat> size) {
-    const bool changed = size != maximumPointSize_;
-    maximumPointSize_ = size;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumPointSize, size))
         adjustFonts();
 }
 
 void TypographyTextView::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    const bool changed = factor != maximumScaleFactor_;
-    maximumScaleFactor_ = factor;
-    if (changed && !typography_.isFixed())
+    if (styling_.setCap(styling_.maximumScaleFactor, factor))
         adjustFonts();
 }
 
 void TypographyTextView::setText(std::optional<std::string> text) {
-    textSetMode_ = TextSetMode::text;
-    sourceText_ = std::move(text);
-    sourceAttributedText_ = nullptr;
-    styleText(sourceText_);
+    styling_.recordText(std::move(text));
+    styleText(styling_.sourceText);
 }
 
 void TypographyTextView::setAttributedText(std::shared_ptr<UIKit::NSAttributedString> text) {
-    textSetMode_ = TextSetMode::attributedText;
-    sourceAttributedText_ = std::move(text);
-    sourceText_.reset();
-    styleAttributedText(sourceAttributedText_);
+    styling_.recordAttributedText(std::move(text));
+    styleAttributedText(styling_.sourceAttributedText);
 }
 
 void TypographyTextView::setTextAlignment(UIKit::NSTextAlignment alignment) {
@@ -54,18 +44,13 @@ void TypographyTextView::setTextAlignment(UIKit::NSTextAlignment alignment) {
 
 void TypographyTextView::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
     UITextView::traitCollectionDidChange(previous);
-    const auto traits = traitCollection();
-    if (hasDifferentFontAppearance(traits, &previous))
-        adjustFonts();
-    if (traits.hasDifferentColorAppearance(previous))
-        adjustColors();
-    if (hasDifferentBreakpoint(traits, &previous))
-        adjustBreakpoint();
+    dispatchTraitChange(
+        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
+        [this] { adjustBreakpoint(); });
 }
 
 void TypographyTextView::adjustFonts() {
-    const auto traits = traitCollection();
-    setLayout(typography().generateLayout(maximumScaleFactor(), maximumPointSize(), &traits));
+    setLayout(styling_.generateLayout(traitCollection()));
     UITextView::setFont(layout()->font());
     restyleText();
 }
@@ -76,8 +61,8 @@ Typography::LineMode TypographyTextView::lineMode() const {
 }
 
 void TypographyTextView::styleText(const std::optional<std::string>& text) {
-    if (layout_ && text) {
-        UITextView::setAttributedText(layout_->styleText(*text, lineMode()));
+    if (layout() && text) {
+        UITextView::setAttributedText(layout()->styleText(*text, lineMode()));
     } else {
         UITextView::setAttributedText(nullptr);
         UITextView::setText(text);
@@ -87,8 +72,8 @@ void TypographyTextView::styleText(const std::optional<std::string>& text) {
 }
 
 void TypographyTextView::styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text) {
-    if (layout_ && text)
-        UITextView::setAttributedText(layout_->styleAttributedText(*text, lineMode()));
+    if (layout() && text)
+        UITextView::setAttributedText(layout()->styleAttributedText(*text, lineMode()));
     else
         UITextView::setAttributedText(text);
     shownText_ = UITextView::text();
@@ -97,15 +82,12 @@ void TypographyTextView::styleAttributedText(const std::shared_ptr<UIKit::NSAttr
 
 void TypographyTextView::restyleText() {
     if (UITextView::text() != shownText_) {
-        // Typed by the user: that is the text now (its characters; the old styling is dropped so
-        // the new layout applies in full).
-        sourceText_ = UITextView::text();
-        sourceAttributedText_ = UIKit::NSAttributedString::make(*sourceText_);
+        styling_.adoptEditedText(UITextView::text()); // typed by the user
     }
-    if (textSetMode_ == TextSetMode::text)
-        styleText(sourceText_);
+    if (styling_.textSetMode == TypographyStyling::TextSetMode::text)
+        styleText(styling_.sourceText);
     else
-        styleAttributedText(sourceAttributedText_);
+        styleAttributedText(styling_.sourceAttributedText);
 }
 
 } // namespace Typorum

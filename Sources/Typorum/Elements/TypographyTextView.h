@@ -5,8 +5,7 @@
 // caps, the alignment, the text size or Bold Text change. Restyling starts from the caller's
 // text, or from what the user typed since. No text container inset.
 
-#include "Typorum/Typography/Typography.h"
-#include "Typorum/Typography/TypographyLayout.h"
+#include "Typorum/Elements/TypographyStyling.h"
 #include "UIKit/UITextView.h"
 
 #include <optional>
@@ -16,16 +15,16 @@ namespace Typorum {
 class TypographyTextView : public UIKit::UITextView {
 public:
     // Create with UIKit::make<TypographyTextView>(typography).
-    explicit TypographyTextView(Typography typography) : typography_(std::move(typography)) {}
+    explicit TypographyTextView(Typography typography) : styling_(std::move(typography)) {}
     void build() override;
 
-    const std::optional<TypographyLayout>& layout() const { return layout_; }
-    virtual void setLayout(std::optional<TypographyLayout> layout) { layout_ = std::move(layout); }
-    const Typography& typography() const { return typography_; }
+    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
+    virtual void setLayout(std::optional<TypographyLayout> layout) { styling_.layout = std::move(layout); }
+    const Typography& typography() const { return styling_.typography; }
     virtual void setTypography(Typography typography);
-    std::optional<CGFloat> maximumPointSize() const { return maximumPointSize_; }
+    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
     virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    std::optional<CGFloat> maximumScaleFactor() const { return maximumScaleFactor_; }
+    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
     virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
 
     void setText(std::optional<std::string> text) override;
@@ -38,21 +37,14 @@ public:
     virtual void adjustBreakpoint() {}
 
 private:
-    enum class TextSetMode { text, attributedText };
     Typography::LineMode lineMode() const;
     void styleText(const std::optional<std::string>& text);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text);
     void restyleText();
 
-    std::optional<TypographyLayout> layout_;
-    Typography typography_;
-    std::optional<CGFloat> maximumPointSize_;
-    std::optional<CGFloat> maximumScaleFactor_;
-    TextSetMode textSetMode_ = TextSetMode::text;
-    std::optional<std::string> sourceText_;
-    std::shared_ptr<UIKit::NSAttributedString> sourceAttributedText_;
     // The text as last styled: anything else means the user edited it.
     std::string shownText_;
+    TypographyStyling styling_;
 };
 
 } // namespace Typorum
