@@ -1,8 +1,10 @@
 #include "UIKit/UIColor.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 namespace UIKit {
 
@@ -31,7 +33,68 @@ NamedColors& namedColors() {
     return registry;
 }
 
+// One component as asset catalogues write it: "0.250" (0…1), "64" (0…255) or "0x40".
+CGFloat component(const nlohmann::json& value) {
+    if (value.is_number())
+        return value.get<double>() > 1 ? value.get<double>() / 255 : value.get<double>();
+    const std::string text = value.get<std::string>();
+    std::size_t used = 0;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        const int hex = std::stoi(text.substr(2), &used, 16);
+        if (used + 2 != text.size())
+            throw std::invalid_argument(text);
+        return hex / 255.0;
+    }
+    const double number = std::stod(text, &used);
+    if (used != text.size())
+        throw std::invalid_argument(text);
+    return text.find('.') == std::string::npos && number > 1 ? number / 255 : number;
+}
+
+std::shared_ptr<UIColor> colorOf(const nlohmann::json& entry) {
+    const auto& c = entry.at("color");
+    const std::string space = c.value("color-space", "srgb");
+    if (space != "srgb" && space != "extended-srgb")
+        return nullptr;
+    const auto& p = c.at("components");
+    return UIColor::make(component(p.at("red")), component(p.at("green")), component(p.at("blue")),
+                         p.contains("alpha") ? component(p.at("alpha")) : 1.0);
+}
+
+bool isDarkAppearance(const nlohmann::json& entry) {
+    for (const auto& appearance : entry.value("appearances", nlohmann::json::array()))
+        if (appearance.value("appearance", "") == "luminosity" && appearance.value("value", "") == "dark")
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::shared_ptr<UIColor> UIColor::named(const std::string& name, const std::filesystem::path& bundle) {
+    // Names are folder names inside the bundle: nothing may climb out of it.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name == "." || name == "..")
+        return nullptr;
+    std::ifstream in(bundle / "Assets" / (name + ".colorset") / "Contents.json");
+    if (!in)
+        return nullptr;
+    try {
+        std::shared_ptr<UIColor> light, dark;
+        const auto contents = nlohmann::json::parse(in);
+        for (const auto& entry : contents.at("colors")) {
+            auto& slot = isDarkAppearance(entry) ? dark : light;
+            if (!slot)
+                slot = colorOf(entry);
+        }
+        if (!light || !dark)
+            return light;
+        return make([light, dark](const UITraitCollection& traits) {
+            return traits.userInterfaceStyle() == UIUserInterfaceStyle::dark ? dark : light;
+        });
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
 
 UIColor::UIColor(CGFloat r, CGFloat g, CGFloat b, CGFloat a)
     : rgba_{clamp01(r), clamp01(g), clamp01(b), clamp01(a)} {}

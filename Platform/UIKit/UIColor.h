@@ -6,6 +6,7 @@
 #include "UIKit/CGColor.h"
 #include "UIKit/UITraitCollection.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ public:
     static std::shared_ptr<UIColor> make(Provider dynamicProvider);
     // A registered named colour, or nullptr when there is none (callers fall back, e.g. to systemPink).
     static std::shared_ptr<UIColor> named(const std::string& name);
+    // UIColor(named:in:): the colour set "<name>.colorset" in the bundle folder's "Assets"
+    // directory, or nullptr. Contents.json as asset catalogues write it: sRGB (or extended sRGB)
+    // components as 0…1 decimals, 0…255 integers or 0xNN hex; an entry for the dark luminosity
+    // appearance makes the colour dynamic. A malformed file reads as no colour.
+    static std::shared_ptr<UIColor> named(const std::string& name, const std::filesystem::path& bundle);
     // Adds or replaces a named colour (the asset loader and tests use it).
     static void registerNamed(const std::string& name, std::shared_ptr<UIColor> color);
 

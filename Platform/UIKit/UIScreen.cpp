@@ -1,5 +1,6 @@
 #include "UIKit/UIScreen.h"
 
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/Thread.h"
 #include "UIKit/UIWindow.h"
 
@@ -66,6 +67,8 @@ void UIScreen::notifyTraitChange(const UITraitCollection& previous) {
         return;
     for (const auto& window : UIWindow::allWindows())
         window->traitCollectionDidChangeRecursively(previous);
+    if (previous.preferredContentSizeCategory() != traits_.preferredContentSizeCategory())
+        Foundation::NotificationCenter::defaultCenter().post(UIContentSizeCategoryDidChangeNotification);
 }
 
 } // namespace UIKit

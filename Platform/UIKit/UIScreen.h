@@ -3,11 +3,17 @@
 // notch and home indicator that inset the safe area by 47 at the top and 34 at the bottom.
 // Its trait collection is the environment every window starts from; tests change it here.
 
+#include "Foundation/Notification.h"
 #include "UIKit/CGRect.h"
 #include "UIKit/UIEdgeInsets.h"
 #include "UIKit/UITraitCollection.h"
 
 namespace UIKit {
+
+// Posted on the main thread, with no object, after the screen's content size category changed
+// (and after the views heard of the trait change).
+inline const Foundation::Notification::Name UIContentSizeCategoryDidChangeNotification{
+    "UIContentSizeCategoryDidChangeNotification"};
 
 class UIScreen {
 public:

@@ -31,9 +31,9 @@ public:
 
     std::string text() const { return text_; }
     // From code: no events, the caret goes to the end.
-    void setText(std::optional<std::string> text);
+    virtual void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
-    void setAttributedText(std::shared_ptr<NSAttributedString> text);
+    virtual void setAttributedText(std::shared_ptr<NSAttributedString> text);
     std::optional<std::string> placeholder() const;
     void setPlaceholder(std::optional<std::string> placeholder);
     std::shared_ptr<NSAttributedString> attributedPlaceholder() const { return attributedPlaceholder_; }

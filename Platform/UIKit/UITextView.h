@@ -23,15 +23,15 @@ public:
     void build() override;
 
     std::string text() const { return text_; }
-    void setText(std::optional<std::string> text);
+    virtual void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
-    void setAttributedText(std::shared_ptr<NSAttributedString> text);
+    virtual void setAttributedText(std::shared_ptr<NSAttributedString> text);
     std::shared_ptr<UIFont> font() const { return font_; }
     void setFont(std::shared_ptr<UIFont> font);
     std::shared_ptr<UIColor> textColor() const { return textColor_; }
     void setTextColor(std::shared_ptr<UIColor> color);
     NSTextAlignment textAlignment() const { return textAlignment_; }
-    void setTextAlignment(NSTextAlignment alignment);
+    virtual void setTextAlignment(NSTextAlignment alignment);
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }

@@ -6,7 +6,9 @@
 #include "Foundation/Print.h"
 #include "Foundation/PropertyListSerialization.h"
 #include "Foundation/Task.h"
+#include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
+#include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 
 #include <exception>
@@ -77,16 +79,14 @@ void VantraCoreServices::restorationHandler(const Foundation::URL& url) {
 void VantraCoreServices::setupFonts(const std::optional<std::vector<std::string>>& fontFileNames,
                                     const std::optional<std::string>& familyName) {
     const auto names = fontFileNames.value_or(std::vector<std::string>{VTAppConstants::defaultFontFileName});
-    const auto bundle = Bundle::module();
-    for (const auto& name : names) {
-        if (!bundle->path(name)) {
-            Foundation::print({"Font registration failed: urlNotFound (" + name + ")"});
-            return;
-        }
+    try {
+        VantraTypography::registerFonts(names, std::nullopt, *Bundle::module());
+    } catch (const Typorum::FontRegistrationError& error) {
+        // Faces that stay missing fall back to the system font when a style asks for them.
+        Foundation::print({"Font registration failed:", error.what()});
+        return;
     }
-    // Registering the files with the text system and making `familyName` (default
-    // VTAppConstants::defaultFontFamilyName) the type scale's family belong to the typography kit.
-    (void)familyName;
+    VantraTypography::setFamilyName(familyName.value_or(VTAppConstants::defaultFontFamilyName));
 }
 
 const Foundation::PropertyListValue::Dictionary& VantraCoreServices::analyticsOptions() {

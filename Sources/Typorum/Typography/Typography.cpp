@@ -1,0 +1,290 @@
+#include "Typorum/Typography/Typography.h"
+
+#include "Foundation/FatalError.h"
+#include "Typorum/Typography/DefaultFontFamily.h"
+#include "Typorum/Typography/SystemFontFamily.h"
+#include "Typorum/Typography/TypographyLayout.h"
+#include "UIKit/UIFontMetrics.h"
+#include "UIKit/UIScreen.h"
+
+#include <cmath>
+#include <typeinfo>
+#include <utility>
+
+namespace Typorum {
+
+using FontWeight = Typography::FontWeight;
+using FontStyle = Typography::FontStyle;
+using TextCase = Typography::TextCase;
+using TextDecoration = Typography::TextDecoration;
+
+namespace {
+
+constexpr std::pair<FontStyle, const char*> fontStyles[] = {{FontStyle::regular, "normal"},
+                                                            {FontStyle::italic, "italic"}};
+constexpr std::pair<FontWeight, CGFloat> fontWeights[] = {
+    {FontWeight::ultralight, 100}, {FontWeight::thin, 200},   {FontWeight::light, 300},
+    {FontWeight::regular, 400},    {FontWeight::medium, 500}, {FontWeight::semibold, 600},
+    {FontWeight::bold, 700},       {FontWeight::heavy, 800},  {FontWeight::black, 900}};
+constexpr std::pair<TextCase, const char*> textCases[] = {{TextCase::none, "none"},
+                                                          {TextCase::lowercase, "lowercase"},
+                                                          {TextCase::uppercase, "uppercase"},
+                                                          {TextCase::capitalize, "capitalize"}};
+constexpr std::pair<TextDecoration, const char*> textDecorations[] = {
+    {TextDecoration::none, "none"},
+    {TextDecoration::strikethrough, "line-through"},
+    {TextDecoration::underline, "underline"}};
+
+template <class E, class Raw, std::size_t N> auto lookupRaw(const std::pair<E, Raw> (&table)[N], E value) {
+    for (const auto& [item, raw] : table)
+        if (item == value)
+            return raw;
+    return table[0].second;
+}
+
+template <class E, class Raw, std::size_t N, class Given>
+std::optional<E> lookupCase(const std::pair<E, Raw> (&table)[N], const Given& raw) {
+    for (const auto& [item, candidate] : table)
+        if (candidate == raw)
+            return item;
+    return std::nullopt;
+}
+
+template <class E, class Raw, std::size_t N> std::vector<E> casesOf(const std::pair<E, Raw> (&table)[N]) {
+    std::vector<E> result;
+    for (const auto& entry : table)
+        result.push_back(entry.first);
+    return result;
+}
+
+std::shared_ptr<const FontFamilyFactory>& factoryStorage() {
+    static std::shared_ptr<const FontFamilyFactory> factory = std::make_shared<DefaultFontFamilyFactory>();
+    return factory;
+}
+
+} // namespace
+
+std::string rawValue(FontStyle value) {
+    return lookupRaw(fontStyles, value);
+}
+CGFloat rawValue(FontWeight value) {
+    return lookupRaw(fontWeights, value);
+}
+std::string rawValue(TextCase value) {
+    return lookupRaw(textCases, value);
+}
+std::string rawValue(TextDecoration value) {
+    return lookupRaw(textDecorations, value);
+}
+
+template <> std::optional<FontStyle> fromRawValue(const std::string& raw) {
+    return lookupCase(fontStyles, raw);
+}
+template <> std::optional<TextCase> fromRawValue(const std::string& raw) {
+    return lookupCase(textCases, raw);
+}
+template <> std::optional<TextDecoration> fromRawValue(const std::string& raw) {
+    return lookupCase(textDecorations, raw);
+}
+std::optional<FontWeight> fontWeightFromRawValue(CGFloat raw) {
+    return lookupCase(fontWeights, raw);
+}
+
+template <> std::vector<FontStyle> allCases() {
+    return casesOf(fontStyles);
+}
+template <> std::vector<FontWeight> allCases() {
+    return casesOf(fontWeights);
+}
+template <> std::vector<TextCase> allCases() {
+    return casesOf(textCases);
+}
+template <> std::vector<TextDecoration> allCases() {
+    return casesOf(textDecorations);
+}
+
+UIKit::UIFont::Weight systemWeight(FontWeight weight) {
+    using W = UIKit::UIFont::Weight;
+    switch (weight) {
+    case FontWeight::ultralight:
+        return W::ultraLight;
+    case FontWeight::thin:
+        return W::thin;
+    case FontWeight::light:
+        return W::light;
+    case FontWeight::regular:
+        return W::regular;
+    case FontWeight::medium:
+        return W::medium;
+    case FontWeight::semibold:
+        return W::semibold;
+    case FontWeight::bold:
+        return W::bold;
+    case FontWeight::heavy:
+        return W::heavy;
+    case FontWeight::black:
+        return W::black;
+    }
+    return W::regular;
+}
+
+Typography::Typography(Fields fields) : fields_(std::move(fields)) {
+    Foundation::precondition(fields_.fontFamily != nullptr, "Typography needs a font family");
+}
+
+Typography::Typography(const std::string& familyName, FontStyle fontStyle, Fields fields)
+    : Typography([&] {
+          fields.fontFamily = factory()->getFontFamily(familyName, fontStyle);
+          return std::move(fields);
+      }()) {}
+
+std::shared_ptr<const FontFamilyFactory> Typography::factory() {
+    return factoryStorage();
+}
+
+void Typography::setFactory(std::shared_ptr<const FontFamilyFactory> factory) {
+    if (factory)
+        factoryStorage() = std::move(factory);
+}
+
+const std::shared_ptr<const FontFamily>& Typography::systemFamily() {
+    static const std::shared_ptr<const FontFamily> family = std::make_shared<SystemFontFamily>();
+    return family;
+}
+
+Typography Typography::makeSystemTypography(CGFloat fontSize, FontWeight weight,
+                                            UIKit::UIFont::TextStyle style) {
+    return Typography(Fields{.fontFamily = systemFamily(),
+                             .fontWeight = weight,
+                             .fontSize = fontSize,
+                             .lineHeight = std::ceil(fontSize * systemLineHeightMultiple),
+                             .textStyle = style});
+}
+
+const Typography& Typography::systemLabel() {
+    static const Typography value =
+        makeSystemTypography(labelFontSize(), labelFontWeight, UIKit::UIFont::TextStyle::body);
+    return value;
+}
+const Typography& Typography::systemButton() {
+    static const Typography value =
+        makeSystemTypography(buttonFontSize(), buttonFontWeight, UIKit::UIFont::TextStyle::subheadline);
+    return value;
+}
+const Typography& Typography::system() {
+    static const Typography value = makeSystemTypography(UIKit::UIFont::systemFontSize(), FontWeight::regular,
+                                                         UIKit::UIFont::TextStyle::callout);
+    return value;
+}
+const Typography& Typography::smallSystem() {
+    static const Typography value = makeSystemTypography(
+        UIKit::UIFont::smallSystemFontSize(), FontWeight::regular, UIKit::UIFont::TextStyle::footnote);
+    return value;
+}
+
+Typography Typography::familyName(const std::string& name) const {
+    if (fields_.fontFamily->familyName() == name)
+        return *this;
+    const FontStyle style =
+        fields_.fontFamily->fontNameSuffix().empty() ? FontStyle::regular : FontStyle::italic;
+    return Typography(name, style, fields_);
+}
+
+Typography Typography::fontWeight(FontWeight weight) const {
+    Fields changed = fields_;
+    changed.fontWeight = weight;
+    return weight == fields_.fontWeight ? *this : with(std::move(changed));
+}
+
+Typography Typography::fontSize(CGFloat size) const {
+    Fields changed = fields_;
+    changed.fontSize = size;
+    return size == fields_.fontSize ? *this : with(std::move(changed));
+}
+
+Typography Typography::lineHeight(CGFloat height) const {
+    Fields changed = fields_;
+    changed.lineHeight = height;
+    return height == fields_.lineHeight ? *this : with(std::move(changed));
+}
+
+Typography Typography::letterSpacing(CGFloat spacing) const {
+    Fields changed = fields_;
+    changed.letterSpacing = spacing;
+    return spacing == fields_.letterSpacing ? *this : with(std::move(changed));
+}
+
+Typography Typography::textCase(TextCase value) const {
+    Fields changed = fields_;
+    changed.textCase = value;
+    return value == fields_.textCase ? *this : with(std::move(changed));
+}
+
+Typography Typography::decoration(TextDecoration value) const {
+    Fields changed = fields_;
+    changed.textDecoration = value;
+    return value == fields_.textDecoration ? *this : with(std::move(changed));
+}
+
+Typography Typography::fixed() const {
+    Fields changed = fields_;
+    changed.isFixed = true;
+    return fields_.isFixed ? *this : with(std::move(changed));
+}
+
+bool Typography::operator==(const Typography& other) const {
+    const auto& a = *fields_.fontFamily;
+    const auto& b = *other.fields_.fontFamily;
+    const bool sameFamily = &a == &b || (typeid(a) == typeid(b) && a.familyName() == b.familyName() &&
+                                         a.fontNameSuffix() == b.fontNameSuffix());
+    const Fields& o = other.fields_;
+    return sameFamily && fields_.fontWeight == o.fontWeight && fields_.fontSize == o.fontSize &&
+           fields_.lineHeight == o.lineHeight && fields_.letterSpacing == o.letterSpacing &&
+           fields_.paragraphIndent == o.paragraphIndent && fields_.paragraphSpacing == o.paragraphSpacing &&
+           fields_.textCase == o.textCase && fields_.textDecoration == o.textDecoration &&
+           fields_.textStyle == o.textStyle && fields_.isFixed == o.isFixed;
+}
+
+std::shared_ptr<UIKit::UIFont> Typography::generateFixedFont(const UIKit::UITraitCollection* traits) const {
+    return fields_.fontFamily->font(fields_.fontWeight, fields_.fontSize, traits);
+}
+
+TypographyLayout Typography::generateLayout(std::optional<CGFloat> maximumPointSize,
+                                            const UIKit::UITraitCollection* traits) const {
+    auto font = generateFixedFont(traits);
+    CGFloat lineHeight = fields_.lineHeight;
+    if (!fields_.isFixed) {
+        const UIKit::UIFontMetrics metrics(fields_.textStyle);
+        if (!maximumPointSize) {
+            font = metrics.scaledFont(*font, traits);
+            lineHeight = metrics.scaledValue(lineHeight, traits);
+        } else {
+            font = metrics.scaledFont(*font, *maximumPointSize, traits);
+            if (*maximumPointSize > font->pointSize())
+                lineHeight = metrics.scaledValue(lineHeight, traits);
+            else // capped: keep the design ratio of line height to size
+                lineHeight = font->pointSize() / fields_.fontSize * fields_.lineHeight;
+        }
+    }
+    const CGFloat baselineOffset =
+        TypographyLayout::baselineOffsetFor(lineHeight, *font, UIKit::UIScreen::main().scale());
+    return TypographyLayout(std::move(font), lineHeight, baselineOffset, fields_.letterSpacing,
+                            fields_.paragraphIndent, fields_.paragraphSpacing, fields_.textCase,
+                            fields_.textDecoration);
+}
+
+TypographyLayout
+Typography::generateLayoutWithMaximumScaleFactor(CGFloat maximumScaleFactor,
+                                                 const UIKit::UITraitCollection* traits) const {
+    return generateLayout(std::optional<CGFloat>(maximumScaleFactor * fields_.fontSize), traits);
+}
+
+TypographyLayout Typography::generateLayout(std::optional<CGFloat> maximumScaleFactor,
+                                            std::optional<CGFloat> maximumPointSize,
+                                            const UIKit::UITraitCollection* traits) const {
+    if (maximumScaleFactor)
+        return generateLayoutWithMaximumScaleFactor(*maximumScaleFactor, traits);
+    return generateLayout(maximumPointSize, traits);
+}
+
+} // namespace Typorum
