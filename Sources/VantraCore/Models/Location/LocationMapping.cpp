@@ -1,0 +1,98 @@
+// The mapping of an R4 Location with its address, position and opening hours.
+
+#include "VantraCore/Models/Converter/FHIRValues.h"
+#include "VantraCore/Models/Converter/ToVTModelConvertible.h"
+#include "VantraCore/Models/Location/VTAddressModel.h"
+#include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
+#include "VantraCore/Models/Location/VTLocationModel.h"
+#include "VantraCore/Models/Location/VTPositionModel.h"
+
+#include "FHIR/R4/Location.h"
+
+namespace VantraCore {
+
+namespace {
+
+using FHIR::R4::Location;
+
+// The value of the first identifier whose type text is exactly `typeText`.
+std::optional<std::string> identifierValue(const Location& resource, std::string_view typeText) {
+    for (const auto& identifier : resource.identifier)
+        if (identifier.type && identifier.type->text.value == typeText)
+            return identifier.value.value;
+    return std::nullopt;
+}
+
+void setLocationModelValues(const Location& resource, VTLocationModel& locationModel) {
+    locationModel.id = resource.identifier.empty() ? std::nullopt : resource.identifier.front().value.value;
+    locationModel.language = resource.language.value;
+    // Only the first extension can carry the picture.
+    const auto* url = resource.extension.empty() ? nullptr : resource.extension.front().value.url();
+    locationModel.imageURL = url ? url->value : std::nullopt;
+    locationModel.status = resource.status.value;
+    locationModel.name = resource.name.value;
+    locationModel.mode = resource.mode.value;
+    if (!resource.type.empty()) {
+        std::vector<std::string> types;
+        for (const auto& type : resource.type)
+            if (type.text.value)
+                types.push_back(*type.text.value);
+        locationModel.type = std::move(types);
+    }
+    locationModel.physicalType = resource.physicalType ? resource.physicalType->text.value : std::nullopt;
+    locationModel.telecom = FHIRValues::phoneNumber(resource.telecom, {"work"});
+}
+
+void setPositionModelValues(const Location& resource, VTLocationModel& locationModel) {
+    // A location without both coordinates has no position, rather than one at 0, 0.
+    if (!resource.position || !resource.position->latitude.value || !resource.position->longitude.value)
+        return;
+    auto position = VTPositionModel::make();
+    position->latitude = resource.position->latitude.value;
+    position->longitude = resource.position->longitude.value;
+    locationModel.position = position;
+}
+
+void setAddressModelValues(const Location& resource, VTLocationModel& locationModel) {
+    auto address = VTAddressModel::make();
+    if (const auto& source = resource.address) {
+        address->type = source->type.value;
+        address->city = source->city.value;
+        address->country = source->country.value;
+        address->use = source->use.value;
+        if (!source->line.empty())
+            address->line = FHIRValues::texts(source->line);
+        address->state = source->state.value;
+        address->postalCode = source->postalCode.value;
+    }
+    locationModel.address = address;
+    locationModel.npiValue = identifierValue(resource, "NPI");
+    locationModel.bcaValue = identifierValue(resource, "BCA");
+}
+
+void setHoursOfOperationModelvalues(const Location& resource, VTLocationModel& locationModel) {
+    for (const auto& entry : resource.hoursOfOperation) {
+        auto hours = VTHoursOfOperationModel::make();
+        if (entry.openingTime.value)
+            hours->openingTime = entry.openingTime.value->text();
+        if (entry.closingTime.value)
+            hours->closingTime = entry.closingTime.value->text();
+        hours->allDay = entry.allDay.valueOr(false);
+        if (!entry.daysOfWeek.empty())
+            hours->daysOfWeek = FHIRValues::texts(entry.daysOfWeek);
+        locationModel.hoursOfOperation.add(hours);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<VTLocationModel> toVTModel(const Location& resource, FHIRServiceType) {
+    auto locationModel = VTLocationModel::make();
+    setLocationModelValues(resource, *locationModel);
+    setPositionModelValues(resource, *locationModel);
+    setAddressModelValues(resource, *locationModel);
+    setHoursOfOperationModelvalues(resource, *locationModel);
+    return locationModel;
+}
+
+} // namespace VantraCore

@@ -1,0 +1,101 @@
+// The mapping of an R4 Patient, in the EHR's and the HAPI server's variants.
+
+#include "VantraCore/Models/Converter/FHIRValues.h"
+#include "VantraCore/Models/Converter/ToVTModelConvertible.h"
+#include "VantraCore/Models/ModelText.h"
+#include "VantraCore/Models/Patient/VTPatientModel.h"
+
+#include "FHIR/R4/Patient.h"
+
+namespace VantraCore {
+
+namespace {
+
+using FHIR::R4::Patient;
+
+std::string text(const FHIR::String& value) {
+    return value.value.value_or("");
+}
+
+std::string first(const std::vector<FHIR::String>& values) {
+    return values.empty() ? "" : text(values.front());
+}
+
+template <class Element>
+const Element* firstWithUse(const std::vector<Element>& elements, std::string_view use) {
+    for (const auto& element : elements)
+        if (element.use.value == use)
+            return &element;
+    return nullptr;
+}
+
+std::string emailOf(const Patient& resource) {
+    for (const auto& contact : resource.telecom)
+        if (contact.system.value == "email")
+            return text(contact.value);
+    return "";
+}
+
+std::string addressLine(const FHIR::Address* address) {
+    if (!address)
+        return ", , , , , Postal Code - ";
+    return ModelText::joined(FHIRValues::texts(address->line), ", ") + ", " + text(address->city) + ", " +
+           text(address->district) + ", " + text(address->state) + ", " + text(address->country) +
+           ", Postal Code - " + text(address->postalCode);
+}
+
+// The geolocation extension: the address's first extension with nested "latitude" and
+// "longitude" decimals.
+std::pair<std::optional<std::string>, std::optional<std::string>> coordinates(const FHIR::Address* address) {
+    std::optional<std::string> latitude, longitude;
+    if (!address || address->extension.empty())
+        return {latitude, longitude};
+    for (const auto& nested : address->extension.front().extension) {
+        const auto* decimal = nested.value.decimal();
+        if (!decimal)
+            continue;
+        auto number = decimal->value ? decimal->value->description() : std::string("0");
+        if (nested.url == "latitude")
+            latitude = std::move(number);
+        else if (nested.url == "longitude")
+            longitude = std::move(number);
+    }
+    return {latitude, longitude};
+}
+
+VTPatientModel toAppModel(const Patient& resource, FHIRServiceType service) {
+    const bool epic = service == FHIRServiceType::EPIC;
+    const auto* name = firstWithUse(resource.name, "official");
+    const auto* address = epic ? firstWithUse(resource.address, "home")
+                               : (resource.address.empty() ? nullptr : &resource.address.front());
+    const auto givenName = name ? first(name->given) : "";
+    const auto& communication = resource.communication;
+    auto [latitude, longitude] =
+        epic ? std::pair<std::optional<std::string>, std::optional<std::string>>() : coordinates(address);
+    return VTPatientModel(
+        text(resource.id), name ? (epic ? text(name->text) : givenName) : "", name ? first(name->prefix) : "",
+        givenName, name ? text(name->family) : "",
+        FHIRValues::phoneNumber(resource.telecom, {"home", "mobile"}).value_or(""), emailOf(resource),
+        text(resource.gender), resource.birthDate.value ? resource.birthDate.value->text() : "",
+        resource.maritalStatus ? text(resource.maritalStatus->text) : "",
+        !communication.empty() && communication.front().language ? text(communication.front().language->text)
+                                                                 : "",
+        addressLine(address), address ? text(address->city) : "", address ? text(address->state) : "",
+        std::move(latitude), std::move(longitude));
+}
+
+VTPatientModel toAppModelFormEPIC(const Patient& resource) {
+    return toAppModel(resource, FHIRServiceType::EPIC);
+}
+
+VTPatientModel toAppModelFormHAPI(const Patient& resource) {
+    return toAppModel(resource, FHIRServiceType::HAPI);
+}
+
+} // namespace
+
+VTPatientModel toVTModel(const Patient& resource, FHIRServiceType service) {
+    return service == FHIRServiceType::EPIC ? toAppModelFormEPIC(resource) : toAppModelFormHAPI(resource);
+}
+
+} // namespace VantraCore

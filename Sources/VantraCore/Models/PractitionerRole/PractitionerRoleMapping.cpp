@@ -1,0 +1,109 @@
+// The mapping of an R4 PractitionerRole; the converter and the services attach it to its
+// practitioner by `practitionerID`.
+
+#include "VantraCore/Models/Converter/FHIRValues.h"
+#include "VantraCore/Models/Converter/ToVTModelConvertible.h"
+#include "VantraCore/Models/CoreData/VTCodableConcept.h"
+#include "VantraCore/Models/CoreData/VTCoding.h"
+#include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
+#include "VantraCore/Models/PractitionerRole/PractitionerRoleValues.h"
+#include "VantraCore/Models/PractitionerRole/VTAffiliationModel.h"
+#include "VantraCore/Models/PractitionerRole/VTLocationReferenceModel.h"
+#include "VantraCore/Models/PractitionerRole/VTPractitionerRoleModel.h"
+
+#include "FHIR/R4/PractitionerRole.h"
+
+namespace VantraCore {
+
+namespace {
+
+using FHIR::R4::PractitionerRole;
+
+void setPractitionerModelValues(const PractitionerRole& resource,
+                                VTPractitionerRoleModel& practitionerRoleModel) {
+    for (const auto& specialty : resource.specialty) {
+        auto codeableConcept = VTCodableConcept::make();
+        codeableConcept->text = specialty.text.value;
+        for (const auto& coding : specialty.coding) {
+            auto codingModel = VTCoding::make();
+            codingModel->code = coding.code.value;
+            codingModel->display = coding.display.value;
+            codingModel->system = coding.system.value;
+            codeableConcept->codings.add(codingModel);
+        }
+        practitionerRoleModel.specialities.add(codeableConcept);
+    }
+    practitionerRoleModel.organization =
+        resource.organization ? resource.organization->display.value : std::nullopt;
+    practitionerRoleModel.phoneNumber = FHIRValues::phoneNumber(resource.telecom, {"work"});
+    // The new-patients status is the role's first extension, whatever its url.
+    if (!resource.extension.empty())
+        if (const auto* status = resource.extension.front().value.codeableConcept())
+            practitionerRoleModel.appointmentStatus = status->text.value;
+    // A role without a practitioner id attaches to no practitioner.
+    if (resource.practitioner)
+        practitionerRoleModel.practitionerID =
+            FHIRValues::referencedId(resource.practitioner->reference, "Practitioner", true);
+}
+
+void setAvailableTimeValues(const PractitionerRole& resource,
+                            VTPractitionerRoleModel& practitionerRoleModel) {
+    for (const auto& available : resource.availableTime) {
+        auto hours = VTHoursOfOperationModel::make();
+        if (available.availableStartTime.value)
+            hours->openingTime = available.availableStartTime.value->text();
+        if (available.availableEndTime.value)
+            hours->closingTime = available.availableEndTime.value->text();
+        hours->allDay = available.allDay.valueOr(false);
+        if (!available.daysOfWeek.empty())
+            hours->daysOfWeek = FHIRValues::texts(available.daysOfWeek);
+        practitionerRoleModel.availableTime.add(hours);
+    }
+}
+
+void setLocationValues(const PractitionerRole& resource, VTPractitionerRoleModel& practitionerRoleModel) {
+    for (const auto& location : resource.location) {
+        auto reference = VTLocationReferenceModel::make();
+        reference->display = location.display.value;
+        reference->reference = location.reference.value;
+        practitionerRoleModel.locations.add(reference);
+    }
+}
+
+std::shared_ptr<VTAffiliationModel> createAffiliationModel(const FHIR::Coding& codeRef) {
+    auto affiliation = VTAffiliationModel::make();
+    affiliation->system = codeRef.system.value;
+    affiliation->code = codeRef.code.value;
+    affiliation->display = codeRef.display.value;
+    return affiliation;
+}
+
+void setPractitionersRoleExtensionValues(const PractitionerRole& resource,
+                                         VTPractitionerRoleModel& practitionerRoleModel) {
+    for (const auto& extension : resource.extension) {
+        const auto* codeableConcept = extension.value.codeableConcept();
+        if (!codeableConcept)
+            continue;
+        const auto name = fromRawValue<PractitionerRoleValues>(FHIRValues::extensionName(extension.url));
+        if (!name)
+            continue;
+        auto& affiliations = *name == PractitionerRoleValues::groupAffiliations
+                                 ? practitionerRoleModel.groupAffiliations
+                                 : practitionerRoleModel.hospitalAffiliations;
+        for (const auto& coding : codeableConcept->coding)
+            affiliations.add(createAffiliationModel(coding));
+    }
+}
+
+} // namespace
+
+std::shared_ptr<VTPractitionerRoleModel> toVTModel(const PractitionerRole& resource, FHIRServiceType) {
+    auto practitionerRoleModel = VTPractitionerRoleModel::make();
+    setPractitionerModelValues(resource, *practitionerRoleModel);
+    setAvailableTimeValues(resource, *practitionerRoleModel);
+    setLocationValues(resource, *practitionerRoleModel);
+    setPractitionersRoleExtensionValues(resource, *practitionerRoleModel);
+    return practitionerRoleModel;
+}
+
+} // namespace VantraCore
