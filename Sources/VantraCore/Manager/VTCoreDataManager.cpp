@@ -18,10 +18,10 @@ VTCoreDataManager& VTCoreDataManager::shared() {
 
 VTCoreDataManager::VTCoreDataManager(std::string modelName) : modelName_(std::move(modelName)) {
     const auto url = Foundation::Bundle::module()->url(modelName_, "momd");
-    auto model = url ? CoreData::NSManagedObjectModel::contentsOf(*url) : nullptr;
-    if (!model)
+    model_ = url ? CoreData::NSManagedObjectModel::contentsOf(*url) : nullptr;
+    if (!model_)
         Foundation::fatalError("There must be a valid Core Data model.");
-    container_ = std::make_shared<CoreData::NSPersistentContainer>(modelName_, std::move(model));
+    container_ = std::make_shared<CoreData::NSPersistentContainer>(modelName_, model_);
     loadContainer(nullptr);
 }
 
@@ -94,7 +94,8 @@ void VTCoreDataManager::resetDataBase(std::function<void(bool)> completion) {
         if (store->url())
             coordinator->destroyPersistentStore(*store->url(), store->type());
     }
-    container_ = std::make_shared<CoreData::NSPersistentContainer>(modelName_);
+    // The model read at creation, so the new store matches the objects already made from it.
+    container_ = std::make_shared<CoreData::NSPersistentContainer>(modelName_, model_);
     // Contexts of the old container would keep working on destroyed stores.
     if (mainContext_)
         mainContext_ = container_->viewContext();

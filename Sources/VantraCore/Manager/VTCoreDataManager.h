@@ -50,6 +50,7 @@ private:
     void loadContainer(std::function<void(bool)> completion);
 
     const std::string modelName_;
+    std::shared_ptr<CoreData::NSManagedObjectModel> model_;
     std::mutex mutex_; // guards the container and the kept contexts
     std::shared_ptr<CoreData::NSPersistentContainer> container_;
     std::shared_ptr<CoreData::NSManagedObjectContext> mainContext_;

@@ -1,5 +1,7 @@
 #include "VantraCore/Models/Converter/FHIRValues.h"
 
+#include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
+
 #include "FHIR/JSONEncoder.h"
 #include "Foundation/String.h"
 
@@ -65,6 +67,21 @@ std::vector<std::string> texts(const std::vector<FHIR::String>& values) {
         if (value.value)
             result.push_back(*value.value);
     return result;
+}
+
+std::shared_ptr<VTHoursOfOperationModel> hoursOfOperation(const FHIR::Primitive<FHIR::Time>& opening,
+                                                          const FHIR::Primitive<FHIR::Time>& closing,
+                                                          const FHIR::Boolean& allDay,
+                                                          const std::vector<FHIR::String>& daysOfWeek) {
+    auto hours = VTHoursOfOperationModel::make();
+    if (opening.value)
+        hours->openingTime = opening.value->text();
+    if (closing.value)
+        hours->closingTime = closing.value->text();
+    hours->allDay = allDay.valueOr(false);
+    if (!daysOfWeek.empty())
+        hours->daysOfWeek = texts(daysOfWeek);
+    return hours;
 }
 
 std::optional<nlohmann::json> jsonSnapshot(const FHIR::Resource& resource) {

@@ -6,15 +6,21 @@
 #include "FHIR/DateTime.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Resource.h"
+#include "FHIR/Time.h"
 #include "Foundation/Date.h"
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace VantraCore {
+class VTHoursOfOperationModel;
+}
 
 namespace VantraCore::FHIRValues {
 
@@ -45,6 +51,13 @@ std::optional<Foundation::Date> moment(const FHIR::Primitive<FHIR::DateTime>& va
 
 // The texts of a list of strings in order, those without a value left out.
 std::vector<std::string> texts(const std::vector<FHIR::String>& values);
+
+// One weekly opening-hours entry (a location's hours, a role's available time): the times as
+// FHIR time text, all day false when not given, the day codes absent when not given.
+std::shared_ptr<VTHoursOfOperationModel> hoursOfOperation(const FHIR::Primitive<FHIR::Time>& opening,
+                                                          const FHIR::Primitive<FHIR::Time>& closing,
+                                                          const FHIR::Boolean& allDay,
+                                                          const std::vector<FHIR::String>& daysOfWeek);
 
 // The resource as FHIR JSON; nothing when it cannot be written.
 std::optional<nlohmann::json> jsonSnapshot(const FHIR::Resource& resource);

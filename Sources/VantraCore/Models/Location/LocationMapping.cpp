@@ -71,17 +71,9 @@ void setAddressModelValues(const Location& resource, VTLocationModel& locationMo
 }
 
 void setHoursOfOperationModelvalues(const Location& resource, VTLocationModel& locationModel) {
-    for (const auto& entry : resource.hoursOfOperation) {
-        auto hours = VTHoursOfOperationModel::make();
-        if (entry.openingTime.value)
-            hours->openingTime = entry.openingTime.value->text();
-        if (entry.closingTime.value)
-            hours->closingTime = entry.closingTime.value->text();
-        hours->allDay = entry.allDay.valueOr(false);
-        if (!entry.daysOfWeek.empty())
-            hours->daysOfWeek = FHIRValues::texts(entry.daysOfWeek);
-        locationModel.hoursOfOperation.add(hours);
-    }
+    for (const auto& entry : resource.hoursOfOperation)
+        locationModel.hoursOfOperation.add(FHIRValues::hoursOfOperation(entry.openingTime, entry.closingTime,
+                                                                        entry.allDay, entry.daysOfWeek));
 }
 
 } // namespace

@@ -48,17 +48,10 @@ void setPractitionerModelValues(const PractitionerRole& resource,
 
 void setAvailableTimeValues(const PractitionerRole& resource,
                             VTPractitionerRoleModel& practitionerRoleModel) {
-    for (const auto& available : resource.availableTime) {
-        auto hours = VTHoursOfOperationModel::make();
-        if (available.availableStartTime.value)
-            hours->openingTime = available.availableStartTime.value->text();
-        if (available.availableEndTime.value)
-            hours->closingTime = available.availableEndTime.value->text();
-        hours->allDay = available.allDay.valueOr(false);
-        if (!available.daysOfWeek.empty())
-            hours->daysOfWeek = FHIRValues::texts(available.daysOfWeek);
-        practitionerRoleModel.availableTime.add(hours);
-    }
+    for (const auto& available : resource.availableTime)
+        practitionerRoleModel.availableTime.add(
+            FHIRValues::hoursOfOperation(available.availableStartTime, available.availableEndTime,
+                                         available.allDay, available.daysOfWeek));
 }
 
 void setLocationValues(const PractitionerRole& resource, VTPractitionerRoleModel& practitionerRoleModel) {
