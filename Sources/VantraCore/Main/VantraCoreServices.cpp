@@ -7,6 +7,8 @@
 #include "Foundation/PropertyListSerialization.h"
 #include "Foundation/Task.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 
 #include <exception>
@@ -25,7 +27,9 @@ std::shared_ptr<VantraCoreServices> VantraCoreServices::make() {
     return std::shared_ptr<VantraCoreServices>(new VantraCoreServices());
 }
 
-VantraCoreServices::VantraCoreServices() {
+VantraCoreServices::VantraCoreServices()
+    : fhirServiceManager_(std::make_shared<FHIRServiceManager>(FHIRServiceType::EPIC)),
+      vtwsServiceManager_(std::make_shared<VTWSServiceManager>()) {
     setupFonts();
 }
 
