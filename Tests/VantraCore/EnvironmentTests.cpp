@@ -156,6 +156,18 @@ TEST_F(EnvironmentTest, BadSettingsAreRefusedWithoutShowingSecrets) {
               "");
 }
 
+TEST_F(EnvironmentTest, OptionalCertificateAuthorityFileIsReadFromTheNamingFilesFolder) {
+    auto withCA = environmentValues();
+    withCA["caFile"] = "certs/sandbox-ca.pem";
+    auto settings = EnvironmentSettings::load({write(
+        "settings.json", {{"prod", environmentValues()}, {"dev", withCA}, {"stage", environmentValues()}})});
+    EXPECT_EQ(settings.values("prod").caFile, "");
+    EXPECT_EQ(settings.values("dev").caFile, (folder.path() / "certs/sandbox-ca.pem").string());
+    withCA["caFile"] = "/etc/ssl/sandbox-ca.pem";
+    settings = EnvironmentSettings::load({write("absolute.json", allEnvironments(withCA))});
+    EXPECT_EQ(settings.values("stage").caFile, "/etc/ssl/sandbox-ca.pem");
+}
+
 TEST_F(EnvironmentTest, AuthorizationQueryAndConstants) {
     auto settings = std::make_shared<EnvironmentSettings>(
         EnvironmentSettings::load({write("settings.json", allEnvironments())}));

@@ -9,6 +9,8 @@
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
 #include "VantraCore/Main/VantraTypography.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 
 #include <exception>
@@ -27,7 +29,9 @@ std::shared_ptr<VantraCoreServices> VantraCoreServices::make() {
     return std::shared_ptr<VantraCoreServices>(new VantraCoreServices());
 }
 
-VantraCoreServices::VantraCoreServices() {
+VantraCoreServices::VantraCoreServices()
+    : fhirServiceManager_(std::make_shared<FHIRServiceManager>(FHIRServiceType::EPIC)),
+      vtwsServiceManager_(std::make_shared<VTWSServiceManager>()) {
     setupFonts();
 }
 

@@ -67,6 +67,9 @@ std::string googleMapsBaseUrl(Environment environment) {
 std::string googleAPIKey(Environment environment) {
     return values(environment).googleAPIKey;
 }
+std::string caFile(Environment environment) {
+    return values(environment).caFile;
+}
 
 std::string firebasePlist(Environment environment) {
     switch (environment) {

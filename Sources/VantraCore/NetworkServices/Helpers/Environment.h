@@ -40,6 +40,8 @@ std::string epicClientId(Environment environment);
 std::string redirectUrl(Environment environment);
 std::string googleMapsBaseUrl(Environment environment);
 std::string googleAPIKey(Environment environment);
+// The extra certificate authority file to trust; empty when the environment names none.
+std::string caFile(Environment environment);
 
 // The analytics options file's name, without its "plist" extension.
 std::string firebasePlist(Environment environment);

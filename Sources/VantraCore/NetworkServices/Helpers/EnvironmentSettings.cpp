@@ -20,12 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // How a value must look; the URL forms follow how paths are joined to them.
-enum class Form { text, baseURL, hostURL };
+enum class Form { text, baseURL, hostURL, file };
 
 struct Key {
     const char* name;
     std::string EnvironmentValues::*member;
     Form form;
+    bool optional = false;
 };
 
 constexpr Key keys[] = {
@@ -39,6 +40,7 @@ constexpr Key keys[] = {
     {"redirectUrl", &EnvironmentValues::redirectUrl, Form::hostURL},
     {"googleMapsBaseUrl", &EnvironmentValues::googleMapsBaseUrl, Form::hostURL},
     {"googleAPIKey", &EnvironmentValues::googleAPIKey, Form::text},
+    {"caFile", &EnvironmentValues::caFile, Form::file, true},
 };
 
 std::mutex sharedMutex;
@@ -138,9 +140,19 @@ EnvironmentSettings EnvironmentSettings::load(const std::vector<fs::path>& files
         EnvironmentValues values;
         for (const auto& key : keys) {
             auto found = merged[environment].find(key.name);
-            if (found == merged[environment].end())
+            if (found == merged[environment].end()) {
+                if (key.optional)
+                    continue;
                 fail("\"" + environment + "." + key.name + "\"", "missing");
+            }
             const auto& [value, file] = found->second;
+            if (key.form == Form::file) {
+                // A relative path is read from the folder of the file that names it.
+                const fs::path path(value);
+                values.*key.member =
+                    path.is_absolute() ? value : (fs::path(file).parent_path() / path).string();
+                continue;
+            }
             if (key.form != Form::text)
                 checkURL(file + ": \"" + environment + "." + key.name + "\"", value, key.form);
             values.*key.member = value;

@@ -18,6 +18,9 @@ struct EnvironmentValues {
     std::string redirectUrl;
     std::string googleMapsBaseUrl;
     std::string googleAPIKey;
+    // Optional: a PEM file of a certificate authority trusted besides the system's (a local
+    // sandbox's own CA); empty when none.
+    std::string caFile;
 
     bool operator==(const EnvironmentValues&) const = default;
 };

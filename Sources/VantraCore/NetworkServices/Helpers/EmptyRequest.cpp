@@ -1,0 +1,9 @@
+#include "VantraCore/NetworkServices/Helpers/EmptyRequest.h"
+
+namespace VantraCore {
+
+Foundation::URLRequest emptyRequest() {
+    return Foundation::URLRequest(Foundation::URL::fileURLWithPath(""));
+}
+
+} // namespace VantraCore

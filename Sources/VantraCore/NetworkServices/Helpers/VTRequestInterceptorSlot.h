@@ -1,0 +1,29 @@
+#pragma once
+// The session's one request interceptor, made with the session: it hands every adapt and retry
+// to the interceptor installed in it (the token interceptor), and until one is installed sends
+// requests unchanged and retries nothing. Installing may happen from any thread at any time.
+
+#include "HTTPClient/RequestInterceptor.h"
+
+#include <memory>
+#include <mutex>
+
+namespace VantraCore {
+
+class VTRequestInterceptorSlot final : public HTTPClient::RequestInterceptor {
+public:
+    std::shared_ptr<HTTPClient::RequestInterceptor> interceptor() const;
+    void setInterceptor(std::shared_ptr<HTTPClient::RequestInterceptor> interceptor);
+
+    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
+               std::function<void(HTTPClient::AdaptResult)> completion) override;
+    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
+               const HTTPClient::Error& error,
+               std::function<void(HTTPClient::RetryResult)> completion) override;
+
+private:
+    mutable std::mutex mutex_;
+    std::shared_ptr<HTTPClient::RequestInterceptor> interceptor_;
+};
+
+} // namespace VantraCore
