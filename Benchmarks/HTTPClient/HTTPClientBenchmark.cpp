@@ -19,7 +19,10 @@ constexpr int threads = 8;
 class LocalServer {
 public:
     LocalServer() {
-        server_.new_task_queue = [] { return new httplib::ThreadPool(16); };
+        // One server thread per open connection: each session keeps idle connections open
+        // (up to 8 each), and the bare loops open 8 more; a smaller pool would make later
+        // connections wait for a free thread.
+        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server_.set_keep_alive_max_count(1000000);
         server_.set_tcp_nodelay(true);
         server_.Get("/patient", [](const httplib::Request&, httplib::Response& response) {

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -17,23 +18,24 @@ namespace {
 using Foundation::URLError;
 using Code = Foundation::URLError::Code;
 
+// One transfer's request and answer; the easy handle is the driver's.
 struct Transfer {
-    CurlTransport::TransferID id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    const Foundation::URL* requestURL = nullptr;
     std::string url;
     std::string requestBody;
     Foundation::Data received;
     std::size_t limit = 0;
     bool overLimit = false;
     Foundation::HTTPHeaderFields responseHeaders;
-    CurlTransport::Completion completion;
     Foundation::TimeInterval fetchStart = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
-        if (easy)
-            curl_easy_cleanup(easy);
         if (headers)
             curl_slist_free_all(headers);
     }
@@ -203,99 +205,133 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request,
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
 }
+
+// One connection cache with the handles that use it. A caller checks a driver out, runs its
+// transfer on it and hands it back, so a later call finds the connections still open.
+struct Driver {
+    CURLM* multi = curl_multi_init();
+    CURL* easy = curl_easy_init();
+    std::atomic<bool> cancelled{false};
+    std::thread::id lastUser; // guarded by the transport's mutex
+
+    explicit Driver(long maximumConnections) {
+        curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+        curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, maximumConnections);
+    }
+    ~Driver() {
+        curl_easy_cleanup(easy);
+        curl_multi_cleanup(multi);
+    }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+};
 
 } // namespace
 
 struct CurlTransport::Impl {
-    Options options;
-    CURLM* multi = nullptr;
-    std::thread worker;
+    // Idle drivers kept with their connections; more callers at once get drivers of their own.
+    static constexpr std::size_t maximumIdleDrivers = 8;
+    static constexpr long connectionsPerDriver = 4;
 
-    std::mutex mutex; // guards the fields below it
-    std::vector<std::unique_ptr<Transfer>> starting;
-    std::vector<TransferID> cancelling;
-    bool stopping = false;
+    Options options;
+    // TLS sessions are shared by every driver: a new connection to a known host resumes its
+    // session. (libcurl does not support sharing the connections themselves between threads;
+    // each driver's multi handle keeps its own DNS cache.)
+    CURLSH* share = curl_share_init();
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
+
+    mutable std::mutex mutex; // guards the fields below it
+    std::vector<std::unique_ptr<Driver>> idle;
+    std::unordered_map<TransferID, Driver*> running;
     TransferID nextID = 1;
 
     std::atomic<std::size_t> unfinished{0};
-    std::unordered_map<TransferID, std::unique_ptr<Transfer>> running; // worker thread only
 
-    void finish(std::unique_ptr<Transfer> transfer, CURLcode code, bool cancelled) {
+    // Takes a driver for a new transfer and registers it under `id` for cancel: the driver
+    // this thread used last, else the one used most recently, so each thread keeps its own
+    // connection busy and none sits idle long enough for the server to drop it.
+    std::unique_ptr<Driver> checkOut(TransferID& id) {
+        std::unique_ptr<Driver> driver;
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                const auto self = std::this_thread::get_id();
+                auto it =
+                    std::find_if(idle.begin(), idle.end(), [&](auto& d) { return d->lastUser == self; });
+                if (it == idle.end())
+                    it = idle.end() - 1;
+                driver = std::move(*it);
+                idle.erase(it);
+                driver->cancelled.store(false, std::memory_order_relaxed);
+                id = nextID++;
+                running.emplace(id, driver.get());
+                return driver;
+            }
+        }
+        driver = std::make_unique<Driver>(connectionsPerDriver);
+        std::lock_guard lock(mutex);
+        id = nextID++;
+        running.emplace(id, driver.get());
+        return driver;
+    }
+
+    void checkIn(TransferID id, std::unique_ptr<Driver> driver) {
+        std::lock_guard lock(mutex);
+        running.erase(id);
+        driver->lastUser = std::this_thread::get_id();
+        if (idle.size() < maximumIdleDrivers)
+            idle.push_back(std::move(driver));
+    }
+
+    // Runs the transfer already configured on the driver's easy handle until it ends or is cancelled.
+    CURLcode drive(Driver& driver, bool& cancelled) {
+        curl_multi_add_handle(driver.multi, driver.easy);
+        CURLcode code = CURLE_OK;
+        for (bool done = false; !done;) {
+            if (driver.cancelled.load(std::memory_order_acquire)) {
+                cancelled = true;
+                break;
+            }
+            int active = 0;
+            curl_multi_perform(driver.multi, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(driver.multi, &left)) {
+                if (message->msg == CURLMSG_DONE) {
+                    code = message->data.result;
+                    done = true;
+                }
+            }
+            if (!done)
+                curl_multi_poll(driver.multi, nullptr, 0, 1000, nullptr);
+        }
+        curl_multi_remove_handle(driver.multi, driver.easy);
+        return code;
+    }
+
+    Result resultOf(Transfer& transfer, CURLcode code, bool cancelled) {
         Result result;
-        result.metrics = metricsOf(*transfer);
+        result.metrics = metricsOf(transfer);
         if (cancelled) {
-            result.error = URLError(Code::cancelled, transfer->url);
+            result.error = URLError(Code::cancelled, transfer.url);
         } else if (code != CURLE_OK) {
-            std::string detail = transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(code);
-            result.error = URLError(codeFor(code, *transfer), transfer->url, detail);
+            std::string detail = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
+            result.error = URLError(codeFor(code, transfer), transfer.url, detail);
         } else {
             long status = 0;
             char* effective = nullptr;
-            curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_getinfo(transfer->easy, CURLINFO_EFFECTIVE_URL, &effective);
-            auto url = Foundation::URL::fromString(effective ? effective : transfer->url);
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &effective);
+            // Parsed again only when a redirect moved it.
+            std::optional<Foundation::URL> url;
+            if (effective && transfer.url != effective)
+                url = Foundation::URL::fromString(effective);
             if (!url)
-                url = Foundation::URL::fromString(transfer->url);
-            result.response.emplace(*url, static_cast<int>(status), std::move(transfer->responseHeaders));
-            result.body = std::move(transfer->received);
+                url = *transfer.requestURL;
+            result.response.emplace(*url, static_cast<int>(status), std::move(transfer.responseHeaders));
+            result.body = std::move(transfer.received);
         }
-        auto completion = std::move(transfer->completion);
-        transfer.reset();
-        --unfinished;
-        completion(std::move(result));
-    }
-
-    void run() {
-        for (;;) {
-            std::vector<std::unique_ptr<Transfer>> added;
-            std::vector<TransferID> cancelled;
-            bool stop;
-            {
-                std::lock_guard lock(mutex);
-                added.swap(starting);
-                cancelled.swap(cancelling);
-                stop = stopping;
-            }
-            for (auto& transfer : added) {
-                CURL* easy = transfer->easy;
-                TransferID id = transfer->id;
-                running.emplace(id, std::move(transfer));
-                curl_multi_add_handle(multi, easy);
-            }
-            for (TransferID id : cancelled) {
-                if (auto it = running.find(id); it != running.end()) {
-                    auto transfer = std::move(it->second);
-                    running.erase(it);
-                    curl_multi_remove_handle(multi, transfer->easy);
-                    finish(std::move(transfer), CURLE_OK, true);
-                }
-            }
-            if (stop)
-                break;
-            int active = 0;
-            curl_multi_perform(multi, &active);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-                if (message->msg != CURLMSG_DONE)
-                    continue;
-                Transfer* done = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
-                CURLcode code = message->data.result;
-                curl_multi_remove_handle(multi, message->easy_handle);
-                auto it = running.find(done->id);
-                auto transfer = std::move(it->second);
-                running.erase(it);
-                finish(std::move(transfer), code, false);
-            }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-        }
-        for (auto& [id, transfer] : running) {
-            curl_multi_remove_handle(multi, transfer->easy);
-            finish(std::move(transfer), CURLE_OK, true);
-        }
-        running.clear();
+        return result;
     }
 };
 
@@ -303,49 +339,57 @@ CurlTransport::CurlTransport(Options options) : impl_(std::make_unique<Impl>()) 
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;
     impl_->options = std::move(options);
-    impl_->multi = curl_multi_init();
-    curl_multi_setopt(impl_->multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
-    impl_->worker = std::thread([impl = impl_.get()] { impl->run(); });
+    CURLSH* share = impl_->share;
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    curl_share_setopt(share, CURLSHOPT_USERDATA, impl_.get());
+    curl_share_setopt(
+        share, CURLSHOPT_LOCKFUNC, +[](CURL*, curl_lock_data data, curl_lock_access, void* user) {
+            static_cast<Impl*>(user)->shareLocks[data].lock();
+        });
+    curl_share_setopt(
+        share, CURLSHOPT_UNLOCKFUNC,
+        +[](CURL*, curl_lock_data data, void* user) { static_cast<Impl*>(user)->shareLocks[data].unlock(); });
 }
 
 CurlTransport::~CurlTransport() {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->stopping = true;
-        // Transfers that never reached the worker end as cancelled too.
-        for (auto& transfer : impl_->starting)
-            impl_->cancelling.push_back(transfer->id);
-    }
-    curl_multi_wakeup(impl_->multi);
-    impl_->worker.join();
-    curl_multi_cleanup(impl_->multi);
+    impl_->idle.clear(); // the drivers leave the share before it goes
+    curl_share_cleanup(impl_->share);
 }
 
-CurlTransport::TransferID CurlTransport::start(const Foundation::URLRequest& request, Completion completion) {
-    auto transfer = std::make_unique<Transfer>();
-    transfer->easy = curl_easy_init();
-    transfer->url = request.url()->absoluteString();
-    transfer->limit = impl_->options.maximumResponseSize;
-    transfer->completion = std::move(completion);
-    transfer->fetchStart = Foundation::Clock::current()->now();
-    configure(*transfer, request, impl_->options);
-    TransferID id;
-    {
-        std::lock_guard lock(impl_->mutex);
-        id = transfer->id = impl_->nextID++;
-        ++impl_->unfinished;
-        impl_->starting.push_back(std::move(transfer));
-    }
-    curl_multi_wakeup(impl_->multi);
-    return id;
+CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& request,
+                                             const std::function<void(TransferID)>& started) {
+    TransferID id = 0;
+    auto driver = impl_->checkOut(id);
+    ++impl_->unfinished;
+    Transfer transfer;
+    transfer.easy = driver->easy;
+    transfer.requestURL = &*request.url();
+    transfer.url = transfer.requestURL->absoluteString();
+    transfer.limit = impl_->options.maximumResponseSize;
+    transfer.fetchStart = Foundation::Clock::current()->now();
+    curl_easy_reset(transfer.easy);
+    configure(transfer, request, impl_->options);
+    // Only TLS uses the share; plain requests skip its locks.
+    const auto& scheme = transfer.requestURL->scheme();
+    if (scheme && curl_strequal(scheme->c_str(), "https"))
+        curl_easy_setopt(transfer.easy, CURLOPT_SHARE, impl_->share);
+
+    started(id);
+    bool cancelled = false;
+    const CURLcode code = impl_->drive(*driver, cancelled);
+    Result result = impl_->resultOf(transfer, code, cancelled);
+    impl_->checkIn(id, std::move(driver));
+    --impl_->unfinished;
+    return result;
 }
 
 void CurlTransport::cancel(TransferID id) {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->cancelling.push_back(id);
+    std::lock_guard lock(impl_->mutex);
+    // Under the lock: the driver is not handed on before its transfer has left `running`.
+    if (auto it = impl_->running.find(id); it != impl_->running.end()) {
+        it->second->cancelled.store(true, std::memory_order_release);
+        curl_multi_wakeup(it->second->multi);
     }
-    curl_multi_wakeup(impl_->multi);
 }
 
 std::size_t CurlTransport::activeTransferCount() const {

@@ -1,7 +1,9 @@
 #pragma once
-// Moves requests over the wire for one session: a libcurl multi handle driven by one worker
-// thread, so connections (HTTP/1.1 keep-alive, HTTP/2 streams) are shared by every request of
-// the session. TLS peers are always verified. Completions run on the worker thread: keep them short.
+// Moves requests over the wire for one session. Each call drives its own transfer on the
+// calling thread (no hand-over to another thread), on a libcurl multi handle taken from the
+// session's pool of idle ones, so the next call finds the connection still open (HTTP/1.1
+// keep-alive, HTTP/2). Calls at the same time run in parallel on handles of their own. TLS
+// peers are always verified.
 
 #include "Foundation/Data.h"
 #include "Foundation/HTTPURLResponse.h"
@@ -30,18 +32,19 @@ public:
         Foundation::Data body;
         TaskMetrics metrics;
     };
-    using Completion = std::function<void(Result)>;
     using TransferID = std::uint64_t;
 
     explicit CurlTransport(Options options);
-    // Ends every transfer still running (completed as cancelled) and stops the worker.
+    // No call may still be running (a session outlives the calls made on it).
     ~CurlTransport();
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
 
-    // `request` must have an absolute http(s) URL and clean header fields.
-    TransferID start(const Foundation::URLRequest& request, Completion completion);
-    // Completes the transfer as cancelled unless it has already ended.
+    // Sends `request` and blocks until its transfer ends. `started` gets the transfer's ID (for
+    // cancel from another thread) before anything is sent. `request` must have an absolute
+    // http(s) URL and clean header fields.
+    Result perform(const Foundation::URLRequest& request, const std::function<void(TransferID)>& started);
+    // Ends the transfer as cancelled unless it has already ended.
     void cancel(TransferID id);
     std::size_t activeTransferCount() const;
 

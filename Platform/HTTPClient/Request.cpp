@@ -80,7 +80,6 @@ struct Request::State {
     std::uint64_t step = 0;
     std::optional<AdaptResult> adapted;
     std::optional<RetryResult> decision;
-    std::optional<CurlTransport::Result> transferred;
     bool delayElapsed = false;
     CurlTransport::TransferID transfer = 0;
     Foundation::Clock::TimerID timer = 0;
@@ -90,7 +89,6 @@ struct Request::State {
         std::lock_guard lock(mutex);
         adapted.reset();
         decision.reset();
-        transferred.reset();
         delayElapsed = false;
         return ++step;
     }
@@ -190,12 +188,11 @@ void Request::cancel() {
 
 Foundation::Data Request::responseData() {
     Foundation::Data body;
-    run([&](const Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
+    run([&](Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
         const int status = response.statusCode();
-        const bool emptyAllowed = status == 204 || status == 205 || lastRequest()->httpMethod() == "HEAD";
-        if (data.isEmpty() && !emptyAllowed)
+        if (data.isEmpty() && status != 204 && status != 205 && lastRequest()->httpMethod() != "HEAD")
             throw Error::emptyResponse(status);
-        body = data;
+        body = std::move(data);
     });
     return body;
 }
@@ -229,6 +226,8 @@ void Request::run(const Serializer& serialize) {
         finish(Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : ""));
     const auto& configuration = session->configuration();
     const auto& interceptor = session->interceptor();
+    // The attempt's record is only built when someone will read it.
+    const bool monitored = !session->eventMonitors().empty();
 
     for (;;) {
         RequestAttempt record;
@@ -267,47 +266,48 @@ void Request::run(const Serializer& serialize) {
         if (!failure) {
             {
                 std::lock_guard lock(state_->mutex);
-                state_->lastRequest = request;
+                state_->lastRequest = std::move(request);
                 state_->response.reset();
             }
-            record.request = request;
-            failure = localFailure(request);
+            if (monitored)
+                record.request = state_->lastRequest;
+            failure = localFailure(*state_->lastRequest);
         }
 
         if (!failure) {
-            auto step = state_->beginStep();
-            auto transfer =
-                session->transport().start(request, [weakSelf, step](CurlTransport::Result result) {
-                    if (auto self = weakSelf.lock())
-                        self->state_->deliver(step, [&](State& s) { s.transferred = std::move(result); });
+            // Only this thread writes lastRequest, so reading it here needs no lock.
+            const Foundation::URLRequest& sent = *state_->lastRequest;
+            // The transfer runs on this thread; cancel() reaches it through its ID.
+            CurlTransport::Result result =
+                session->transport().perform(sent, [&](CurlTransport::TransferID id) {
+                    bool cancelledMeanwhile;
+                    {
+                        std::lock_guard lock(state_->mutex);
+                        state_->transfer = id;
+                        cancelledMeanwhile = state_->cancelled;
+                    }
+                    if (cancelledMeanwhile)
+                        session->transport().cancel(id);
                 });
-            bool cancelledMeanwhile;
-            {
-                std::lock_guard lock(state_->mutex);
-                state_->transfer = transfer;
-                cancelledMeanwhile = state_->cancelled;
-            }
-            if (cancelledMeanwhile)
-                session->transport().cancel(transfer);
-            if (!state_->wait([](State& s) { return s.transferred.has_value(); }))
-                break;
-            CurlTransport::Result result;
             bool validates;
             {
                 std::lock_guard lock(state_->mutex);
-                result = std::move(*state_->transferred);
                 state_->transfer = 0;
+                if (state_->cancelled)
+                    break;
                 state_->metrics.push_back(result.metrics);
                 state_->response = result.response;
                 validates = state_->validates;
             }
-            record.metrics = result.metrics;
-            record.response = result.response;
-            record.data = result.body;
+            if (monitored) {
+                record.metrics = result.metrics;
+                record.response = result.response;
+                record.data = result.body;
+            }
             if (result.error) {
                 failure = Error::transport(*result.error);
             } else if (validates) {
-                failure = ResponseValidation::validate(request, *result.response, result.body);
+                failure = ResponseValidation::validate(sent, *result.response, result.body);
             }
             if (!failure) {
                 try {
@@ -320,10 +320,13 @@ void Request::run(const Serializer& serialize) {
             }
         }
 
-        record.error = failure;
-        notify([record](EventMonitor& monitor, const Request& request) {
-            monitor.requestDidFinishAttempt(request, record);
-        });
+        if (monitored) {
+            record.error = failure;
+            auto attempt = std::make_shared<const RequestAttempt>(std::move(record));
+            notify([attempt](EventMonitor& monitor, const Request& request) {
+                monitor.requestDidFinishAttempt(request, *attempt);
+            });
+        }
         if (!failure)
             return finish(std::nullopt);
         if (failure->isCancelled() || !interceptor)

@@ -67,8 +67,9 @@ public:
         return std::move(*value);
     }
 
-    // Runs the attempts, handing each accepted answer to `serialize` (which throws to refuse it).
-    using Serializer = std::function<void(const Foundation::Data&, const Foundation::HTTPURLResponse&)>;
+    // Runs the attempts, handing each accepted answer to `serialize` (which may take the body,
+    // and throws to refuse it).
+    using Serializer = std::function<void(Foundation::Data&, const Foundation::HTTPURLResponse&)>;
     void run(const Serializer& serialize);
 
 private:

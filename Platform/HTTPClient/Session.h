@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP session: default headers, time-outs and limits, one request interceptor, event
-// monitors, and its own transport (one worker thread, shared connections). Make requests with
-// request(); run them with a response call on a worker thread (never the main thread):
+// monitors, and its own transport (each call drives its transfer on its own thread; connections
+// stay open for later calls). Make requests with request(); run them with a response call on a
+// worker thread (never the main thread):
 //
 //     auto session = Session::make(configuration, interceptor, {logger});
 //     Foundation::Data body = session->request(urlRequest)->validate().responseData();

@@ -68,10 +68,33 @@ TEST_F(SessionFixture, RedirectsAreFollowedForGetOnly) {
 }
 
 TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
+    // Waiting out a retry delay on the (virtual) clock: the timer goes with the request. This
+    // part runs first: a delayed answer below reads the clock on a server thread, which must
+    // not happen while the virtual clock is in place.
+    {
+        struct AlwaysLater : HTTPClient::RequestInterceptor {
+            void retry(const HTTPClient::Request&, HTTPClient::Session&, const Error&,
+                       std::function<void(HTTPClient::RetryResult)> completion) override {
+                completion(HTTPClient::RetryResult::retryWithDelay(2));
+            }
+        };
+        auto clock = std::make_shared<Foundation::VirtualClock>();
+        Foundation::ScopedClockOverride useClock(clock);
+        auto retrying = HTTPClient::Session::make({}, std::make_shared<AlwaysLater>());
+        server.answer("GET", "/fail", TestResponse::json(500, "{}"));
+        auto waiting = retrying->request(requestFor("/fail"));
+        auto second = Foundation::Task<void>::run([&] { waiting->validate().responseData(); });
+        ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return clock->pendingTimers() == 1; }));
+        waiting->cancel();
+        EXPECT_THROW(second.value(), Error);
+        EXPECT_EQ(clock->pendingTimers(), 0u);
+        EXPECT_TRUE(waiting->error()->isCancelled());
+    }
+
     server.answer("GET", "/hang", TestResponse::json(200, "{}").withDelay(30));
     auto request = session->request(requestFor("/hang"));
     auto task = Foundation::Task<void>::run([&] { request->validate().responseData(); });
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(server.waitForRequests(2));
     const auto start = std::chrono::steady_clock::now();
     request->cancel();
     try {
@@ -83,25 +106,6 @@ TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(settles(*session));
-
-    // Waiting out a retry delay on the (virtual) clock: the timer goes with the request.
-    struct AlwaysLater : HTTPClient::RequestInterceptor {
-        void retry(const HTTPClient::Request&, HTTPClient::Session&, const Error&,
-                   std::function<void(HTTPClient::RetryResult)> completion) override {
-            completion(HTTPClient::RetryResult::retryWithDelay(2));
-        }
-    };
-    auto clock = std::make_shared<Foundation::VirtualClock>();
-    Foundation::ScopedClockOverride useClock(clock);
-    auto retrying = HTTPClient::Session::make({}, std::make_shared<AlwaysLater>());
-    server.answer("GET", "/fail", TestResponse::json(500, "{}"));
-    auto waiting = retrying->request(requestFor("/fail"));
-    auto second = Foundation::Task<void>::run([&] { waiting->validate().responseData(); });
-    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return clock->pendingTimers() == 1; }));
-    waiting->cancel();
-    EXPECT_THROW(second.value(), Error);
-    EXPECT_EQ(clock->pendingTimers(), 0u);
-    EXPECT_TRUE(waiting->error()->isCancelled());
 }
 
 TEST_F(SessionFixture, ManyThreadsShareOneSession) {
