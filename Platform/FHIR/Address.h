@@ -1,0 +1,24 @@
+#pragma once
+// A postal or physical address (FHIR Address).
+
+#include "FHIR/Period.h"
+
+#include <optional>
+#include <vector>
+
+namespace FHIR {
+
+struct Address : Element {
+    String use;
+    String type;
+    String text;
+    std::vector<String> line;
+    String city;
+    String district;
+    String state;
+    String postalCode;
+    String country;
+    std::optional<Period> period;
+};
+
+} // namespace FHIR

@@ -1,0 +1,15 @@
+#pragma once
+// A concept given by codings and/or plain text (FHIR CodeableConcept).
+
+#include "FHIR/Coding.h"
+
+#include <vector>
+
+namespace FHIR {
+
+struct CodeableConcept : Element {
+    std::vector<Coding> coding;
+    String text;
+};
+
+} // namespace FHIR

@@ -1,0 +1,32 @@
+#pragma once
+// A FHIR date: a year, a year and month, or a whole day, kept at the precision it was written with
+// ("1987", "1987-04", "1987-04-12"); no time and no time zone.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace FHIR {
+
+class Date {
+public:
+    enum class Precision { year, month, day };
+
+    // Nothing when `text` is not a valid FHIR date (also for days that do not exist, like 2023-02-29).
+    static std::optional<Date> parse(std::string_view text);
+
+    const std::string& text() const { return text_; }
+    Precision precision() const { return precision_; }
+    int year() const { return year_; }
+    std::optional<int> month() const;
+    std::optional<int> day() const;
+
+    bool operator==(const Date& other) const { return text_ == other.text_; }
+
+private:
+    std::string text_;
+    Precision precision_ = Precision::year;
+    int year_ = 0, month_ = 0, day_ = 0;
+};
+
+} // namespace FHIR

@@ -1,0 +1,52 @@
+#include "FHIR/DateTime.h"
+
+#include "FHIR/JSON/TextScanner.h"
+
+namespace FHIR {
+
+namespace {
+// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
+long long daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+} // namespace
+
+std::optional<DateTime> DateTime::parse(std::string_view text) {
+    JSON::TextScanner scanner(text);
+    auto datePart = scanner.datePart();
+    if (!datePart)
+        return std::nullopt;
+    DateTime result;
+    result.text_ = std::string(text);
+    auto dateText = text.substr(0, scanner.position());
+    result.date_ = *FHIR::Date::parse(dateText);
+    result.precision_ = datePart->day ? Precision::day : datePart->month ? Precision::month : Precision::year;
+    if (scanner.atEnd())
+        return result;
+    if (!datePart->day || !scanner.consume('T'))
+        return std::nullopt;
+    auto time = scanner.timePart();
+    if (!time)
+        return std::nullopt;
+    result.precision_ = Precision::time;
+    std::optional<int> offsetSeconds;
+    if (!scanner.atEnd()) {
+        offsetSeconds = scanner.zone();
+        if (!offsetSeconds || !scanner.atEnd())
+            return std::nullopt;
+        result.hasZone_ = true;
+        long long days = daysFromCivil(datePart->year, datePart->month, datePart->day);
+        double seconds = static_cast<double>(days) * 86400.0 + time->hour * 3600.0 + time->minute * 60.0 +
+                         time->second - *offsetSeconds;
+        result.moment_ = Foundation::Date::fromTimeIntervalSince1970(seconds);
+    }
+    return result;
+}
+
+} // namespace FHIR

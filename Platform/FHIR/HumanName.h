@@ -1,0 +1,21 @@
+#pragma once
+// A person's name in its parts (FHIR HumanName).
+
+#include "FHIR/Period.h"
+
+#include <optional>
+#include <vector>
+
+namespace FHIR {
+
+struct HumanName : Element {
+    String use;
+    String text;
+    String family;
+    std::vector<String> given;
+    std::vector<String> prefix;
+    std::vector<String> suffix;
+    std::optional<Period> period;
+};
+
+} // namespace FHIR

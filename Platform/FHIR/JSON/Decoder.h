@@ -1,0 +1,69 @@
+#pragma once
+// Internal: reads FHIR JSON straight into the models with simdjson On-Demand (no DOM in between),
+// keeps the element path for error messages, and keeps unknown members as their JSON text.
+// The models' codecs see only this interface; simdjson stays inside Decoder.cpp.
+
+#include "FHIR/Error.h"
+#include "FHIR/FHIRVersion.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace FHIR {
+class Resource;
+class UnknownMembers;
+class Decimal;
+class Date;
+class DateTime;
+class Time;
+} // namespace FHIR
+
+namespace FHIR::JSON {
+
+class Decoder {
+public:
+    // Called for each member of an object; returns false when the member is not one of the model's.
+    using MemberFunction = bool (*)(Decoder&, void* target, std::string_view key);
+    using ItemFunction = void (*)(Decoder&, void* target, size_t index);
+
+    static constexpr size_t maximumDepth = 64;
+    static constexpr size_t maximumArrayLength = 100000;
+
+    explicit Decoder(FHIRVersion version);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+    FHIRVersion version() const { return version_; }
+    void setVersion(FHIRVersion version) { version_ = version; }
+
+    // Decodes a whole document holding one resource. An empty `expectedType` accepts any type.
+    std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType);
+
+    // Operations on the current value (the member or array item being decoded).
+    bool isNull();
+    void readObject(void* target, UnknownMembers& unknown, MemberFunction member);
+    void readArray(void* target, ItemFunction item);
+    void read(std::optional<std::string>& out);
+    void read(std::optional<bool>& out);
+    void read(std::optional<std::int32_t>& out);
+    void read(std::optional<Decimal>& out);
+    void read(std::optional<Date>& out);
+    void read(std::optional<DateTime>& out);
+    void read(std::optional<Time>& out);
+    std::shared_ptr<Resource> readResource();
+
+    [[noreturn]] void fail(Error::Kind kind, const std::string& message);
+    // Fails naming `element` of the object being decoded as missing.
+    [[noreturn]] void failMissing(std::string_view element);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    FHIRVersion version_;
+};
+
+} // namespace FHIR::JSON

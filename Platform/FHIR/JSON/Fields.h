@@ -1,0 +1,349 @@
+#pragma once
+// Internal: each model lists its members once, in FHIR order, as
+//     template <class V> void fields(V& v, Coding& c) { elementFields(v, c); v.field("system", c.system); ...
+//     }
+// (taking the model by non-const reference for both visitors; the encoder only reads it)
+// and the two visitors below turn that list into decoding (match a JSON member to its field) and
+// encoding (write every field that has content, so nothing empty or null is written).
+
+#include "FHIR/ChoiceValue.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/Element.h"
+#include "FHIR/Extension.h"
+#include "FHIR/JSON/Codecs.h"
+#include "FHIR/JSON/Decoder.h"
+#include "FHIR/JSON/Writer.h"
+#include "FHIR/Primitive.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace FHIR::JSON {
+
+// Types without required elements need no check.
+template <class T> void checkRequired(Decoder&, const T&) {}
+
+template <class T> void decodeObject(Decoder& decoder, T& out) {
+    decoder.readObject(&out, out.unknown, [](Decoder& d, void* target, std::string_view key) {
+        return decodeMember(d, *static_cast<T*>(target), key);
+    });
+    checkRequired(decoder, out);
+}
+
+void writeUnknown(Writer& writer, const UnknownMembers& unknown);
+// "_name", the member holding a primitive's id and extensions.
+std::string twinKey(std::string_view name);
+
+// Writes `value` as an object; returns false (and writes nothing) when it has no content.
+template <class T> bool encodeObject(Writer& writer, const T& value) {
+    auto mark = writer.mark();
+    writer.beginObject();
+    encodeMembers(writer, value);
+    writeUnknown(writer, value.unknown);
+    if (writer.endObject())
+        return true;
+    writer.rollback(mark);
+    return false;
+}
+
+template <class T> void encodeObjectMember(Writer& writer, std::string_view key, const T& value) {
+    auto mark = writer.mark();
+    writer.key(key);
+    if (!encodeObject(writer, value))
+        writer.rollback(mark);
+}
+
+inline void writeValue(Writer& w, const std::string& v) {
+    w.string(v);
+}
+inline void writeValue(Writer& w, bool v) {
+    w.boolean(v);
+}
+inline void writeValue(Writer& w, std::int32_t v) {
+    w.integer(v);
+}
+inline void writeValue(Writer& w, const Decimal& v) {
+    w.raw(v.literal());
+}
+inline void writeValue(Writer& w, const Date& v) {
+    w.string(v.text());
+}
+inline void writeValue(Writer& w, const DateTime& v) {
+    w.string(v.text());
+}
+inline void writeValue(Writer& w, const Time& v) {
+    w.string(v.text());
+}
+
+template <class T> bool hasElementContent(const Primitive<T>& p) {
+    return p.element && !p.element->hasNoElementContent();
+}
+
+class MemberDecoder {
+public:
+    MemberDecoder(Decoder& decoder, std::string_view key)
+        : decoder_(decoder), key_(key), twin_(!key.empty() && key[0] == '_') {
+        if (twin_)
+            key_.remove_prefix(1);
+    }
+    bool found() const { return found_; }
+
+    template <class T> void field(std::string_view name, Primitive<T>& p) {
+        if (!claim(name))
+            return;
+        if (twin_) {
+            decodeObject(decoder_, p.element.emplace());
+        } else {
+            decoder_.read(p.value);
+        }
+    }
+
+    // Primitive arrays line up with their `_name` twin by index; null marks a gap in either.
+    template <class T> void field(std::string_view name, std::vector<Primitive<T>>& items) {
+        if (!claim(name))
+            return;
+        if (twin_) {
+            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+                auto& item = at<T>(target, index);
+                if (!d.isNull())
+                    decodeObject(d, item.element.emplace());
+            });
+        } else {
+            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+                auto& item = at<T>(target, index);
+                if (!d.isNull())
+                    d.read(item.value);
+            });
+        }
+    }
+
+    void field(std::string_view name, std::optional<std::string>& text) {
+        if (!twin_ && claim(name))
+            decoder_.read(text);
+    }
+
+    void field(std::string_view name, std::string& text) {
+        if (twin_ || !claim(name))
+            return;
+        std::optional<std::string> value;
+        decoder_.read(value);
+        text = value.value_or(std::string());
+    }
+
+    template <class T> void field(std::string_view name, std::optional<T>& value) {
+        if (!twin_ && claim(name))
+            decodeObject(decoder_, value.emplace());
+    }
+
+    template <class T> void field(std::string_view name, Indirect<T>& value) {
+        if (!twin_ && claim(name))
+            decodeObject(decoder_, value.emplace());
+    }
+
+    template <class T> void field(std::string_view name, std::vector<T>& items) {
+        if (twin_ || !claim(name))
+            return;
+        decoder_.readArray(&items, [](Decoder& d, void* target, size_t) {
+            if (d.isNull())
+                return;
+            decodeObject(d, static_cast<std::vector<T>*>(target)->emplace_back());
+        });
+    }
+
+    void field(std::string_view name, std::shared_ptr<Resource>& resource) {
+        if (!twin_ && claim(name))
+            resource = decoder_.readResource();
+    }
+
+    void field(std::string_view name, std::vector<std::shared_ptr<Resource>>& resources) {
+        if (twin_ || !claim(name))
+            return;
+        decoder_.readArray(&resources, [](Decoder& d, void* target, size_t) {
+            if (!d.isNull())
+                static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
+        });
+    }
+
+    void choice(std::string_view prefix, ChoiceValue& value) {
+        if (found_ || key_.size() <= prefix.size() || key_.substr(0, prefix.size()) != prefix)
+            return;
+        found_ = decodeChoice(decoder_, value, key_.substr(prefix.size()), twin_);
+    }
+
+private:
+    template <class T> static Primitive<T>& at(void* target, size_t index) {
+        auto& items = *static_cast<std::vector<Primitive<T>>*>(target);
+        if (items.size() <= index)
+            items.resize(index + 1);
+        return items[index];
+    }
+
+    bool claim(std::string_view name) {
+        if (found_ || name != key_)
+            return false;
+        found_ = true;
+        return true;
+    }
+
+    Decoder& decoder_;
+    std::string_view key_;
+    bool twin_;
+    bool found_ = false;
+};
+
+class MemberEncoder {
+public:
+    explicit MemberEncoder(Writer& writer) : writer_(writer) {}
+
+    template <class T> void field(std::string_view name, const Primitive<T>& p) {
+        if (p.value) {
+            writer_.key(name);
+            writeValue(writer_, *p.value);
+        }
+        if (hasElementContent(p))
+            encodeObjectMember(writer_, twinKey(name), *p.element);
+    }
+
+    template <class T> void field(std::string_view name, const std::vector<Primitive<T>>& items) {
+        bool anyValue = false, anyElement = false;
+        for (const auto& item : items) {
+            anyValue = anyValue || item.value.has_value();
+            anyElement = anyElement || hasElementContent(item);
+        }
+        if (anyValue) {
+            writer_.key(name);
+            writer_.beginArray();
+            for (const auto& item : items) {
+                if (item.value) {
+                    writeValue(writer_, *item.value);
+                } else {
+                    writer_.null();
+                }
+            }
+            writer_.endArray();
+        }
+        if (anyElement) {
+            writer_.key(twinKey(name));
+            writer_.beginArray();
+            for (const auto& item : items) {
+                if (!hasElementContent(item) || !encodeObject(writer_, *item.element))
+                    writer_.null();
+            }
+            writer_.endArray();
+        }
+    }
+
+    void field(std::string_view name, const std::optional<std::string>& text) {
+        if (!text)
+            return;
+        writer_.key(name);
+        writer_.string(*text);
+    }
+
+    void field(std::string_view name, const std::string& text) {
+        if (text.empty())
+            return;
+        writer_.key(name);
+        writer_.string(text);
+    }
+
+    template <class T> void field(std::string_view name, const std::optional<T>& value) {
+        if (value)
+            encodeObjectMember(writer_, name, *value);
+    }
+
+    template <class T> void field(std::string_view name, const Indirect<T>& value) {
+        if (value)
+            encodeObjectMember(writer_, name, *value);
+    }
+
+    template <class T> void field(std::string_view name, const std::vector<T>& items) {
+        if (items.empty())
+            return;
+        auto mark = writer_.mark();
+        writer_.key(name);
+        writer_.beginArray();
+        for (const auto& item : items)
+            encodeObject(writer_, item);
+        if (!writer_.endArray())
+            writer_.rollback(mark);
+    }
+
+    void field(std::string_view name, const std::shared_ptr<Resource>& resource);
+    void field(std::string_view name, const std::vector<std::shared_ptr<Resource>>& resources);
+    void choice(std::string_view prefix, const ChoiceValue& value) { encodeChoice(writer_, prefix, value); }
+
+private:
+    Writer& writer_;
+};
+
+template <class V, class E> void elementFields(V& v, E& e) {
+    v.field("id", e.id);
+    v.field("extension", e.extension);
+}
+
+template <class V, class E> void backboneElementFields(V& v, E& e) {
+    elementFields(v, e);
+    v.field("modifierExtension", e.modifierExtension);
+}
+
+template <class V, class R> void resourceFields(V& v, R& r) {
+    v.field("id", r.id);
+    v.field("meta", r.meta);
+    v.field("implicitRules", r.implicitRules);
+    v.field("language", r.language);
+}
+
+template <class V, class R> void domainResourceFields(V& v, R& r) {
+    resourceFields(v, r);
+    v.field("text", r.text);
+    v.field("contained", r.contained);
+    v.field("extension", r.extension);
+    v.field("modifierExtension", r.modifierExtension);
+}
+
+} // namespace FHIR::JSON
+
+// Defines the codec of a data type or backbone element from its `fields` list (same namespace).
+#define FHIR_JSON_CODEC(Type)                                                                                \
+    bool decodeMember(::FHIR::JSON::Decoder& decoder, Type& target, std::string_view key) {                  \
+        ::FHIR::JSON::MemberDecoder visitor(decoder, key);                                                   \
+        fields(visitor, target);                                                                             \
+        return visitor.found();                                                                              \
+    }                                                                                                        \
+    void encodeMembers(::FHIR::JSON::Writer& writer, const Type& source) {                                   \
+        ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \
+        fields(visitor, const_cast<Type&>(source)); /* the encoder only reads */                             \
+    }
+
+// Defines a resource's decodeMember/encodeMembers overrides from its `fields` list.
+#define FHIR_JSON_RESOURCE_CODEC(Type)                                                                       \
+    bool Type::decodeMember(::FHIR::JSON::Decoder& decoder, std::string_view key) {                          \
+        ::FHIR::JSON::MemberDecoder visitor(decoder, key);                                                   \
+        fields(visitor, *this);                                                                              \
+        return visitor.found();                                                                              \
+    }                                                                                                        \
+    void Type::encodeMembers(::FHIR::JSON::Writer& writer) const {                                           \
+        ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \
+        fields(visitor, const_cast<Type&>(*this)); /* the encoder only reads */                              \
+    }
+
+namespace FHIR::JSON {
+
+// A required element counts as present when it has a value or, for a primitive, only extensions.
+template <class T> bool isMissing(const Primitive<T>& p) {
+    return p.isEmpty();
+}
+template <class T> bool isMissing(const std::optional<T>& value) {
+    return !value.has_value();
+}
+template <class T> bool isMissing(const std::vector<T>& items) {
+    return items.empty();
+}
+inline bool isMissing(const std::string& text) {
+    return text.empty();
+}
+
+} // namespace FHIR::JSON

@@ -1,0 +1,51 @@
+#pragma once
+// The people who care for a patient (FHIR CareTeam).
+
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/ContactPoint.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Identifier.h"
+#include "FHIR/Period.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Reference.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class CareTeam final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "CareTeam";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // A member of the team and their role.
+    struct Participant : BackboneElement {
+        std::vector<CodeableConcept> role;
+        std::optional<Reference> member;
+        std::optional<Reference> onBehalfOf;
+        std::optional<Period> period;
+    };
+
+    std::vector<Identifier> identifier;
+    String status;
+    std::vector<CodeableConcept> category;
+    String name;
+    std::optional<Reference> subject;
+    std::optional<Reference> encounter;
+    std::optional<Period> period;
+    std::vector<Participant> participant;
+    std::vector<CodeableConcept> reasonCode;
+    std::vector<Reference> reasonReference;
+    std::vector<Reference> managingOrganization;
+    std::vector<ContactPoint> telecom;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

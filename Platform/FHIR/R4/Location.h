@@ -1,0 +1,65 @@
+#pragma once
+// A place where care is given (FHIR Location); the position keeps its exact decimal text.
+
+#include "FHIR/Address.h"
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/Coding.h"
+#include "FHIR/ContactPoint.h"
+#include "FHIR/Decimal.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Identifier.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Reference.h"
+#include "FHIR/Time.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class Location final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "Location";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // Coordinates in WGS84 degrees, as exact decimals.
+    struct Position : BackboneElement {
+        Primitive<Decimal> longitude;
+        Primitive<Decimal> latitude;
+        Primitive<Decimal> altitude;
+    };
+    // Opening hours on a set of weekdays.
+    struct HoursOfOperation : BackboneElement {
+        std::vector<String> daysOfWeek;
+        Boolean allDay;
+        Primitive<Time> openingTime;
+        Primitive<Time> closingTime;
+    };
+
+    std::vector<Identifier> identifier;
+    String status;
+    std::optional<Coding> operationalStatus;
+    String name;
+    std::vector<String> alias;
+    String description;
+    String mode;
+    std::vector<CodeableConcept> type;
+    std::vector<ContactPoint> telecom;
+    std::optional<Address> address;
+    std::optional<CodeableConcept> physicalType;
+    std::optional<Position> position;
+    std::optional<Reference> managingOrganization;
+    std::optional<Reference> partOf;
+    std::vector<HoursOfOperation> hoursOfOperation;
+    String availabilityExceptions;
+    std::vector<Reference> endpoint;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

@@ -1,0 +1,38 @@
+#pragma once
+// Errors and warnings of an operation (FHIR OperationOutcome), as servers send in error bodies.
+
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Primitive.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class OperationOutcome final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "OperationOutcome";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // One error, warning or note.
+    struct Issue : BackboneElement {
+        String severity;
+        String code;
+        std::optional<CodeableConcept> details;
+        String diagnostics;
+        std::vector<String> location;
+        std::vector<String> expression;
+    };
+
+    std::vector<Issue> issue;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

@@ -1,0 +1,36 @@
+#pragma once
+// Operation input or output (FHIR Parameters), such as the slot search of `$find`.
+
+#include "FHIR/ChoiceValue.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Resource.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class Parameters final : public Resource {
+public:
+    static constexpr std::string_view typeName = "Parameters";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // One named value, resource or group of parts.
+    struct Parameter : BackboneElement {
+        String name;
+        ChoiceValue value;
+        std::shared_ptr<Resource> resource;
+        std::vector<Parameter> part;
+    };
+
+    std::vector<Parameter> parameter;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

@@ -1,0 +1,53 @@
+#pragma once
+// A person who provides care (FHIR Practitioner).
+
+#include "FHIR/Address.h"
+#include "FHIR/Attachment.h"
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/ContactPoint.h"
+#include "FHIR/Date.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/HumanName.h"
+#include "FHIR/Identifier.h"
+#include "FHIR/Period.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Reference.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class Practitioner final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "Practitioner";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // A certification or licence, such as a medical degree.
+    struct Qualification : BackboneElement {
+        std::vector<Identifier> identifier;
+        std::optional<CodeableConcept> code;
+        std::optional<Period> period;
+        std::optional<Reference> issuer;
+    };
+
+    std::vector<Identifier> identifier;
+    Boolean active;
+    std::vector<HumanName> name;
+    std::vector<ContactPoint> telecom;
+    std::vector<Address> address;
+    String gender;
+    Primitive<Date> birthDate;
+    std::vector<Attachment> photo;
+    std::vector<Qualification> qualification;
+    std::vector<CodeableConcept> communication;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

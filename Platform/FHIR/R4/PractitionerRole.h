@@ -1,0 +1,59 @@
+#pragma once
+// What a practitioner does where (FHIR PractitionerRole): specialties, organization, locations, hours.
+
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/ContactPoint.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Identifier.h"
+#include "FHIR/Period.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Reference.h"
+#include "FHIR/Time.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class PractitionerRole final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "PractitionerRole";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    // Weekly hours when the practitioner is available.
+    struct AvailableTime : BackboneElement {
+        std::vector<String> daysOfWeek;
+        Boolean allDay;
+        Primitive<Time> availableStartTime;
+        Primitive<Time> availableEndTime;
+    };
+    // A period when the practitioner is not available.
+    struct NotAvailable : BackboneElement {
+        String description;
+        std::optional<Period> during;
+    };
+
+    std::vector<Identifier> identifier;
+    Boolean active;
+    std::optional<Period> period;
+    std::optional<Reference> practitioner;
+    std::optional<Reference> organization;
+    std::vector<CodeableConcept> code;
+    std::vector<CodeableConcept> specialty;
+    std::vector<Reference> location;
+    std::vector<Reference> healthcareService;
+    std::vector<ContactPoint> telecom;
+    std::vector<AvailableTime> availableTime;
+    std::vector<NotAvailable> notAvailable;
+    String availabilityExceptions;
+    std::vector<Reference> endpoint;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4

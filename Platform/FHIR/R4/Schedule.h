@@ -1,0 +1,38 @@
+#pragma once
+// The container of a practitioner's or location's slots (FHIR Schedule), which Slots refer to.
+
+#include "FHIR/CodeableConcept.h"
+#include "FHIR/DomainResource.h"
+#include "FHIR/FHIRVersion.h"
+#include "FHIR/Identifier.h"
+#include "FHIR/Period.h"
+#include "FHIR/Primitive.h"
+#include "FHIR/Reference.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace FHIR::R4 {
+
+class Schedule final : public DomainResource {
+public:
+    static constexpr std::string_view typeName = "Schedule";
+    static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
+    std::string_view resourceType() const override { return typeName; }
+
+    std::vector<Identifier> identifier;
+    Boolean active;
+    std::vector<CodeableConcept> serviceCategory;
+    std::vector<CodeableConcept> serviceType;
+    std::vector<CodeableConcept> specialty;
+    std::vector<Reference> actor;
+    std::optional<Period> planningHorizon;
+    String comment;
+
+    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    void encodeMembers(JSON::Writer& writer) const override;
+};
+
+} // namespace FHIR::R4
