@@ -10,7 +10,8 @@ TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    if (!::mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed for " + pattern);
     path_ = buffer.data();
 }
 
@@ -20,7 +21,8 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 ScopedDataFolder::ScopedDataFolder() : folder_("vantra-home") {
-    if (const char* old = std::getenv("VANTRA_HOME")) previous_ = old;
+    if (const char* old = std::getenv("VANTRA_HOME"))
+        previous_ = old;
     ::setenv("VANTRA_HOME", folder_.path().c_str(), 1);
 }
 
@@ -33,8 +35,9 @@ ScopedDataFolder::~ScopedDataFolder() {
 }
 
 std::filesystem::path sourceDirectory() {
-    if (const char* dir = std::getenv("VANTRA_SOURCE_DIR")) return dir;
+    if (const char* dir = std::getenv("VANTRA_SOURCE_DIR"))
+        return dir;
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
 }
 
-}  // namespace TestSupport
+} // namespace TestSupport
