@@ -17,12 +17,18 @@ json readJSON(const std::filesystem::path& file) {
 TEST_F(SandboxTest, PeersHaveTheirOwnAddressesAndTheEnvironmentFileNamesThem) {
     const auto& peers = sandbox->peers();
     ASSERT_EQ(peers.size(), 6u);
+    const char* addresses[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.7", "127.0.0.8"};
     for (size_t i = 0; i < peers.size(); ++i)
-        EXPECT_EQ(peers[i].address, "127.0.0." + std::to_string(i + 2));
+        EXPECT_EQ(peers[i].address, addresses[i]);
+    auto sandboxFile = readJSON(sandbox->sandboxFile());
+    EXPECT_EQ(sandboxFile["caFile"], sandbox->certificateAuthorityFile().string());
+    EXPECT_EQ(sandboxFile["userPool"]["endpoint"], sandbox->peer("userpool").baseURL);
     auto file = readJSON(sandbox->environmentFile());
-    EXPECT_EQ(file["caFile"], sandbox->certificateAuthorityFile().string());
+    EXPECT_EQ(file.size(), 3u);
     for (const char* environment : {"prod", "dev", "stage"}) {
-        const auto& values = file["environments"][environment];
+        const auto& values = file[environment];
+        EXPECT_EQ(values.size(), 10u);
+        EXPECT_EQ(values["redirectUrl"], "https://127.0.0.6:9443");
         EXPECT_EQ(values["epicBaseURL"], sandbox->peer("ehr").baseURL);
         EXPECT_EQ(values["hapiBaseURL"], sandbox->peer("r4").baseURL);
         EXPECT_EQ(values["vtwsBaseURL"], sandbox->peer("backend").baseURL);
@@ -60,7 +66,7 @@ TEST_F(SandboxTest, BookingsPersistAcrossRestartsUntilReset) {
     auto booked = post("backend", "fhir/appointments", proposed.dump(), headers);
     ASSERT_EQ(booked.status, 201) << booked.body;
     std::string id = booked.json()["id"];
-    auto caBefore = readJSON(sandbox->environmentFile())["caFile"];
+    auto caBefore = readJSON(sandbox->sandboxFile())["caFile"];
 
     restart();
     EXPECT_EQ(get("r4", "Appointment/" + id).json()["status"], "booked");
@@ -68,7 +74,7 @@ TEST_F(SandboxTest, BookingsPersistAcrossRestartsUntilReset) {
     EXPECT_EQ(get("backend", "fhir/appointments/" + id, {authorization}).status, 401);
     auto headersAfter = std::vector<std::string>{"Content-Type: application/json", backendAuthorization()};
     EXPECT_EQ(post("backend", "fhir/appointments", proposed.dump(), headersAfter).status, 409);
-    EXPECT_EQ(readJSON(sandbox->environmentFile())["caFile"], caBefore);
+    EXPECT_EQ(readJSON(sandbox->sandboxFile())["caFile"], caBefore);
 
     restart(true);
     EXPECT_EQ(get("r4", "Appointment/" + id).status, 404);

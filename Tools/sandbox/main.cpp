@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
         sandbox.start();
         for (const auto& peer : sandbox.peers())
             std::printf("%-9s %s\n", peer.name.c_str(), peer.baseURL.c_str());
-        std::printf("settings  %s\nCA        %s\n", sandbox.environmentFile().c_str(),
+        std::printf("settings  %s (VANTRA_CONFIG)\nsandbox   %s\nCA        %s\n",
+                    sandbox.environmentFile().c_str(), sandbox.sandboxFile().c_str(),
                     sandbox.certificateAuthorityFile().c_str());
         std::fflush(stdout);
         int received = 0;

@@ -14,12 +14,12 @@ struct PeerContext {
     const SeedData* seed = nullptr;
     SandboxState* state = nullptr;
     TokenRegistry* tokens = nullptr;
-    std::string ehrBaseURL;      // "https://127.0.0.2:8443/ehr/"
-    std::string r4BaseURL;       // "https://127.0.0.3:8443/fhir/"
-    std::string backendBaseURL;  // "https://127.0.0.4:8443/"
-    std::string placesBaseURL;   // "https://127.0.0.5:8443" (no trailing slash)
-    std::string userPoolBaseURL; // "https://127.0.0.6:8443/"
-    std::string geocoderBaseURL; // "https://127.0.0.7:8443/"
+    std::string ehrBaseURL;      // "https://127.0.0.2:9443/ehr/"
+    std::string r4BaseURL;       // "https://127.0.0.3:9443/fhir/"
+    std::string backendBaseURL;  // "https://127.0.0.4:9443/"
+    std::string placesBaseURL;   // "https://127.0.0.5:9443" (no trailing slash)
+    std::string userPoolBaseURL; // "https://127.0.0.7:9443/"
+    std::string geocoderBaseURL; // "https://127.0.0.8:9443/"
 };
 
 } // namespace Sandbox

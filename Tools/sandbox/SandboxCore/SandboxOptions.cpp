@@ -59,13 +59,14 @@ std::filesystem::path SandboxOptions::defaultSeedFolder() {
 
 const char* SandboxOptions::usage() {
     return "usage: vantra-sandbox [options]\n"
-           "  --data DIR            state, CA and Environments.json (default $VANTRA_SANDBOX_HOME,\n"
+           "  --data DIR            state, CA, Environments.json and sandbox.json (default "
+           "$VANTRA_SANDBOX_HOME,\n"
            "                        else $XDG_DATA_HOME/VantraSandbox)\n"
            "  --seed DIR            seed data (default: Tools/sandbox/seed)\n"
            "  --reset               forget bookings and cancellations; start again from the seed\n"
            "  --address A           first peer's loopback address (default 127.0.0.2; the others\n"
-           "                        take the following ones)\n"
-           "  --port N              port of every peer (default 8443; 0 picks free ports)\n"
+           "                        take the following ones, leaving 127.0.0.6 to the app)\n"
+           "  --port N              port of every peer (default 9443; 0 picks free ports)\n"
            "  --token-ttl SECONDS   lifetime of every access token (default 3600)\n"
            "  --latency SECONDS     delay before every answer (default 0)\n"
            "  --fail-once '[METHOD ]PATH=STATUS'\n"
@@ -76,7 +77,7 @@ SandboxOptions SandboxOptions::parse(int argc, const char* const argv[]) {
     SandboxOptions options;
     options.dataFolder = defaultDataFolder();
     options.seedFolder = defaultSeedFolder();
-    options.port = 8443;
+    options.port = 9443;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         auto value = [&]() -> std::string {

@@ -17,7 +17,8 @@ struct SandboxOptions {
     std::filesystem::path dataFolder;
     std::filesystem::path seedFolder; // default: Tools/sandbox/seed of this source tree
     bool reset = false;               // drop the saved state and start again from the seed
-    // The first peer's loopback address; the others take the next ones (127.0.0.2, .3, ...).
+    // The first peer's loopback address; the others take the next ones (127.0.0.2, .3, .4, .5,
+    // .7, .8: 127.0.0.6 is where the desktop app listens for its OAuth redirect).
     // "127.0.0.1" puts every peer on 127.0.0.1, each then on its own port.
     std::string firstAddress = "127.0.0.2";
     int port = 0;                // every peer's port (0: each a free one)

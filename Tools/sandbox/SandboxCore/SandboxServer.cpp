@@ -29,8 +29,11 @@ const PeerKind peerKinds[] = {
     {"geocoder", installGeocoder, geocoderError},
 };
 
-// 127.0.0.2, 127.0.0.3, ... from the first address; all the same when it is 127.0.0.1.
+// 127.0.0.2, 127.0.0.3, ... from the first address, leaving out the sixth one (127.0.0.6), where
+// the desktop app listens for its OAuth redirect; all the same when it is 127.0.0.1.
 std::string addressFor(const std::string& first, size_t index) {
+    if (index >= 4)
+        ++index;
     in_addr address{};
     if (inet_pton(AF_INET, first.c_str(), &address) != 1)
         throw std::runtime_error("not an IPv4 address: " + first);
@@ -56,7 +59,9 @@ struct SandboxServer::Impl {
     std::vector<Peer> peers;
     bool running = false;
 
-    void writeEnvironmentFile() const {
+    // "Environments.json" in exactly the app's settings format (an override the app reads
+    // through $VANTRA_CONFIG), and "sandbox.json" with what the app's format has no keys for.
+    void writeSettingsFiles() const {
         const auto& ca = authority->certificateFile();
         json environment = {
             {"epicBaseURL", context.ehrBaseURL},
@@ -69,25 +74,30 @@ struct SandboxServer::Impl {
             {"redirectUrl", seed.settings.value("/ehr/redirectUris/0"_json_pointer, "")},
             {"googleMapsBaseUrl", context.placesBaseURL},
             {"googleAPIKey", seed.setting("/places/apiKey")},
-            {"userPoolEndpoint", context.userPoolBaseURL},
-            {"userPoolRegion", seed.setting("/userPool/region")},
-            {"userPoolId", seed.setting("/userPool/poolId")},
-            {"userPoolAppClientId", seed.setting("/userPool/appClientId")},
-            {"geocoderBaseURL", context.geocoderBaseURL},
-            {"caFile", ca.string()},
         };
+        json environments = {{"prod", environment}, {"dev", environment}, {"stage", environment}};
         json peerList = json::object();
         for (const auto& peer : peers)
             peerList[peer.name] = {{"address", peer.address}, {"port", peer.port}, {"baseURL", peer.baseURL}};
-        json file = {
+        json sandbox = {
             {"caFile", ca.string()},
-            {"environments", {{"prod", environment}, {"dev", environment}, {"stage", environment}}},
+            {"environmentsFile", (options.dataFolder / "Environments.json").string()},
+            {"userPool",
+             {{"endpoint", context.userPoolBaseURL},
+              {"region", seed.setting("/userPool/region")},
+              {"poolId", seed.setting("/userPool/poolId")},
+              {"appClientId", seed.setting("/userPool/appClientId")}}},
+            {"geocoderBaseURL", context.geocoderBaseURL},
             {"peers", peerList},
-            {"sandbox",
-             {{"pid", static_cast<long long>(getpid())}, {"dataFolder", options.dataFolder.string()}}},
+            {"pid", static_cast<long long>(getpid())},
+            {"dataFolder", options.dataFolder.string()},
         };
-        Foundation::writeFileAtomically(Foundation::Data(file.dump(2) + "\n"),
-                                        options.dataFolder / "Environments.json", 0600);
+        auto write = [&](const json& value, const char* name) {
+            Foundation::writeFileAtomically(Foundation::Data(value.dump(2) + "\n"), options.dataFolder / name,
+                                            0600);
+        };
+        write(environments, "Environments.json");
+        write(sandbox, "sandbox.json");
     }
 };
 
@@ -153,7 +163,7 @@ void SandboxServer::start() {
     for (size_t i = 0; i < impl.servers.size(); ++i)
         impl.peers.push_back(
             Peer{impl.servers[i]->name(), impl.servers[i]->address(), impl.servers[i]->port(), bases[i]});
-    impl.writeEnvironmentFile();
+    impl.writeSettingsFiles();
     for (auto& server : impl.servers)
         server->listen();
     impl.running = true;
@@ -178,6 +188,10 @@ const SandboxServer::Peer& SandboxServer::peer(const std::string& name) const {
 
 std::filesystem::path SandboxServer::environmentFile() const {
     return impl_->options.dataFolder / "Environments.json";
+}
+
+std::filesystem::path SandboxServer::sandboxFile() const {
+    return impl_->options.dataFolder / "sandbox.json";
 }
 
 std::filesystem::path SandboxServer::certificateAuthorityFile() const {

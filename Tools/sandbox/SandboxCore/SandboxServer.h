@@ -2,30 +2,26 @@
 // One running sandbox: every peer the app talks to, each on its own loopback address over HTTPS
 // with a certificate from the sandbox's local CA, serving the seed data and the shared state.
 //
-// On start it writes "Environments.json" to its data folder, usable as the app's $VANTRA_CONFIG
-// override and read by the tests:
+// On start it writes two files to its data folder, both readable by their owner only (they hold
+// the sandbox's demo credentials):
 //
-//   {
-//     "caFile": "<data>/ca.pem",                     // the CA to trust for every peer
-//     "environments": {                              // the same values for prod, dev and stage
-//       "dev": {
-//         "epicBaseURL": "https://127.0.0.2:8443/ehr/",
-//         "hapiBaseURL": "https://127.0.0.3:8443/fhir/",
-//         "vtwsBaseURL": "https://127.0.0.4:8443/",
-//         "vtwsTenantId": "...", "vtwsClientUserName": "...", "vtwsClientPassword": "...",
-//         "epicClientId": "...", "redirectUrl": "https://vantra-ambrel.sandbox.test",
-//         "googleMapsBaseUrl": "https://127.0.0.5:8443", "googleAPIKey": "...",
-//         "userPoolEndpoint": "https://127.0.0.6:8443/", "userPoolRegion": "us-east-1",
-//         "userPoolId": "...", "userPoolAppClientId": "...",
-//         "geocoderBaseURL": "https://127.0.0.7:8443/",
-//         "caFile": "<data>/ca.pem"
-//       }, "prod": {...}, "stage": {...}
-//     },
-//     "peers": { "ehr": {"address": "127.0.0.2", "port": 8443, "baseURL": "..."}, ... },
-//     "sandbox": { "pid": 1234, "dataFolder": "<data>" }
-//   }
+// "Environments.json", exactly the app's settings format, so $VANTRA_CONFIG can name it:
+//   { "prod": { "epicBaseURL": "https://127.0.0.2:9443/ehr/",
+//               "hapiBaseURL": "https://127.0.0.3:9443/fhir/",
+//               "vtwsBaseURL": "https://127.0.0.4:9443/",
+//               "googleMapsBaseUrl": "https://127.0.0.5:9443",
+//               "redirectUrl": "https://127.0.0.6:9443",   // the app's own redirect listener
+//               "epicClientId", "vtwsTenantId", "vtwsClientUserName", "vtwsClientPassword",
+//               "googleAPIKey": the seed's values },
+//     "dev": { the same }, "stage": { the same } }
 //
-// The file holds the sandbox's demo credentials, so only its owner may read it.
+// "sandbox.json", what that format has no keys for (the tests read it too):
+//   { "caFile": "<data>/ca.pem",                  // the CA every peer's certificate comes from
+//     "environmentsFile": "<data>/Environments.json",
+//     "userPool": { "endpoint": "https://127.0.0.7:9443/", "region", "poolId", "appClientId" },
+//     "geocoderBaseURL": "https://127.0.0.8:9443/",
+//     "peers": { "ehr": { "address": "127.0.0.2", "port": 9443, "baseURL": "..." }, ... },
+//     "pid": 1234, "dataFolder": "<data>" }
 
 #include "SandboxCore/FaultPlan.h"
 #include "SandboxCore/SandboxOptions.h"
@@ -60,6 +56,7 @@ public:
     const std::vector<Peer>& peers() const;
     const Peer& peer(const std::string& name) const;
     std::filesystem::path environmentFile() const;
+    std::filesystem::path sandboxFile() const;
     std::filesystem::path certificateAuthorityFile() const;
     // A seed setting by JSON pointer ("/backend/clientPassword").
     std::string setting(const std::string& pointer) const;

@@ -19,6 +19,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 const OSLog::Logger logger("VantraSandbox", "state");
+constexpr size_t largestClientCount = 1000;
 
 std::optional<json> readState(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -327,6 +328,14 @@ std::vector<ScheduledSlot> SandboxState::freeSlots(const std::string& practition
 
 void SandboxState::registerClient(Client client) {
     std::lock_guard lock(mutex_);
+    // Every sign-in registers a new client; keep the newest ones only.
+    while (clients_.size() >= largestClientCount) {
+        auto oldest = clients_.begin();
+        for (auto it = clients_.begin(); it != clients_.end(); ++it)
+            if (it->second.issuedAt < oldest->second.issuedAt)
+                oldest = it;
+        clients_.erase(oldest);
+    }
     clients_[client.clientId] = std::move(client);
     save();
 }
