@@ -1,5 +1,7 @@
 #include "SandboxCore/PeerServer.h"
 
+#include "SandboxCore/FHIRSupport.h"
+
 #include "Foundation/PercentEncoding.h"
 #include "OSLog/Logger.h"
 
@@ -16,17 +18,7 @@ constexpr size_t maximumBodyBytes = 1 << 20;
 constexpr size_t workerThreads = 4;
 
 std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start < path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        if (end > start)
-            pieces.push_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
+    return FHIRSupport::splitList(path, '/');
 }
 
 // The decoded query of the request target; nothing when it holds a bad escape.
