@@ -1,0 +1,58 @@
+#pragma once
+// One peer of the sandbox: an HTTPS server on its own loopback address with a small router.
+// Every request is logged (method, path, status; never the query, headers or body, which carry
+// secrets), may be delayed or answered by an armed fault first, and any failure of a handler
+// becomes the peer's own error answer instead of a crash.
+
+#include "SandboxCore/FaultPlan.h"
+#include "SandboxCore/PeerRequest.h"
+#include "SandboxCore/PeerResponse.h"
+
+#include <functional>
+#include <memory>
+#include <openssl/types.h>
+#include <string>
+
+namespace Sandbox {
+
+class PeerServer {
+public:
+    using Handler = std::function<PeerResponse(const PeerRequest&)>;
+    // Makes the peer's error answer (FHIR OperationOutcome, OAuth error, Places status...).
+    using ErrorMaker = std::function<PeerResponse(int status, const std::string& message)>;
+
+    struct Settings {
+        std::string name;    // for the log ("ehr", "backend"...)
+        std::string address; // "127.0.0.2"
+        int port = 0;        // 0: a free port
+        double latency = 0;  // seconds added before every answer
+        std::shared_ptr<FaultPlan> faults;
+    };
+
+    PeerServer(Settings settings, ErrorMaker errors);
+    ~PeerServer();
+    PeerServer(const PeerServer&) = delete;
+    PeerServer& operator=(const PeerServer&) = delete;
+
+    // Routes match the method and the path piece by piece; "{name}" takes one piece.
+    void route(const std::string& method, const std::string& pattern, Handler handler);
+
+    // Takes the address and port with this certificate and key. Throws std::runtime_error when
+    // the address or port cannot be bound.
+    void bind(X509* certificate, EVP_PKEY* key);
+    // Starts answering on a thread of its own (after bind).
+    void listen();
+    void stop();
+
+    const std::string& name() const;
+    const std::string& address() const;
+    int port() const;
+    // "https://<address>:<port>" without a trailing slash.
+    std::string origin() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace Sandbox
