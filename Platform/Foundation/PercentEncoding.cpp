@@ -1,5 +1,7 @@
 #include "Foundation/PercentEncoding.h"
 
+#include "Foundation/String.h"
+
 namespace Foundation {
 namespace {
 int hexValue(char c) {
@@ -30,7 +32,7 @@ std::string percentEncoded(std::string_view text, const CharacterSet& allowed) {
 }
 
 std::optional<std::string> addingPercentEncoding(std::string_view text, const CharacterSet& allowed) {
-    if (!isValidUTF8(text))
+    if (!String::isValidUTF8(text))
         return std::nullopt;
     return percentEncoded(text, allowed);
 }
@@ -51,44 +53,9 @@ std::optional<std::string> removingPercentEncoding(std::string_view text) {
         out += static_cast<char>(high * 16 + low);
         i += 2;
     }
-    if (!isValidUTF8(out))
+    if (!String::isValidUTF8(out))
         return std::nullopt;
     return out;
-}
-
-bool isValidUTF8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        char32_t minimum;
-        char32_t value;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2, minimum = 0x80, value = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3, minimum = 0x800, value = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4, minimum = 0x10000, value = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            value = (value << 6) | (next & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 } // namespace Foundation

@@ -22,6 +22,4 @@ inline std::string percentEncodedComponent(std::string_view text) {
 // "+" stays "+" (it means a space only in form bodies).
 std::optional<std::string> removingPercentEncoding(std::string_view text);
 
-bool isValidUTF8(std::string_view text);
-
 } // namespace Foundation

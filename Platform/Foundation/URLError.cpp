@@ -3,7 +3,7 @@
 namespace Foundation {
 
 URLError::URLError(Code code, std::string failingURLString, std::string detail)
-    : std::runtime_error(message(code)), code_(code), failingURLString_(std::move(failingURLString)),
+    : Error(message(code)), code_(code), failingURLString_(std::move(failingURLString)),
       detail_(std::move(detail)) {}
 
 const char* URLError::message(Code code) {

@@ -2,12 +2,13 @@
 // Why a URL load failed before an HTTP answer could be used: the platform's error codes and
 // their messages. Thrown inside the HTTP client's own error as the transport cause.
 
-#include <stdexcept>
+#include "Foundation/Error.h"
+
 #include <string>
 
 namespace Foundation {
 
-class URLError : public std::runtime_error {
+class URLError : public Error {
 public:
     enum class Code : int {
         unknown = -1,

@@ -1,0 +1,385 @@
+#include "HTTPClient/Request.h"
+
+#include "Foundation/FatalError.h"
+#include "Foundation/Thread.h"
+#include "HTTPClient/CurlTransport.h"
+#include "HTTPClient/EventMonitor.h"
+#include "HTTPClient/ResponseValidation.h"
+#include "HTTPClient/Session.h"
+
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+
+namespace HTTPClient {
+namespace {
+
+using Foundation::URLError;
+
+bool isToken(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (unsigned char c : text)
+        if (!(std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos))
+            return false;
+    return true;
+}
+
+bool isFieldValue(std::string_view text) {
+    for (unsigned char c : text)
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    return true;
+}
+
+std::string lowercased(std::string text) {
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// What can be refused before anything goes on the wire: no URL, a scheme other than http(s)
+// (the empty file URL request), no host, or a method or header field that would change the
+// request line or add lines of its own.
+std::optional<Error> localFailure(const Foundation::URLRequest& request) {
+    if (!request.url())
+        return Error::invalidURL("(none)");
+    const auto& url = *request.url();
+    auto scheme = url.scheme() ? lowercased(*url.scheme()) : std::string();
+    if (scheme != "http" && scheme != "https")
+        return Error::transport(URLError(URLError::Code::unsupportedURL, url.absoluteString()));
+    if (!url.host() || url.host()->empty())
+        return Error::transport(URLError(URLError::Code::badURL, url.absoluteString()));
+    if (!isToken(request.httpMethod()))
+        return Error::encodingFailed("method \"" + request.httpMethod() + "\"");
+    for (const auto& [name, value] : request.allHTTPHeaderFields()) {
+        if (!isToken(name))
+            return Error::encodingFailed("header field name \"" + name + "\"");
+        if (!isFieldValue(value))
+            return Error::encodingFailed("line break in header field " + name);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+struct Request::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool validates = false;
+    bool started = false;
+    bool finished = false;
+    bool cancelled = false;
+    int retryCount = 0;
+    std::optional<Foundation::URLRequest> lastRequest;
+    std::optional<Foundation::HTTPURLResponse> response;
+    std::vector<TaskMetrics> metrics;
+    std::optional<Error> error;
+
+    // Each wait is one step; an answer for an older step (after a cancel) is dropped.
+    std::uint64_t step = 0;
+    std::optional<AdaptResult> adapted;
+    std::optional<RetryResult> decision;
+    std::optional<CurlTransport::Result> transferred;
+    bool delayElapsed = false;
+    CurlTransport::TransferID transfer = 0;
+    Foundation::Clock::TimerID timer = 0;
+    std::shared_ptr<Foundation::Clock> timerClock;
+
+    std::uint64_t beginStep() {
+        std::lock_guard lock(mutex);
+        adapted.reset();
+        decision.reset();
+        transferred.reset();
+        delayElapsed = false;
+        return ++step;
+    }
+    // Stores an answer for `forStep` and wakes the waiting caller.
+    template <class Store> void deliver(std::uint64_t forStep, Store store) {
+        {
+            std::lock_guard lock(mutex);
+            if (forStep != step)
+                return;
+            store(*this);
+        }
+        changed.notify_all();
+    }
+    // Waits until `ready` holds; false when the request was cancelled first.
+    template <class Ready> bool wait(Ready ready) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return cancelled || ready(*this); });
+        return !cancelled;
+    }
+};
+
+Request::Request(std::weak_ptr<Session> session, Foundation::URLRequest urlRequest)
+    : session_(std::move(session)), initial_(std::move(urlRequest)), state_(std::make_unique<State>()) {}
+
+Request::~Request() = default;
+
+std::optional<Foundation::URLRequest> Request::lastRequest() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lastRequest;
+}
+
+std::optional<Foundation::HTTPURLResponse> Request::response() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->response;
+}
+
+int Request::retryCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->retryCount;
+}
+
+std::vector<TaskMetrics> Request::allMetrics() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->metrics;
+}
+
+std::optional<Error> Request::error() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->error;
+}
+
+bool Request::isFinished() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->finished;
+}
+
+bool Request::isCancelled() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->cancelled;
+}
+
+std::string Request::description() const {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->lastRequest || !state_->lastRequest->url())
+        return "No request created yet.";
+    std::string text = state_->lastRequest->httpMethod() + " " + state_->lastRequest->url()->absoluteString();
+    if (state_->response)
+        text += " (" + std::to_string(state_->response->statusCode()) + ")";
+    return text;
+}
+
+Request& Request::validate() {
+    std::lock_guard lock(state_->mutex);
+    state_->validates = true;
+    return *this;
+}
+
+void Request::cancel() {
+    CurlTransport::TransferID transfer;
+    Foundation::Clock::TimerID timer;
+    std::shared_ptr<Foundation::Clock> clock;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->cancelled || state_->finished)
+            return;
+        state_->cancelled = true;
+        transfer = state_->transfer;
+        timer = state_->timer;
+        clock = state_->timerClock;
+    }
+    state_->changed.notify_all();
+    if (auto session = session_.lock(); session && transfer)
+        session->transport().cancel(transfer);
+    if (clock && timer)
+        clock->cancel(timer);
+}
+
+Foundation::Data Request::responseData() {
+    Foundation::Data body;
+    run([&](const Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
+        const int status = response.statusCode();
+        const bool emptyAllowed = status == 204 || status == 205 || lastRequest()->httpMethod() == "HEAD";
+        if (data.isEmpty() && !emptyAllowed)
+            throw Error::emptyResponse(status);
+        body = data;
+    });
+    return body;
+}
+
+void Request::run(const Serializer& serialize) {
+    Foundation::dispatchPreconditionNotOnMain();
+    auto session = session_.lock();
+    {
+        std::lock_guard lock(state_->mutex);
+        Foundation::precondition(!state_->started, "an HTTPClient::Request runs once");
+        state_->started = true;
+    }
+    auto self = shared_from_this();
+    std::weak_ptr<Request> weakSelf = self;
+    auto notify = [&](auto event) {
+        for (const auto& monitor : session->eventMonitors())
+            monitor->queue().async([monitor, self, event] { event(*monitor, *self); });
+    };
+    auto finish = [&](std::optional<Error> error) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->error = error;
+            state_->finished = true;
+        }
+        if (session)
+            notify([](EventMonitor& monitor, const Request& request) { monitor.requestDidFinish(request); });
+        if (error)
+            throw *error;
+    };
+    if (!session)
+        finish(Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : ""));
+    const auto& configuration = session->configuration();
+    const auto& interceptor = session->interceptor();
+
+    for (;;) {
+        RequestAttempt record;
+        record.retryCount = retryCount();
+        std::optional<Error> failure;
+
+        // Adapt: the session's defaults first, then the interceptor, before every attempt.
+        Foundation::URLRequest request = initial_;
+        for (const auto& [name, value] : configuration.headers)
+            if (!request.value(name))
+                request.setValue(value, name);
+        if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
+            request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
+        if (interceptor) {
+            auto step = state_->beginStep();
+            session->rootQueue().async(
+                [weakSelf, weakSession = std::weak_ptr<Session>(session), request, step] {
+                    auto session = weakSession.lock();
+                    auto self = weakSelf.lock();
+                    if (!session || !self)
+                        return;
+                    session->interceptor()->adapt(request, *session, [weakSelf, step](AdaptResult result) {
+                        if (auto self = weakSelf.lock())
+                            self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
+                    });
+                });
+            if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
+                break;
+            std::lock_guard lock(state_->mutex);
+            if (state_->adapted->error)
+                failure = Error::adaptationFailed(state_->adapted->error);
+            else
+                request = std::move(*state_->adapted->request);
+        }
+
+        if (!failure) {
+            {
+                std::lock_guard lock(state_->mutex);
+                state_->lastRequest = request;
+                state_->response.reset();
+            }
+            record.request = request;
+            failure = localFailure(request);
+        }
+
+        if (!failure) {
+            auto step = state_->beginStep();
+            auto transfer =
+                session->transport().start(request, [weakSelf, step](CurlTransport::Result result) {
+                    if (auto self = weakSelf.lock())
+                        self->state_->deliver(step, [&](State& s) { s.transferred = std::move(result); });
+                });
+            bool cancelledMeanwhile;
+            {
+                std::lock_guard lock(state_->mutex);
+                state_->transfer = transfer;
+                cancelledMeanwhile = state_->cancelled;
+            }
+            if (cancelledMeanwhile)
+                session->transport().cancel(transfer);
+            if (!state_->wait([](State& s) { return s.transferred.has_value(); }))
+                break;
+            CurlTransport::Result result;
+            bool validates;
+            {
+                std::lock_guard lock(state_->mutex);
+                result = std::move(*state_->transferred);
+                state_->transfer = 0;
+                state_->metrics.push_back(result.metrics);
+                state_->response = result.response;
+                validates = state_->validates;
+            }
+            record.metrics = result.metrics;
+            record.response = result.response;
+            record.data = result.body;
+            if (result.error) {
+                failure = Error::transport(*result.error);
+            } else if (validates) {
+                failure = ResponseValidation::validate(request, *result.response, result.body);
+            }
+            if (!failure) {
+                try {
+                    serialize(result.body, *result.response);
+                } catch (const Error& error) {
+                    failure = error;
+                } catch (const std::exception& error) {
+                    failure = Error::decodingFailed("", error.what());
+                }
+            }
+        }
+
+        record.error = failure;
+        notify([record](EventMonitor& monitor, const Request& request) {
+            monitor.requestDidFinishAttempt(request, record);
+        });
+        if (!failure)
+            return finish(std::nullopt);
+        if (failure->isCancelled() || !interceptor)
+            return finish(failure);
+
+        // Retry: the interceptor decides; the session caps how often.
+        auto step = state_->beginStep();
+        session->rootQueue().async(
+            [weakSelf, weakSession = std::weak_ptr<Session>(session), step, error = *failure] {
+                auto session = weakSession.lock();
+                auto self = weakSelf.lock();
+                if (!session || !self)
+                    return;
+                session->interceptor()->retry(*self, *session, error, [weakSelf, step](RetryResult result) {
+                    if (auto self = weakSelf.lock())
+                        self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
+                });
+            });
+        if (!state_->wait([](State& s) { return s.decision.has_value(); }))
+            break;
+        RetryResult decision = [&] {
+            std::lock_guard lock(state_->mutex);
+            return *state_->decision;
+        }();
+        if (decision.kind() == RetryResult::Kind::doNotRetry)
+            return finish(failure);
+        if (decision.kind() == RetryResult::Kind::doNotRetryWithError)
+            return finish(Error::retryFailed(decision.error(), *failure));
+        if (retryCount() >= configuration.maximumRetryCount)
+            return finish(Error::retryExhausted(*failure, retryCount()));
+        if (decision.kind() == RetryResult::Kind::retryWithDelay && decision.delay() > 0) {
+            auto step = state_->beginStep();
+            auto clock = Foundation::Clock::current();
+            auto timer = clock->schedule(clock->now() + decision.delay(), [weakSelf, step] {
+                if (auto self = weakSelf.lock())
+                    self->state_->deliver(step, [](State& s) { s.delayElapsed = true; });
+            });
+            {
+                std::lock_guard lock(state_->mutex);
+                state_->timer = timer;
+                state_->timerClock = clock;
+            }
+            if (!state_->wait([](State& s) { return s.delayElapsed; }))
+                break;
+            std::lock_guard lock(state_->mutex);
+            state_->timer = 0;
+            state_->timerClock.reset();
+        }
+        {
+            std::lock_guard lock(state_->mutex);
+            ++state_->retryCount;
+        }
+        notify([](EventMonitor& monitor, const Request& request) { monitor.requestIsRetrying(request); });
+    }
+    // Cancelled while waiting.
+    finish(Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : ""));
+}
+
+} // namespace HTTPClient

@@ -1,0 +1,163 @@
+#include "Foundation/RunLoop.h"
+#include "Foundation/VirtualClock.h"
+#include "HTTPClient/Request.h"
+#include "SessionFixture.h"
+
+#include <atomic>
+#include <chrono>
+
+using namespace HTTPClientTesting;
+using Code = Foundation::URLError::Code;
+
+TEST_F(SessionFixture, TransportFailuresEndAsTypedErrorsWithNothingLeftRunning) {
+    int closedPort;
+    {
+        TestServer gone;
+        closedPort = gone.port();
+    }
+    server.answer("GET", "/slow",
+                  TestResponse::json(200, "{}").withDelay(30)); // released when the server stops
+    server.answer("GET", "/drop", TestResponse::dropped());
+    server.answer("GET", "/loop", TestResponse::redirect("/loop"));
+    server.answer("GET", "/big", TestResponse::text(200, std::string(10 * 1024 * 1024, 'x'), "text/plain"));
+    TestResponse bigChunked = TestResponse::text(200, std::string(10 * 1024 * 1024, 'x'), "text/plain");
+    bigChunked.chunked = true;
+    server.answer("GET", "/bigChunked", bigChunked);
+
+    struct Case {
+        std::string url;
+        Error::Kind kind;
+        Code code;
+        Foundation::TimeInterval timeout = 60;
+    };
+    const Case cases[] = {
+        {server.url("/slow"), Error::Kind::timeout, Code::timedOut, 0.3},
+        {server.url("/drop"), Error::Kind::transport, Code::networkConnectionLost},
+        {"http://127.0.0.1:" + std::to_string(closedPort) + "/", Error::Kind::transport,
+         Code::cannotConnectToHost},
+        {server.url("/loop"), Error::Kind::transport, Code::httpTooManyRedirects},
+        {server.url("/big"), Error::Kind::transport, Code::dataLengthExceedsMaximum},
+        {server.url("/bigChunked"), Error::Kind::transport, Code::dataLengthExceedsMaximum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Foundation::URLRequest request(*Foundation::URL::fromString(c.url));
+        request.setTimeoutInterval(c.timeout);
+        auto error = failureOf([&] { session->request(request)->validate().responseData(); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), c.kind) << error->what();
+        ASSERT_TRUE(error->urlError());
+        EXPECT_EQ(error->urlError()->code(), c.code) << error->urlError()->detail();
+        EXPECT_TRUE(settles(*session));
+    }
+    EXPECT_EQ(server.requestCount("/loop"), 11u); // the first request and ten redirects
+}
+
+TEST_F(SessionFixture, RedirectsAreFollowedForGetOnly) {
+    server.answer("*", "/old", TestResponse::redirect("/new", 301));
+    server.answer("*", "/new", TestResponse::json(200, R"({"moved":true})"));
+    auto request = session->request(requestFor("/old"));
+    EXPECT_EQ(onWorker([&] { return request->validate().responseData(); }).toString(), R"({"moved":true})");
+    EXPECT_EQ(request->allMetrics().at(0).redirectCount, 1);
+    EXPECT_EQ(request->response()->url().absoluteString(), server.url("/new"));
+
+    auto error = failureOf([&] { session->request(requestFor("/old", "POST"))->validate().responseData(); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->responseCode(), 301);
+    EXPECT_EQ(server.requestCount("/new"), 1u);
+}
+
+TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
+    server.answer("GET", "/hang", TestResponse::json(200, "{}").withDelay(30));
+    auto request = session->request(requestFor("/hang"));
+    auto task = Foundation::Task<void>::run([&] { request->validate().responseData(); });
+    ASSERT_TRUE(server.waitForRequests(1));
+    const auto start = std::chrono::steady_clock::now();
+    request->cancel();
+    try {
+        task.value();
+        ADD_FAILURE() << "a cancelled request succeeded";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), Error::Kind::cancelled);
+        EXPECT_EQ(error.urlError()->code(), Code::cancelled);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(settles(*session));
+
+    // Waiting out a retry delay on the (virtual) clock: the timer goes with the request.
+    struct AlwaysLater : HTTPClient::RequestInterceptor {
+        void retry(const HTTPClient::Request&, HTTPClient::Session&, const Error&,
+                   std::function<void(HTTPClient::RetryResult)> completion) override {
+            completion(HTTPClient::RetryResult::retryWithDelay(2));
+        }
+    };
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride useClock(clock);
+    auto retrying = HTTPClient::Session::make({}, std::make_shared<AlwaysLater>());
+    server.answer("GET", "/fail", TestResponse::json(500, "{}"));
+    auto waiting = retrying->request(requestFor("/fail"));
+    auto second = Foundation::Task<void>::run([&] { waiting->validate().responseData(); });
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return clock->pendingTimers() == 1; }));
+    waiting->cancel();
+    EXPECT_THROW(second.value(), Error);
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_TRUE(waiting->error()->isCancelled());
+}
+
+TEST_F(SessionFixture, ManyThreadsShareOneSession) {
+    server.route("GET", "/echo", [](const TestSupport::RecordedRequest& request) {
+        return TestResponse::json(200, "\"" + request.queryValue("i").value_or("") + "\"");
+    });
+    std::vector<Foundation::Task<int>> tasks;
+    for (int thread = 0; thread < 8; ++thread) {
+        tasks.push_back(Foundation::Task<int>::run([&, thread] {
+            int matched = 0;
+            for (int i = 0; i < 25; ++i) {
+                std::string id = std::to_string(thread * 100 + i);
+                auto body = session->request(requestFor("/echo?i=" + id))->validate().responseData();
+                matched += body.toString() == "\"" + id + "\"";
+            }
+            return matched;
+        }));
+    }
+    for (auto& task : tasks)
+        EXPECT_EQ(task.value(), 25);
+    EXPECT_EQ(server.requestCount("/echo"), 200u);
+
+    // Two calls started together run at the same time: each answer waits for the other request.
+    const auto both = server.requestCount() + 2;
+    server.route("GET", "/together", [this, both](const TestSupport::RecordedRequest&) {
+        return TestResponse::json(server.waitForRequests(both, 2) ? 200 : 504, "{}");
+    });
+    auto a = Foundation::Task<Foundation::Data>::run(
+        [&] { return session->request(requestFor("/together"))->validate().responseData(); });
+    auto b = Foundation::Task<Foundation::Data>::run(
+        [&] { return session->request(requestFor("/together"))->validate().responseData(); });
+    EXPECT_NO_THROW(a.value());
+    EXPECT_NO_THROW(b.value());
+}
+
+TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
+    TestServer server(TestServer::Scheme::https);
+    server.answer("GET", "/secure", TestResponse::json(200, R"({"tls":true})"));
+    Foundation::URLRequest request(*Foundation::URL::fromString(server.url("/secure")));
+
+    HTTPClient::Session::Configuration trusting;
+    trusting.additionalCertificateAuthorityFile = TestServer::certificateAuthorityFile();
+    auto session = HTTPClient::Session::make(trusting);
+    auto secured = session->request(request);
+    auto body =
+        Foundation::Task<Foundation::Data>::run([&] { return secured->validate().responseData(); }).value();
+    EXPECT_EQ(body.toString(), R"({"tls":true})");
+    EXPECT_GT(secured->allMetrics().at(0).secureConnection, 0);
+
+    auto untrusting = HTTPClient::Session::make();
+    try {
+        Foundation::Task<void>::run([&] { untrusting->request(request)->validate().responseData(); }).value();
+        ADD_FAILURE() << "an unknown certificate authority was accepted";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.kind(), Error::Kind::transport);
+        EXPECT_EQ(error.urlError()->code(), Code::serverCertificateUntrusted) << error.urlError()->detail();
+    }
+    EXPECT_EQ(server.requestCount(), 1u);
+}
