@@ -40,4 +40,13 @@ void UIResponder::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
         n->touchesCancelled(touches, event);
 }
 
+void UIResponder::motionBegan(UIEventSubtype motion, UIEvent* event) {
+    if (auto n = next())
+        n->motionBegan(motion, event);
+}
+void UIResponder::motionEnded(UIEventSubtype motion, UIEvent* event) {
+    if (auto n = next())
+        n->motionEnded(motion, event);
+}
+
 } // namespace UIKit

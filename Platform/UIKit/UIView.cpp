@@ -6,6 +6,7 @@
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
@@ -59,6 +60,8 @@ void UIView::applyLayoutFrame(const CGRect& frame) {
 
 void UIView::setFrameFromLayout(const CGRect& frame) {
     const CGRect f = frame.standardized();
+    if (f.size != bounds_.size || CGPoint{f.midX(), f.midY()} != center_)
+        willChangeAnimatableProperty();
     // With a transform the frame is only a bounding box; position and size are taken from it
     // as if there were none (the platform leaves this undefined).
     center_ = {f.midX(), f.midY()};
@@ -72,6 +75,8 @@ void UIView::setFrameFromLayout(const CGRect& frame) {
 void UIView::setBounds(const CGRect& bounds) {
     const CGRect b{bounds.origin, bounds.standardized().size};
     const CGSize old = bounds_.size;
+    if (b != bounds_)
+        willChangeAnimatableProperty();
     bounds_ = b;
     if (old != b.size) {
         boundsSizeDidChange(old);
@@ -89,12 +94,15 @@ void UIView::boundsSizeDidChange(CGSize oldSize) {
 }
 
 void UIView::setCenter(CGPoint center) {
+    if (center != center_)
+        willChangeAnimatableProperty();
     center_ = center;
     if (translatesAutoresizing_)
         notifyLayoutEngines(false);
 }
 
 void UIView::setTransform(const CGAffineTransform& transform) {
+    willChangeAnimatableProperty();
     layer_->transform_ = transform;
 }
 
@@ -284,6 +292,8 @@ void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow,
         s->moveToWindow(oldWindow, newWindow);
     }
     didMoveToWindow();
+    if (auto controller = viewController_.lock())
+        controller->viewDidMoveToWindow(newWindow != nullptr);
 }
 
 bool UIView::isDescendant(const UIView* of) const {
@@ -305,6 +315,7 @@ std::shared_ptr<UIView> UIView::viewWithTag(int tag) {
 // MARK: appearance
 
 void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
+    willChangeAnimatableProperty();
     backgroundColor_ = std::move(color);
     layer_->backgroundColor_ =
         backgroundColor_ ? std::optional<CGColor>(backgroundColor_->cgColor()) : std::nullopt;
@@ -312,6 +323,7 @@ void UIView::setBackgroundColor(std::shared_ptr<UIColor> color) {
 }
 
 void UIView::setAlpha(CGFloat alpha) {
+    willChangeAnimatableProperty();
     layer_->opacity_ = float(std::clamp(alpha, CGFloat(0), CGFloat(1)));
 }
 
@@ -415,6 +427,8 @@ bool UIView::point(CGPoint inside, UIEvent*) const {
 // MARK: responder
 
 std::shared_ptr<UIResponder> UIView::next() const {
+    if (auto controller = viewController_.lock())
+        return controller;
     return superview();
 }
 

@@ -13,7 +13,9 @@
 #include "UIKit/UILayoutPriority.h"
 #include "UIKit/UIResponder.h"
 #include "UIKit/UITraitCollection.h"
+#include "UIKit/UIViewAnimationOptions.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ class NSLayoutConstraint;
 class UIGestureRecognizer;
 class UILayoutGuide;
 class UIWindow;
+class UIViewController;
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -238,6 +241,29 @@ public:
     bool isLayoutEngineBoundary() const { return layoutBoundary_; }
     void setLayoutEngineBoundary(bool boundary);
 
+    // MARK: animations (UIViewAnimation.cpp)
+    // Changes to frame, bounds, centre, alpha, transform and background colour made inside the
+    // block take effect at once; drawing interpolates them on the clock. The completion runs on a
+    // later main-queue turn, also when there was nothing to animate; `finished` is false only when
+    // the animation was cut short.
+    using AnimationBlock = std::function<void()>;
+    using AnimationCompletion = std::function<void(bool finished)>;
+    static void animate(double duration, AnimationBlock animations, AnimationCompletion completion = nullptr);
+    static void animate(double duration, double delay, UIViewAnimationOptions options, AnimationBlock animations,
+                        AnimationCompletion completion = nullptr);
+    // The spring form; the spring settles within `duration`.
+    static void animate(double duration, double delay, CGFloat dampingRatio, CGFloat initialVelocity,
+                        UIViewAnimationOptions options, AnimationBlock animations,
+                        AnimationCompletion completion = nullptr);
+    // A cross-fade of `view`'s content while `animations` changes it.
+    static void transition(const std::shared_ptr<UIView>& view, double duration, UIViewAnimationOptions options,
+                           AnimationBlock animations, AnimationCompletion completion = nullptr);
+    static void performWithoutAnimation(const AnimationBlock& actions);
+    static bool areAnimationsEnabled();
+    static void setAnimationsEnabled(bool enabled);
+    // The view has an animation in flight (its drawing differs from its model values).
+    bool isAnimating() const;
+
     // MARK: gestures
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
@@ -289,6 +315,9 @@ public:
     void releaseConstraint(const NSLayoutConstraint* constraint);
     bool hasOwnTintColor() const { return static_cast<bool>(tintColor_); }
 
+    // The controller whose root view this is: the view's next responder.
+    std::shared_ptr<UIViewController> owningViewController() const { return viewController_.lock(); }
+
 protected:
     const std::optional<bool>& explicitAccessibilityElement() const { return accessibilityElement_; }
     bool storeFirstResponder(const std::shared_ptr<UIResponder>& responder) override;
@@ -296,6 +325,10 @@ protected:
 private:
     friend class LayoutEngine;
     friend class UIWindow;
+    friend class UIViewController;
+    friend class UIViewAnimationAccess;
+    // Lets a running animation block capture the values before its first change to this view.
+    void willChangeAnimatableProperty();
     void setFrameFromLayout(const CGRect& frame);
     void boundsSizeDidChange(CGSize oldSize);
     void resizeSubviewsWithOldSize(CGSize oldSize);
@@ -310,6 +343,7 @@ private:
     std::weak_ptr<UIView> superview_;
     std::vector<std::shared_ptr<UIView>> subviews_;
     std::weak_ptr<UIWindow> window_;
+    std::weak_ptr<UIViewController> viewController_;
     CGRect bounds_;
     CGPoint center_;
     std::shared_ptr<UIColor> backgroundColor_;

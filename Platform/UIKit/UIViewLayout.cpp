@@ -7,6 +7,7 @@
 #include "UIKit/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
+#include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
@@ -69,7 +70,13 @@ void UIView::runLayoutPass() {
         }
         if (view.needsLayout_) {
             view.needsLayout_ = false;
+            // A controller's root view brackets its layout with the controller's callbacks.
+            auto controller = view.viewController_.lock();
+            if (controller)
+                controller->viewWillLayoutSubviews();
             view.layoutSubviews();
+            if (controller)
+                controller->viewDidLayoutSubviews();
             ran = true;
         }
         const auto subviews = view.subviews_; // layoutSubviews may add or remove views

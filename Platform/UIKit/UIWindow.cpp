@@ -3,7 +3,10 @@
 #include "Foundation/Thread.h"
 #include "UIKit/UIEvent.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIApplication.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIViewAnimation.h"
+#include "UIKit/UIViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +49,40 @@ std::vector<std::shared_ptr<UIWindow>> UIWindow::allWindows() {
     return out;
 }
 
+void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controller) {
+    Foundation::dispatchPreconditionOnMain();
+    if (controller == rootViewController_)
+        return;
+    auto old = std::move(rootViewController_);
+    rootViewController_ = std::move(controller);
+    if (old) {
+        // Presented screens go with their presenter.
+        for (auto c = old->presentedViewController(); c; c = c->presentedViewController())
+            if (c->isAppearingOrAppeared()) {
+                c->beginAppearanceTransition(false, false);
+                c->endAppearanceTransition();
+            }
+        old->discardPresentations();
+        old->beginAppearanceTransition(false, false);
+        if (auto v = old->viewIfLoaded())
+            v->removeFromSuperview();
+        old->endAppearanceTransition();
+    }
+    if (!rootViewController_)
+        return;
+    auto v = rootViewController_->view();
+    v->setFrame(bounds());
+    v->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    rootViewController_->beginAppearanceTransition(true, false);
+    insertSubview(v, 0);
+    layoutIfNeeded();
+    rootViewController_->endAppearanceTransition();
+}
+
+std::shared_ptr<UIResponder> UIWindow::next() const {
+    return UIApplication::sharedPointer();
+}
+
 void UIWindow::makeKeyAndVisible() {
     Foundation::dispatchPreconditionOnMain();
     for (const auto& w : allWindows())
@@ -69,6 +106,9 @@ void UIWindow::sendEvent(UIEvent& event) {
     for (const auto& touch : event.allTouches()) {
         if (touch->phase() == UITouch::Phase::began) {
             auto hit = hitTest(touch->locationInWindow(), &event);
+            // No touches while a transition runs, nor on views animating without interaction.
+            if (UIApplication::shared().isIgnoringInteractionEvents() || (hit && UIViewAnimation::blocksTouches(*hit)))
+                hit = nullptr;
             touch->setView(hit);
             std::vector<std::weak_ptr<UIGestureRecognizer>> recognizers;
             for (auto v = hit; v; v = v->superview()) {

@@ -1,12 +1,14 @@
 #pragma once
 // The root of a visible view tree: spans the screen, carries the screen's safe area, keeps
 // the first responder, and delivers touches through hit-testing to views and gesture
-// recognizers. Application-level behaviour (key window, root controller) builds on it.
+// recognizers. Shows a root view controller; its next responder is the application.
 
 #include "UIKit/UITouch.h"
 #include "UIKit/UIView.h"
 
 namespace UIKit {
+
+class UIViewController;
 
 class UIWindow : public UIView {
 public:
@@ -20,6 +22,12 @@ public:
     bool isKeyWindow() const { return keyWindow_; }
     void makeKeyAndVisible();
     std::shared_ptr<UIResponder> firstResponder() const { return firstResponder_.lock(); }
+
+    // Replacing the root swaps the view trees at once (no transition) and frees the old one,
+    // with whatever it presented.
+    std::shared_ptr<UIViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<UIViewController> controller);
+    std::shared_ptr<UIResponder> next() const override;
 
     // The screen's insets, clipped to the window's frame.
     UIEdgeInsets windowSafeAreaInsets() const;
@@ -44,6 +52,7 @@ private:
     void step(const std::shared_ptr<UITouch>& touch, CGPoint location, UITouch::Phase phase);
 
     std::weak_ptr<UIResponder> firstResponder_;
+    std::shared_ptr<UIViewController> rootViewController_;
     bool keyWindow_ = false;
     bool layoutScheduled_ = false;
     // For tap counting: where and when the last touch sequence began.
