@@ -14,11 +14,10 @@ public:
     NSCollectionLayoutBoundarySupplementaryItem(NSCollectionLayoutSize layoutSize, std::string elementKind,
                                                 NSRectAlignment alignment)
         : NSCollectionLayoutItem(layoutSize), elementKind_(std::move(elementKind)), alignment_(alignment) {}
-    static std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem> make(NSCollectionLayoutSize layoutSize,
-                                                                            std::string elementKind,
-                                                                            NSRectAlignment alignment) {
-        return std::make_shared<NSCollectionLayoutBoundarySupplementaryItem>(layoutSize, std::move(elementKind),
-                                                                              alignment);
+    static std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem>
+    make(NSCollectionLayoutSize layoutSize, std::string elementKind, NSRectAlignment alignment) {
+        return std::make_shared<NSCollectionLayoutBoundarySupplementaryItem>(
+            layoutSize, std::move(elementKind), alignment);
     }
     const std::string& elementKind() const { return elementKind_; }
     NSRectAlignment alignment() const { return alignment_; }

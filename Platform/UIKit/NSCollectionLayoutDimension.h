@@ -9,8 +9,12 @@ namespace UIKit {
 class NSCollectionLayoutDimension {
 public:
     enum class Kind { fractionalWidth, fractionalHeight, absolute, estimated };
-    static NSCollectionLayoutDimension fractionalWidth(CGFloat fraction) { return {Kind::fractionalWidth, fraction}; }
-    static NSCollectionLayoutDimension fractionalHeight(CGFloat fraction) { return {Kind::fractionalHeight, fraction}; }
+    static NSCollectionLayoutDimension fractionalWidth(CGFloat fraction) {
+        return {Kind::fractionalWidth, fraction};
+    }
+    static NSCollectionLayoutDimension fractionalHeight(CGFloat fraction) {
+        return {Kind::fractionalHeight, fraction};
+    }
     static NSCollectionLayoutDimension absolute(CGFloat points) { return {Kind::absolute, points}; }
     static NSCollectionLayoutDimension estimated(CGFloat points) { return {Kind::estimated, points}; }
 
@@ -23,9 +27,12 @@ public:
     // The length in a container of that size (estimates give their estimate).
     CGFloat resolve(CGFloat containerWidth, CGFloat containerHeight) const {
         switch (kind_) {
-        case Kind::fractionalWidth: return value_ * containerWidth;
-        case Kind::fractionalHeight: return value_ * containerHeight;
-        default: return value_;
+        case Kind::fractionalWidth:
+            return value_ * containerWidth;
+        case Kind::fractionalHeight:
+            return value_ * containerHeight;
+        default:
+            return value_;
         }
     }
     bool operator==(const NSCollectionLayoutDimension&) const = default;

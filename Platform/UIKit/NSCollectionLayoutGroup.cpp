@@ -6,9 +6,9 @@
 
 namespace UIKit {
 
-NSCollectionLayoutGroup::NSCollectionLayoutGroup(Axis axis, NSCollectionLayoutSize layoutSize,
-                                                 std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems,
-                                                 std::optional<int> count)
+NSCollectionLayoutGroup::NSCollectionLayoutGroup(
+    Axis axis, NSCollectionLayoutSize layoutSize,
+    std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems, std::optional<int> count)
     : NSCollectionLayoutItem(layoutSize), axis_(axis), subitems_(std::move(subitems)), count_(count) {
     if (subitems_.empty() || std::any_of(subitems_.begin(), subitems_.end(), [](auto& s) { return !s; }))
         Foundation::fatalError("NSCollectionLayoutGroup needs at least one subitem");
@@ -16,26 +16,32 @@ NSCollectionLayoutGroup::NSCollectionLayoutGroup(Axis axis, NSCollectionLayoutSi
         Foundation::fatalError("NSCollectionLayoutGroup count must be at least 1");
 }
 
-std::shared_ptr<NSCollectionLayoutGroup> NSCollectionLayoutGroup::horizontal(
-    NSCollectionLayoutSize layoutSize, std::shared_ptr<NSCollectionLayoutItem> subitem, int count) {
-    return std::make_shared<NSCollectionLayoutGroup>(Axis::horizontal, layoutSize,
-                                                     std::vector<std::shared_ptr<NSCollectionLayoutItem>>{subitem}, count);
+std::shared_ptr<NSCollectionLayoutGroup>
+NSCollectionLayoutGroup::horizontal(NSCollectionLayoutSize layoutSize,
+                                    std::shared_ptr<NSCollectionLayoutItem> subitem, int count) {
+    return std::make_shared<NSCollectionLayoutGroup>(
+        Axis::horizontal, layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>>{subitem}, count);
 }
 
-std::shared_ptr<NSCollectionLayoutGroup> NSCollectionLayoutGroup::horizontal(
-    NSCollectionLayoutSize layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems) {
-    return std::make_shared<NSCollectionLayoutGroup>(Axis::horizontal, layoutSize, std::move(subitems), std::nullopt);
+std::shared_ptr<NSCollectionLayoutGroup>
+NSCollectionLayoutGroup::horizontal(NSCollectionLayoutSize layoutSize,
+                                    std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems) {
+    return std::make_shared<NSCollectionLayoutGroup>(Axis::horizontal, layoutSize, std::move(subitems),
+                                                     std::nullopt);
 }
 
-std::shared_ptr<NSCollectionLayoutGroup> NSCollectionLayoutGroup::vertical(
-    NSCollectionLayoutSize layoutSize, std::shared_ptr<NSCollectionLayoutItem> subitem, int count) {
-    return std::make_shared<NSCollectionLayoutGroup>(Axis::vertical, layoutSize,
-                                                     std::vector<std::shared_ptr<NSCollectionLayoutItem>>{subitem}, count);
+std::shared_ptr<NSCollectionLayoutGroup>
+NSCollectionLayoutGroup::vertical(NSCollectionLayoutSize layoutSize,
+                                  std::shared_ptr<NSCollectionLayoutItem> subitem, int count) {
+    return std::make_shared<NSCollectionLayoutGroup>(
+        Axis::vertical, layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>>{subitem}, count);
 }
 
-std::shared_ptr<NSCollectionLayoutGroup> NSCollectionLayoutGroup::vertical(
-    NSCollectionLayoutSize layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems) {
-    return std::make_shared<NSCollectionLayoutGroup>(Axis::vertical, layoutSize, std::move(subitems), std::nullopt);
+std::shared_ptr<NSCollectionLayoutGroup>
+NSCollectionLayoutGroup::vertical(NSCollectionLayoutSize layoutSize,
+                                  std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems) {
+    return std::make_shared<NSCollectionLayoutGroup>(Axis::vertical, layoutSize, std::move(subitems),
+                                                     std::nullopt);
 }
 
 int NSCollectionLayoutGroup::itemCount() const {

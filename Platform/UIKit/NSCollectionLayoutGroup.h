@@ -13,19 +13,20 @@ namespace UIKit {
 class NSCollectionLayoutGroup : public NSCollectionLayoutItem {
 public:
     enum class Axis { horizontal, vertical };
-    static std::shared_ptr<NSCollectionLayoutGroup> horizontal(NSCollectionLayoutSize layoutSize,
-                                                               std::shared_ptr<NSCollectionLayoutItem> subitem,
-                                                               int count);
-    static std::shared_ptr<NSCollectionLayoutGroup> horizontal(
-        NSCollectionLayoutSize layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems);
-    static std::shared_ptr<NSCollectionLayoutGroup> vertical(NSCollectionLayoutSize layoutSize,
-                                                             std::shared_ptr<NSCollectionLayoutItem> subitem,
-                                                             int count);
-    static std::shared_ptr<NSCollectionLayoutGroup> vertical(
-        NSCollectionLayoutSize layoutSize, std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems);
+    static std::shared_ptr<NSCollectionLayoutGroup>
+    horizontal(NSCollectionLayoutSize layoutSize, std::shared_ptr<NSCollectionLayoutItem> subitem, int count);
+    static std::shared_ptr<NSCollectionLayoutGroup>
+    horizontal(NSCollectionLayoutSize layoutSize,
+               std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems);
+    static std::shared_ptr<NSCollectionLayoutGroup>
+    vertical(NSCollectionLayoutSize layoutSize, std::shared_ptr<NSCollectionLayoutItem> subitem, int count);
+    static std::shared_ptr<NSCollectionLayoutGroup>
+    vertical(NSCollectionLayoutSize layoutSize,
+             std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems);
 
     NSCollectionLayoutGroup(Axis axis, NSCollectionLayoutSize layoutSize,
-                            std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems, std::optional<int> count);
+                            std::vector<std::shared_ptr<NSCollectionLayoutItem>> subitems,
+                            std::optional<int> count);
 
     Axis axis() const { return axis_; }
     const std::vector<std::shared_ptr<NSCollectionLayoutItem>>& subitems() const { return subitems_; }

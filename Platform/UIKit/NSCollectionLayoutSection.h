@@ -20,7 +20,8 @@ enum class UICollectionLayoutSectionOrthogonalScrollingBehavior {
 
 class NSCollectionLayoutSection {
 public:
-    explicit NSCollectionLayoutSection(std::shared_ptr<NSCollectionLayoutGroup> group) : group_(std::move(group)) {}
+    explicit NSCollectionLayoutSection(std::shared_ptr<NSCollectionLayoutGroup> group)
+        : group_(std::move(group)) {}
     static std::shared_ptr<NSCollectionLayoutSection> make(std::shared_ptr<NSCollectionLayoutGroup> group) {
         return std::make_shared<NSCollectionLayoutSection>(std::move(group));
     }
@@ -30,14 +31,18 @@ public:
     void setContentInsets(const NSDirectionalEdgeInsets& insets) { contentInsets_ = insets; }
     CGFloat interGroupSpacing() const { return interGroupSpacing_; }
     void setInterGroupSpacing(CGFloat spacing) { interGroupSpacing_ = spacing; }
-    const std::vector<std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem>>& boundarySupplementaryItems() const {
+    const std::vector<std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem>>&
+    boundarySupplementaryItems() const {
         return boundaryItems_;
     }
-    void setBoundarySupplementaryItems(std::vector<std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem>> items) {
+    void setBoundarySupplementaryItems(
+        std::vector<std::shared_ptr<NSCollectionLayoutBoundarySupplementaryItem>> items) {
         boundaryItems_ = std::move(items);
     }
     // Groups of a sideways-scrolling section sit in one row instead of stacking.
-    UICollectionLayoutSectionOrthogonalScrollingBehavior orthogonalScrollingBehavior() const { return orthogonal_; }
+    UICollectionLayoutSectionOrthogonalScrollingBehavior orthogonalScrollingBehavior() const {
+        return orthogonal_;
+    }
     void setOrthogonalScrollingBehavior(UICollectionLayoutSectionOrthogonalScrollingBehavior behavior) {
         orthogonal_ = behavior;
     }

@@ -61,7 +61,9 @@ CGSize UICollectionViewCompositionalLayout::placeGroup(const NSCollectionLayoutG
     const int slots = group.count() ? *group.count() : int(subitems.size());
     const CGFloat spacing = group.interItemSpacing().spacing;
     const CGFloat equalLength =
-        group.count() ? std::max<CGFloat>(0, (axes.along(size) - spacing * CGFloat(slots - 1)) / CGFloat(slots)) : 0;
+        group.count()
+            ? std::max<CGFloat>(0, (axes.along(size) - spacing * CGFloat(slots - 1)) / CGFloat(slots))
+            : 0;
 
     struct Stretch {
         UICollectionViewLayoutAttributes* attributes;
@@ -132,14 +134,16 @@ CGSize UICollectionViewCompositionalLayout::placeGroup(const NSCollectionLayoutG
     // Items sized as a fraction of an estimated group follow the group's final (tallest) size.
     for (const Stretch& s : stretches) {
         CGSize& cell = s.attributes->frame.size;
-        (axes.horizontal ? cell.height : cell.width) = std::max<CGFloat>(0, s.fraction * groupAcross - s.insets);
+        (axes.horizontal ? cell.height : cell.width) =
+            std::max<CGFloat>(0, s.fraction * groupAcross - s.insets);
     }
     return axes.size(groupAlong, groupAcross);
 }
 
 void UICollectionViewCompositionalLayout::placeBoundaryItems(const NSCollectionLayoutSection& layoutSection,
-                                                             NSRectAlignment alignment, std::int64_t sectionIndex,
-                                                             CGFloat x, CGFloat width, CGFloat containerHeight,
+                                                             NSRectAlignment alignment,
+                                                             std::int64_t sectionIndex, CGFloat x,
+                                                             CGFloat width, CGFloat containerHeight,
                                                              CGFloat& cursor, Section& section) const {
     for (const auto& item : layoutSection.boundarySupplementaryItems()) {
         if (item->alignment() != alignment)
@@ -186,7 +190,8 @@ void UICollectionViewCompositionalLayout::prepare() {
             const NSDirectionalEdgeInsets insets = layoutSection->contentInsets();
             const CGFloat x = insets.leading;
             const CGFloat width = std::max<CGFloat>(0, container.width - insets.leading - insets.trailing);
-            placeBoundaryItems(*layoutSection, NSRectAlignment::top, s, x, width, container.height, cursor, section);
+            placeBoundaryItems(*layoutSection, NSRectAlignment::top, s, x, width, container.height, cursor,
+                               section);
             cursor += insets.top;
             const auto& group = *layoutSection->group();
             const auto& dims = group.layoutSize();
@@ -204,9 +209,9 @@ void UICollectionViewCompositionalLayout::prepare() {
                 const CGPoint origin = sideways ? CGPoint{x + along, cursor} : CGPoint{x, cursor + along};
                 const std::int64_t before = placement.next;
                 const Axes axes{group.axis() == NSCollectionLayoutGroup::Axis::horizontal};
-                const CGSize got = placeGroup(group, origin, groupSize,
-                                              axes.alongDimension(dims).isEstimated(),
-                                              axes.acrossDimension(dims).isEstimated(), placement);
+                const CGSize got =
+                    placeGroup(group, origin, groupSize, axes.alongDimension(dims).isEstimated(),
+                               axes.acrossDimension(dims).isEstimated(), placement);
                 if (placement.next == before)
                     break; // a group that takes no items would repeat forever
                 along += sideways ? got.width : got.height;
@@ -236,14 +241,15 @@ UICollectionViewCompositionalLayout::layoutAttributesForElements(const CGRect& r
             continue;
         for (const auto& group : {&section.supplementaries, &section.items})
             for (const auto& attributes : *group)
-                if (attributes->frame.intersects(rect) || (attributes->frame.isEmpty() && rect.contains(attributes->frame.origin)))
+                if (attributes->frame.intersects(rect) ||
+                    (attributes->frame.isEmpty() && rect.contains(attributes->frame.origin)))
                     result.push_back(attributes->copy());
     }
     return result;
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewCompositionalLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewCompositionalLayout::layoutAttributesForItem(const Foundation::IndexPath& indexPath) const {
     if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
         return nullptr;
     const auto& items = sections_[std::size_t(indexPath.section())].items;
@@ -253,8 +259,8 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewCompositionalL
 }
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
-UICollectionViewCompositionalLayout::layoutAttributesForSupplementaryView(const std::string& kind,
-                                                                          const Foundation::IndexPath& indexPath) const {
+UICollectionViewCompositionalLayout::layoutAttributesForSupplementaryView(
+    const std::string& kind, const Foundation::IndexPath& indexPath) const {
     if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
         return nullptr;
     for (const auto& attributes : sections_[std::size_t(indexPath.section())].supplementaries)

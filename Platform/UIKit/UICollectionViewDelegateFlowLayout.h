@@ -28,8 +28,8 @@ public:
                                                                   std::int64_t) {
         return std::nullopt;
     }
-    virtual std::optional<CGFloat> minimumInteritemSpacingForSectionAt(UICollectionView&,
-                                                                       UICollectionViewLayout&, std::int64_t) {
+    virtual std::optional<CGFloat>
+    minimumInteritemSpacingForSectionAt(UICollectionView&, UICollectionViewLayout&, std::int64_t) {
         return std::nullopt;
     }
     virtual std::optional<CGSize> referenceSizeForHeaderInSection(UICollectionView&, UICollectionViewLayout&,

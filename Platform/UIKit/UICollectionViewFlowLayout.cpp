@@ -20,10 +20,10 @@ struct Axes {
 };
 } // namespace
 
-#define FLOW_SETTER(name, type, field)                                                                 \
-    void UICollectionViewFlowLayout::name(type value) {                                                 \
-        field = value;                                                                                  \
-        invalidateLayout();                                                                             \
+#define FLOW_SETTER(name, type, field)                                                                       \
+    void UICollectionViewFlowLayout::name(type value) {                                                      \
+        field = value;                                                                                       \
+        invalidateLayout();                                                                                  \
     }
 FLOW_SETTER(setScrollDirection, ScrollDirection, scrollDirection_)
 FLOW_SETTER(setItemSize, CGSize, itemSize_)
@@ -35,13 +35,15 @@ FLOW_SETTER(setHeaderReferenceSize, CGSize, headerReferenceSize_)
 FLOW_SETTER(setFooterReferenceSize, CGSize, footerReferenceSize_)
 #undef FLOW_SETTER
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::supplementary(
-    const char* kind, std::int64_t section, CGSize reference, CGFloat& cursor, CGFloat crossExtent) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::supplementary(const char* kind, std::int64_t section, CGSize reference,
+                                          CGFloat& cursor, CGFloat crossExtent) const {
     const Axes axes{scrollDirection_ == ScrollDirection::vertical};
     const CGFloat depth = axes.across(reference);
     if (depth <= 0)
         return nullptr;
-    auto attributes = UICollectionViewLayoutAttributes::forSupplementaryView(kind, Foundation::IndexPath(0, section));
+    auto attributes =
+        UICollectionViewLayoutAttributes::forSupplementaryView(kind, Foundation::IndexPath(0, section));
     attributes->frame = axes.rect(0, cursor, crossExtent, depth);
     cursor += depth;
     return attributes;
@@ -68,21 +70,22 @@ void UICollectionViewFlowLayout::prepare() {
     for (std::int64_t s = 0; s < sectionCount; ++s) {
         Section section;
         const CGFloat sectionStart = cursor;
-        const UIEdgeInsets sInset = delegate ? delegate->insetForSectionAt(*view, *this, s).value_or(sectionInset_)
-                                             : sectionInset_;
+        const UIEdgeInsets sInset =
+            delegate ? delegate->insetForSectionAt(*view, *this, s).value_or(sectionInset_) : sectionInset_;
         const CGFloat lineSpacing =
             delegate ? delegate->minimumLineSpacingForSectionAt(*view, *this, s).value_or(minimumLineSpacing_)
                      : minimumLineSpacing_;
-        const CGFloat itemSpacing =
-            delegate
-                ? delegate->minimumInteritemSpacingForSectionAt(*view, *this, s).value_or(minimumInteritemSpacing_)
-                : minimumInteritemSpacing_;
+        const CGFloat itemSpacing = delegate ? delegate->minimumInteritemSpacingForSectionAt(*view, *this, s)
+                                                   .value_or(minimumInteritemSpacing_)
+                                             : minimumInteritemSpacing_;
         const CGSize headerSize =
-            delegate ? delegate->referenceSizeForHeaderInSection(*view, *this, s).value_or(headerReferenceSize_)
-                     : headerReferenceSize_;
+            delegate
+                ? delegate->referenceSizeForHeaderInSection(*view, *this, s).value_or(headerReferenceSize_)
+                : headerReferenceSize_;
         const CGSize footerSize =
-            delegate ? delegate->referenceSizeForFooterInSection(*view, *this, s).value_or(footerReferenceSize_)
-                     : footerReferenceSize_;
+            delegate
+                ? delegate->referenceSizeForFooterInSection(*view, *this, s).value_or(footerReferenceSize_)
+                : footerReferenceSize_;
         const CGFloat crossExtent = axes.along(visible);
         section.header = supplementary(elementKindSectionHeader, s, headerSize, cursor, crossExtent);
 
@@ -108,14 +111,15 @@ void UICollectionViewFlowLayout::prepare() {
             CGFloat pos = leadInset + (line.size() == 1 ? spare / 2 : 0);
             for (auto& a : line) {
                 const CGSize size = a->frame.size;
-                a->frame = axes.rect(pos, cursor + (depth - axes.across(size)) / 2, axes.along(size), axes.across(size));
+                a->frame = axes.rect(pos, cursor + (depth - axes.across(size)) / 2, axes.along(size),
+                                     axes.across(size));
                 pos += axes.along(size) + gap;
             }
             cursor += depth;
             line.clear();
             lineUsed = 0;
         };
-        bool firstLine = true;
+
         for (std::int64_t i = 0; i < count; ++i) {
             const Foundation::IndexPath path(i, s);
             auto attributes = UICollectionViewLayoutAttributes::forCell(path);
@@ -138,13 +142,11 @@ void UICollectionViewFlowLayout::prepare() {
             if (!line.empty() && lineUsed + need > available + 0.001) {
                 flushLine();
                 cursor += lineSpacing;
-                firstLine = false;
             }
             lineUsed += line.empty() ? axes.along(size) : need;
             line.push_back(attributes);
             section.items.push_back(std::move(attributes));
         }
-        (void)firstLine;
         flushLine();
         cursor += axes.vertical ? sInset.bottom : sInset.right;
         section.footer = supplementary(elementKindSectionFooter, s, footerSize, cursor, crossExtent);
@@ -154,11 +156,12 @@ void UICollectionViewFlowLayout::prepare() {
     contentSize_ = axes.vertical ? CGSize{visible.width, cursor} : CGSize{cursor, visible.height};
 }
 
-std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> UICollectionViewFlowLayout::layoutAttributesForElements(
-    const CGRect& rect) const {
+std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+UICollectionViewFlowLayout::layoutAttributesForElements(const CGRect& rect) const {
     std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> result;
     for (const Section& section : sections_) {
-        if (!section.frame.intersects(rect) && !(section.frame.isEmpty() && rect.contains(section.frame.origin)))
+        if (!section.frame.intersects(rect) &&
+            !(section.frame.isEmpty() && rect.contains(section.frame.origin)))
             continue;
         if (section.header && section.header->frame.intersects(rect))
             result.push_back(section.header->copy());
@@ -171,8 +174,8 @@ std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> UICollectionViewF
     return result;
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForItem(
-    const Foundation::IndexPath& indexPath) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForItem(const Foundation::IndexPath& indexPath) const {
     if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
         return nullptr;
     const auto& items = sections_[std::size_t(indexPath.section())].items;
@@ -181,12 +184,13 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::la
     return items[std::size_t(indexPath.item())]->copy();
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewFlowLayout::layoutAttributesForSupplementaryView(
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewFlowLayout::layoutAttributesForSupplementaryView(
     const std::string& kind, const Foundation::IndexPath& indexPath) const {
     if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
         return nullptr;
     const Section& section = sections_[std::size_t(indexPath.section())];
-    const auto& found = kind == elementKindSectionHeader ? section.header
+    const auto& found = kind == elementKindSectionHeader   ? section.header
                         : kind == elementKindSectionFooter ? section.footer
                                                            : nullptr;
     return found ? found->copy() : nullptr;

@@ -37,12 +37,13 @@ public:
 
     void prepare() override;
     CGSize collectionViewContentSize() const override { return contentSize_; }
-    std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> layoutAttributesForElements(
-        const CGRect& rect) const override;
-    std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const override;
-    std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryView(
-        const std::string& kind, const Foundation::IndexPath& indexPath) const override;
+    std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+    layoutAttributesForElements(const CGRect& rect) const override;
+    std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForItem(const Foundation::IndexPath& indexPath) const override;
+    std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForSupplementaryView(const std::string& kind,
+                                         const Foundation::IndexPath& indexPath) const override;
 
 private:
     struct Section {

@@ -6,18 +6,19 @@
 
 namespace UIKit {
 
-std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> UICollectionViewLayout::layoutAttributesForElements(
-    const CGRect&) const {
+std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+UICollectionViewLayout::layoutAttributesForElements(const CGRect&) const {
     return {};
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForItem(
-    const Foundation::IndexPath&) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewLayout::layoutAttributesForItem(const Foundation::IndexPath&) const {
     return nullptr;
 }
 
-std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionViewLayout::layoutAttributesForSupplementaryView(
-    const std::string&, const Foundation::IndexPath&) const {
+std::shared_ptr<UICollectionViewLayoutAttributes>
+UICollectionViewLayout::layoutAttributesForSupplementaryView(const std::string&,
+                                                             const Foundation::IndexPath&) const {
     return nullptr;
 }
 
@@ -41,11 +42,12 @@ void UICollectionViewLayout::prepareIfNeeded() {
 
 std::string UICollectionViewLayout::keyFor(UICollectionElementCategory category, const std::string& kind,
                                            const Foundation::IndexPath& indexPath) {
-    return std::to_string(static_cast<int>(category)) + kind + ":" + std::to_string(indexPath.section()) + ":" +
-           std::to_string(indexPath.item());
+    return std::to_string(static_cast<int>(category)) + kind + ":" + std::to_string(indexPath.section()) +
+           ":" + std::to_string(indexPath.item());
 }
 
-bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAttributes& attributes, CGSize size) {
+bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAttributes& attributes,
+                                                 CGSize size) {
     const CGSize used = attributes.frame.size;
     if (!attributes.estimatedWidth)
         size.width = used.width;
@@ -53,18 +55,20 @@ bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAtt
         size.height = used.height;
     // Compared with the last measurement when there is one: a layout may stretch a measured view
     // (items of one row share its height), which must not count as a change every time.
-    const std::string key =
-        keyFor(attributes.representedElementCategory, attributes.representedElementKind, attributes.indexPath);
+    const std::string key = keyFor(attributes.representedElementCategory, attributes.representedElementKind,
+                                   attributes.indexPath);
     auto [slot, inserted] = measured_.try_emplace(key, size);
     const CGSize before = inserted ? used : slot->second;
     slot->second = size;
-    const bool changed = std::abs(size.width - before.width) > 0.25 || std::abs(size.height - before.height) > 0.25;
+    const bool changed =
+        std::abs(size.width - before.width) > 0.25 || std::abs(size.height - before.height) > 0.25;
     if (changed)
         invalidateLayout();
     return changed;
 }
 
-const CGSize* UICollectionViewLayout::measuredSize(UICollectionElementCategory category, const std::string& kind,
+const CGSize* UICollectionViewLayout::measuredSize(UICollectionElementCategory category,
+                                                   const std::string& kind,
                                                    const Foundation::IndexPath& indexPath) const {
     auto found = measured_.find(keyFor(category, kind, indexPath));
     return found == measured_.end() ? nullptr : &found->second;

@@ -24,12 +24,13 @@ public:
     // Computes frames; runs at the first layout after invalidateLayout.
     virtual void prepare() {}
     virtual CGSize collectionViewContentSize() const { return {}; }
-    virtual std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> layoutAttributesForElements(
-        const CGRect& rect) const;
-    virtual std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForItem(
-        const Foundation::IndexPath& indexPath) const;
-    virtual std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryView(
-        const std::string& kind, const Foundation::IndexPath& indexPath) const;
+    virtual std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+    layoutAttributesForElements(const CGRect& rect) const;
+    virtual std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForItem(const Foundation::IndexPath& indexPath) const;
+    virtual std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForSupplementaryView(const std::string& kind,
+                                         const Foundation::IndexPath& indexPath) const;
     // Marks the layout for a new prepare() (the collection view lays out again).
     virtual void invalidateLayout();
     // True makes a bounds change invalidate the layout; by default only a size change does.
@@ -42,8 +43,12 @@ public:
     // Self-sizing: the size a shown view asked for. Returns true when it differs from what the
     // layout used, which invalidates the layout.
     bool recordPreferredSize(const UICollectionViewLayoutAttributes& attributes, CGSize size);
-    // Forgets measured sizes (data reloaded).
+    // Forgets measured sizes (data reloaded), or one element's (its content changed).
     void forgetMeasuredSizes() { measured_.clear(); }
+    void forgetMeasuredSize(UICollectionElementCategory category, const std::string& kind,
+                            const Foundation::IndexPath& indexPath) {
+        measured_.erase(keyFor(category, kind, indexPath));
+    }
     // The measured size of an element, or nullptr.
     const CGSize* measuredSize(UICollectionElementCategory category, const std::string& kind,
                                const Foundation::IndexPath& indexPath) const;

@@ -19,8 +19,8 @@ inline constexpr const char* elementKindSectionFooter = "UICollectionElementKind
 class UICollectionViewLayoutAttributes {
 public:
     static std::shared_ptr<UICollectionViewLayoutAttributes> forCell(Foundation::IndexPath indexPath);
-    static std::shared_ptr<UICollectionViewLayoutAttributes> forSupplementaryView(std::string kind,
-                                                                               Foundation::IndexPath indexPath);
+    static std::shared_ptr<UICollectionViewLayoutAttributes>
+    forSupplementaryView(std::string kind, Foundation::IndexPath indexPath);
     std::shared_ptr<UICollectionViewLayoutAttributes> copy() const;
 
     Foundation::IndexPath indexPath;
