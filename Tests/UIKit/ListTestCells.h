@@ -44,3 +44,42 @@ public:
 };
 
 } // namespace UIKitTest
+
+#include "UIKit/UITableViewCell.h"
+#include "UIKit/UITableViewHeaderFooterView.h"
+
+namespace UIKitTest {
+
+class TextTableCell : public UIKit::UITableViewCell {
+public:
+    using UITableViewCell::UITableViewCell;
+    void build() override {
+        UITableViewCell::build();
+        text = autoLayoutView<WrappingView>(0.0);
+        pinText(*contentView(), text);
+    }
+    void configure(std::string value, double length) {
+        label = std::move(value);
+        text->setLength(length);
+    }
+    void prepareForReuse() override {
+        UITableViewCell::prepareForReuse();
+        ++reuses;
+    }
+    std::shared_ptr<WrappingView> text;
+    std::string label;
+    int reuses = 0;
+};
+
+class TextHeader : public UIKit::UITableViewHeaderFooterView {
+public:
+    using UITableViewHeaderFooterView::UITableViewHeaderFooterView;
+    void build() override {
+        UITableViewHeaderFooterView::build();
+        text = autoLayoutView<WrappingView>(0.0);
+        pinText(*contentView(), text);
+    }
+    std::shared_ptr<WrappingView> text;
+};
+
+} // namespace UIKitTest
