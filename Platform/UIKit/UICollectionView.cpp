@@ -247,7 +247,7 @@ void UICollectionView::performBatchUpdates(const std::function<void()>& updates,
 std::shared_ptr<UICollectionViewCell>
 UICollectionView::cellForItem(const Foundation::IndexPath& indexPath) const {
     auto found = shown_.find({UICollectionElementCategory::cell, {}, indexPath});
-    if (found == shown_.end() || !found->second.attributes->frame.intersects(bounds()))
+    if (found == shown_.end() || !overlapsVisibly(found->second.attributes->frame, bounds()))
         return nullptr;
     return std::static_pointer_cast<UICollectionViewCell>(found->second.view);
 }
@@ -255,7 +255,8 @@ UICollectionView::cellForItem(const Foundation::IndexPath& indexPath) const {
 std::vector<Foundation::IndexPath> UICollectionView::indexPathsForVisibleItems() const {
     std::vector<Foundation::IndexPath> paths;
     for (const auto& [key, shown] : shown_)
-        if (key.category == UICollectionElementCategory::cell && shown.attributes->frame.intersects(bounds()))
+        if (key.category == UICollectionElementCategory::cell &&
+            overlapsVisibly(shown.attributes->frame, bounds()))
             paths.push_back(key.indexPath);
     return paths; // the map keeps them sorted
 }

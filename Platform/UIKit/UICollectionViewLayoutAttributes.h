@@ -16,6 +16,12 @@ enum class UICollectionElementCategory { cell, supplementaryView, decorationView
 inline constexpr const char* elementKindSectionHeader = "UICollectionElementKindSectionHeader";
 inline constexpr const char* elementKindSectionFooter = "UICollectionElementKindSectionFooter";
 
+// True when two rectangles share some area (touching edges do not count): what "on screen" means
+// for list elements.
+inline bool overlapsVisibly(const CGRect& a, const CGRect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
 class UICollectionViewLayoutAttributes {
 public:
     static std::shared_ptr<UICollectionViewLayoutAttributes> forCell(Foundation::IndexPath indexPath);

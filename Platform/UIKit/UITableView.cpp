@@ -556,13 +556,14 @@ void UITableView::performBatchUpdates(const std::function<void()>& updates,
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRow(const Foundation::IndexPath& indexPath) const {
     auto found = cells_.find(indexPath);
-    return found == cells_.end() || !found->second->frame().intersects(bounds()) ? nullptr : found->second;
+    return found == cells_.end() || !overlapsVisibly(found->second->frame(), bounds()) ? nullptr
+                                                                                       : found->second;
 }
 
 std::vector<Foundation::IndexPath> UITableView::indexPathsForVisibleRows() const {
     std::vector<Foundation::IndexPath> paths;
     for (const auto& [path, cell] : cells_)
-        if (cell->frame().intersects(bounds()))
+        if (overlapsVisibly(cell->frame(), bounds()))
             paths.push_back(path);
     return paths;
 }
