@@ -51,7 +51,8 @@ public:
 class Rows : public UITableViewDataSource {
 public:
     std::int64_t numberOfRowsInSection(UITableView&, std::int64_t) override { return 10000; }
-    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table, const Foundation::IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table,
+                                                  const Foundation::IndexPath& path) override {
         auto cell = std::static_pointer_cast<TwoLabelCell>(table.dequeueReusableCell("row", path));
         const auto row = path.row();
         cell->title->setText(fmt::format("Dr. Jane Appleseed {}", row));
@@ -81,7 +82,8 @@ void TableScrolledFrameByFrame(benchmark::State& state) {
             table->setContentOffset({0, y});
             table->layoutIfNeeded();
             benchmark::DoNotOptimize(ViewRenderer::render(*table, 2));
-            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            frames.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             std::size_t live = 0;
             for (const auto& view : table->subviews())
                 live += std::dynamic_pointer_cast<UITableViewCell>(view) != nullptr;
@@ -118,7 +120,8 @@ public:
 class Chips : public UICollectionViewDataSource {
 public:
     std::int64_t numberOfItemsInSection(UICollectionView&, std::int64_t) override { return 500; }
-    std::shared_ptr<UICollectionViewCell> cellForItemAt(UICollectionView& view, const Foundation::IndexPath& path) override {
+    std::shared_ptr<UICollectionViewCell> cellForItemAt(UICollectionView& view,
+                                                        const Foundation::IndexPath& path) override {
         auto cell = std::static_pointer_cast<Chip>(view.dequeueReusableCell("chip", path));
         cell->title->setText(fmt::format("{}:{:02} PM", 1 + path.item() % 12, path.item() % 60));
         return cell;
@@ -130,7 +133,8 @@ std::shared_ptr<UICollectionViewCompositionalLayout> chipLayout() {
         {NSCollectionLayoutDimension::estimated(40), NSCollectionLayoutDimension::fractionalHeight(1)});
     item->setContentInsets({0, 12, 0, 0});
     auto group = NSCollectionLayoutGroup::horizontal(
-        {NSCollectionLayoutDimension::fractionalWidth(1), NSCollectionLayoutDimension::estimated(40)}, item, 3);
+        {NSCollectionLayoutDimension::fractionalWidth(1), NSCollectionLayoutDimension::estimated(40)}, item,
+        3);
     auto section = NSCollectionLayoutSection::make(group);
     section->setInterGroupSpacing(12);
     return std::make_shared<UICollectionViewCompositionalLayout>(section);

@@ -1,5 +1,6 @@
 #include "UIKit/UICollectionReusableView.h"
 
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutPriority.h"
 
 namespace UIKit {
@@ -31,6 +32,33 @@ void UICollectionReusableView::apply(const UICollectionViewLayoutAttributes& lay
     setFrame(layoutAttributes.frame);
     setHidden(layoutAttributes.isHidden);
     setAlpha(layoutAttributes.alpha);
+}
+
+std::shared_ptr<NSLayoutConstraint>
+UICollectionReusableView::installContentView(std::shared_ptr<UIView>& slot) {
+    slot = UIKit::make<UIView>(bounds());
+    slot->setTranslatesAutoresizingMaskIntoConstraints(false);
+    addSubview(slot);
+    auto trailing = slot->trailingAnchor().constraintEqualTo(trailingAnchor());
+    NSLayoutConstraint::activate({
+        slot->topAnchor().constraintEqualTo(topAnchor()),
+        slot->leadingAnchor().constraintEqualTo(leadingAnchor()),
+        slot->bottomAnchor().constraintEqualTo(bottomAnchor()),
+        trailing,
+    });
+    return trailing;
+}
+
+void UICollectionReusableView::installBackgroundView(std::shared_ptr<UIView>& slot,
+                                                     std::shared_ptr<UIView> view, std::size_t position) {
+    if (slot)
+        slot->removeFromSuperview();
+    slot = std::move(view);
+    if (!slot)
+        return;
+    slot->setFrame(bounds());
+    slot->setAutoresizingMask(UIViewAutoresizing::flexibleWidth | UIViewAutoresizing::flexibleHeight);
+    insertSubview(slot, position);
 }
 
 } // namespace UIKit

@@ -27,6 +27,15 @@ public:
     const std::string& reusePoolKey() const { return poolKey_; }
     void setReusePoolKey(std::string key) { poolKey_ = std::move(key); }
 
+protected:
+    // A content view pinned to all four edges by constraints, so a self-sizing view grows with
+    // what it holds; its frame is right from the start for code that reads it before layout.
+    // Returns the trailing constraint (cells shorten it for an accessory).
+    std::shared_ptr<NSLayoutConstraint> installContentView(std::shared_ptr<UIView>& slot);
+    // Replaces the view in `slot` with `view`, filling the bounds, at subview position `position`.
+    void installBackgroundView(std::shared_ptr<UIView>& slot, std::shared_ptr<UIView> view,
+                               std::size_t position);
+
 private:
     std::string reuseIdentifier_;
     std::string poolKey_;

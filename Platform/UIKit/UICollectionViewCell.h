@@ -24,7 +24,6 @@ public:
     void prepareForReuse() override;
 
 private:
-    void installBehind(const std::shared_ptr<UIView>& view, std::size_t position);
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UIView> backgroundView_, selectedBackgroundView_;
     bool selected_ = false;

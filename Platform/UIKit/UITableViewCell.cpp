@@ -11,16 +11,7 @@ UITableViewCell::UITableViewCell(CellStyle style, std::string reuseIdentifier)
 
 void UITableViewCell::build() {
     UICollectionReusableView::build();
-    contentView_ = UIKit::make<UIView>(bounds());
-    contentView_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(contentView_);
-    trailing_ = contentView_->trailingAnchor().constraintEqualTo(trailingAnchor());
-    NSLayoutConstraint::activate({
-        contentView_->topAnchor().constraintEqualTo(topAnchor()),
-        contentView_->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        contentView_->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        trailing_,
-    });
+    trailing_ = installContentView(contentView_);
 }
 
 std::shared_ptr<UILabel> UITableViewCell::makeLabel(bool detail) {
@@ -76,15 +67,7 @@ void UITableViewCell::setAccessoryType(AccessoryType type) {
 }
 
 void UITableViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (!backgroundView_)
-        return;
-    backgroundView_->setFrame(bounds());
-    backgroundView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
-                                         UIViewAutoresizing::flexibleHeight);
-    insertSubview(backgroundView_, 0);
+    installBackgroundView(backgroundView_, std::move(view), 0);
 }
 
 void UITableViewCell::prepareForReuse() {

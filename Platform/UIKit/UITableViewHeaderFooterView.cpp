@@ -1,7 +1,5 @@
 #include "UIKit/UITableViewHeaderFooterView.h"
 
-#include "UIKit/NSLayoutConstraint.h"
-
 namespace UIKit {
 
 UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string reuseIdentifier)
@@ -11,27 +9,11 @@ UITableViewHeaderFooterView::UITableViewHeaderFooterView(std::string reuseIdenti
 
 void UITableViewHeaderFooterView::build() {
     UICollectionReusableView::build();
-    contentView_ = UIKit::make<UIView>(bounds());
-    contentView_->setTranslatesAutoresizingMaskIntoConstraints(false);
-    addSubview(contentView_);
-    NSLayoutConstraint::activate({
-        contentView_->topAnchor().constraintEqualTo(topAnchor()),
-        contentView_->leadingAnchor().constraintEqualTo(leadingAnchor()),
-        contentView_->bottomAnchor().constraintEqualTo(bottomAnchor()),
-        contentView_->trailingAnchor().constraintEqualTo(trailingAnchor()),
-    });
+    installContentView(contentView_);
 }
 
 void UITableViewHeaderFooterView::setBackgroundView(std::shared_ptr<UIView> view) {
-    if (backgroundView_)
-        backgroundView_->removeFromSuperview();
-    backgroundView_ = std::move(view);
-    if (!backgroundView_)
-        return;
-    backgroundView_->setFrame(bounds());
-    backgroundView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
-                                         UIViewAutoresizing::flexibleHeight);
-    insertSubview(backgroundView_, 0);
+    installBackgroundView(backgroundView_, std::move(view), 0);
 }
 
 void UITableViewHeaderFooterView::setListGroupedCellBackground() {

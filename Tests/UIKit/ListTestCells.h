@@ -21,20 +21,21 @@ inline void pinText(UIKit::UIView& content, const std::shared_ptr<UIKit::UIView>
     });
 }
 
-class TextCollectionCell : public UIKit::UICollectionViewCell {
+// A list cell (collection or table) holding one wrapping text view; counts its reuses.
+template <class Base> class TextCell : public Base {
 public:
-    using UICollectionViewCell::UICollectionViewCell;
+    using Base::Base;
     void build() override {
-        UICollectionViewCell::build();
+        Base::build();
         text = autoLayoutView<WrappingView>(0.0);
-        pinText(*contentView(), text);
+        pinText(*this->contentView(), text);
     }
     void configure(std::string value, double length) {
         label = std::move(value);
         text->setLength(length);
     }
     void prepareForReuse() override {
-        UICollectionViewCell::prepareForReuse();
+        Base::prepareForReuse();
         label.clear();
         ++reuses;
     }
@@ -42,6 +43,7 @@ public:
     std::string label;
     int reuses = 0;
 };
+using TextCollectionCell = TextCell<UIKit::UICollectionViewCell>;
 
 } // namespace UIKitTest
 
@@ -50,26 +52,7 @@ public:
 
 namespace UIKitTest {
 
-class TextTableCell : public UIKit::UITableViewCell {
-public:
-    using UITableViewCell::UITableViewCell;
-    void build() override {
-        UITableViewCell::build();
-        text = autoLayoutView<WrappingView>(0.0);
-        pinText(*contentView(), text);
-    }
-    void configure(std::string value, double length) {
-        label = std::move(value);
-        text->setLength(length);
-    }
-    void prepareForReuse() override {
-        UITableViewCell::prepareForReuse();
-        ++reuses;
-    }
-    std::shared_ptr<WrappingView> text;
-    std::string label;
-    int reuses = 0;
-};
+using TextTableCell = TextCell<UIKit::UITableViewCell>;
 
 class TextHeader : public UIKit::UITableViewHeaderFooterView {
 public:
