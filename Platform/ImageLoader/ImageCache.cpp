@@ -102,22 +102,24 @@ std::optional<Foundation::Data> ImageCache::diskData(const std::string& key) con
 void ImageCache::storeOnDisk(const std::string& key, Foundation::Data data) {
     if (data.count() + key.size() + 1 > limits_.diskBytes)
         return;
-    diskQueue_.async([this, key, data = std::move(data)] {
+    // Captures no `this`: a write may still be queued when the cache is gone.
+    diskQueue_.async([directory = directory_, file = fileFor(key), limit = limits_.diskBytes, key,
+                      data = std::move(data)] {
         std::error_code error;
-        std::filesystem::create_directories(directory_, error);
+        std::filesystem::create_directories(directory, error);
         Foundation::Data contents(key);
         contents.bytes().push_back(0);
         contents.append(data);
         try {
-            Foundation::writeFileAtomically(contents, fileFor(key));
+            Foundation::writeFileAtomically(contents, file);
         } catch (const std::exception&) {
             return; // a full or read-only disk only costs a later download
         }
-        trimDisk();
+        trimDisk(directory, limit);
     });
 }
 
-void ImageCache::trimDisk() const {
+void ImageCache::trimDisk(const std::filesystem::path& directory, std::size_t limit) {
     struct File {
         std::filesystem::path path;
         std::filesystem::file_time_type time;
@@ -126,7 +128,7 @@ void ImageCache::trimDisk() const {
     std::vector<File> files;
     std::uintmax_t total = 0;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         std::error_code itemError;
         if (!entry.is_regular_file(itemError))
             continue;
@@ -136,11 +138,11 @@ void ImageCache::trimDisk() const {
         total += file.size;
         files.push_back(std::move(file));
     }
-    if (total <= limits_.diskBytes)
+    if (total <= limit)
         return;
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.time < b.time; });
     for (const File& file : files) {
-        if (total <= limits_.diskBytes)
+        if (total <= limit)
             break;
         if (std::filesystem::remove(file.path, error))
             total -= file.size;

@@ -49,7 +49,7 @@ private:
         std::size_t cost = 0;
     };
     std::filesystem::path fileFor(const std::string& key) const;
-    void trimDisk() const;
+    static void trimDisk(const std::filesystem::path& directory, std::size_t limit);
 
     Limits limits_;
     std::filesystem::path directory_;
