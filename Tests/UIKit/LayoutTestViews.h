@@ -28,6 +28,10 @@ class WrappingView : public UIKit::UIView {
 public:
     explicit WrappingView(double length) : length_(length) {}
     UIKit::CGSize intrinsicContentSize() const override { return {length_, 20}; }
+    void setLength(double length) {
+        length_ = length;
+        invalidateIntrinsicContentSize();
+    }
     bool intrinsicHeightDependsOnWidth() const override { return true; }
     UIKit::CGFloat intrinsicContentHeight(UIKit::CGFloat width) const override {
         return width <= 0 ? 20 : 20 * std::ceil(length_ / width);

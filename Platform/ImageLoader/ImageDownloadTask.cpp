@@ -1,0 +1,27 @@
+#include "ImageLoader/ImageDownloadTask.h"
+
+#include "HTTPClient/Request.h"
+
+namespace ImageLoader {
+
+void ImageDownloadTask::cancel() {
+    cancelled_ = true;
+    std::shared_ptr<HTTPClient::Request> request;
+    {
+        std::lock_guard lock(mutex_);
+        request = request_;
+    }
+    if (request)
+        request->cancel();
+}
+
+void ImageDownloadTask::attach(std::shared_ptr<HTTPClient::Request> request) {
+    {
+        std::lock_guard lock(mutex_);
+        request_ = request;
+    }
+    if (cancelled_)
+        request->cancel();
+}
+
+} // namespace ImageLoader

@@ -1,0 +1,67 @@
+#pragma once
+// The base of collection view layouts: prepares element frames for the collection view it is
+// attached to, answers which elements lie in a rectangle, and keeps the sizes that self-sizing
+// views reported (only views that were shown are measured; the rest keep their estimates).
+// The base layout itself places nothing.
+
+#include "UIKit/UICollectionViewLayoutAttributes.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace UIKit {
+
+class UICollectionView;
+
+class UICollectionViewLayout {
+public:
+    virtual ~UICollectionViewLayout() = default;
+
+    std::shared_ptr<UICollectionView> collectionView() const { return collectionView_.lock(); }
+
+    // Computes frames; runs at the first layout after invalidateLayout.
+    virtual void prepare() {}
+    virtual CGSize collectionViewContentSize() const { return {}; }
+    virtual std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>
+    layoutAttributesForElements(const CGRect& rect) const;
+    virtual std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForItem(const Foundation::IndexPath& indexPath) const;
+    virtual std::shared_ptr<UICollectionViewLayoutAttributes>
+    layoutAttributesForSupplementaryView(const std::string& kind,
+                                         const Foundation::IndexPath& indexPath) const;
+    // Marks the layout for a new prepare() (the collection view lays out again).
+    virtual void invalidateLayout();
+    // True makes a bounds change invalidate the layout; by default only a size change does.
+    virtual bool shouldInvalidateLayout(const CGRect& newBounds) const;
+
+    bool needsPrepare() const { return needsPrepare_; }
+    // Called by the collection view: prepares when invalidated.
+    void prepareIfNeeded();
+
+    // Self-sizing: the size a shown view asked for. Returns true when it differs from what the
+    // layout used, which invalidates the layout.
+    bool recordPreferredSize(const UICollectionViewLayoutAttributes& attributes, CGSize size);
+    // Forgets measured sizes (data reloaded), or one element's (its content changed).
+    void forgetMeasuredSizes() { measured_.clear(); }
+    void forgetMeasuredSize(UICollectionElementCategory category, const std::string& kind,
+                            const Foundation::IndexPath& indexPath) {
+        measured_.erase(keyFor(category, kind, indexPath));
+    }
+    // The measured size of an element, or nullptr.
+    const CGSize* measuredSize(UICollectionElementCategory category, const std::string& kind,
+                               const Foundation::IndexPath& indexPath) const;
+
+    // Used by UICollectionView when the layout is assigned.
+    void attach(const std::shared_ptr<UICollectionView>& collectionView);
+
+private:
+    static std::string keyFor(UICollectionElementCategory category, const std::string& kind,
+                              const Foundation::IndexPath& indexPath);
+    std::weak_ptr<UICollectionView> collectionView_;
+    std::unordered_map<std::string, CGSize> measured_;
+    bool needsPrepare_ = true;
+};
+
+} // namespace UIKit

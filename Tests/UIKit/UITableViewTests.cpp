@@ -1,0 +1,148 @@
+// Table views: self-sizing rows and headers from estimates, only rows in view having cells,
+// reuse, collapsed headers, reload, updates, scrolling to a row and selection.
+
+#include "ListTestCells.h"
+#include "UIKit/UITableView.h"
+
+#include <cfloat>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace UIKit;
+using Foundation::IndexPath;
+using UIKitTest::TextHeader;
+using UIKitTest::TextTableCell;
+
+// Rows of section s, row r carry text lengths[s][r]; section 0 has a self-sizing header, section 1
+// a collapsed one (0) and a footer of the least normal magnitude.
+class Source : public UITableViewDataSource, public UITableViewDelegate {
+public:
+    std::vector<std::vector<double>> lengths;
+    double headerLength = 500;
+    std::vector<std::string> events;
+    std::int64_t numberOfSections(UITableView&) override { return std::int64_t(lengths.size()); }
+    std::int64_t numberOfRowsInSection(UITableView&, std::int64_t s) override {
+        return std::int64_t(lengths[std::size_t(s)].size());
+    }
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table, const IndexPath& path) override {
+        auto cell = std::static_pointer_cast<TextTableCell>(table.dequeueReusableCell("text", path));
+        cell->configure(std::to_string(path.section()) + "." + std::to_string(path.row()),
+                        lengths[std::size_t(path.section())][std::size_t(path.row())]);
+        return cell;
+    }
+    std::optional<CGFloat> heightForHeaderInSection(UITableView&, std::int64_t s) override {
+        return s == 0 ? UITableView::automaticDimension : 0;
+    }
+    std::optional<CGFloat> heightForFooterInSection(UITableView&, std::int64_t) override { return DBL_MIN; }
+    std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table, std::int64_t) override {
+        auto header = std::static_pointer_cast<TextHeader>(table.dequeueReusableHeaderFooterView("header"));
+        header->text->setLength(headerLength);
+        return header;
+    }
+    void willDisplay(UITableView&, UITableViewCell&, const IndexPath& path) override {
+        events.push_back("display " + std::to_string(path.section()) + "." + std::to_string(path.row()));
+    }
+    void didSelectRowAt(UITableView&, const IndexPath& path) override {
+        events.push_back("select " + std::to_string(path.row()));
+    }
+    void didDeselectRowAt(UITableView&, const IndexPath& path) override {
+        events.push_back("deselect " + std::to_string(path.row()));
+    }
+};
+
+struct Fixture {
+    std::shared_ptr<Source> source = std::make_shared<Source>();
+    std::shared_ptr<UITableView> table =
+        make<UITableView>(CGRect{0, 0, 200, 300}, UITableView::Style::grouped);
+    explicit Fixture(std::vector<std::vector<double>> lengths) {
+        source->lengths = std::move(lengths);
+        table->registerCell<TextTableCell>("text");
+        table->registerHeaderFooterView<TextHeader>("header");
+        table->setEstimatedRowHeight(64);
+        table->setEstimatedSectionHeaderHeight(40);
+        table->setDataSource(source);
+        table->setDelegate(source);
+        table->layoutIfNeeded();
+    }
+};
+
+TEST(UITableViewTest, RowsAndHeadersSizeThemselvesWhenTheyShowAndOthersKeepTheirEstimate) {
+    // 200-point rows: text of 100 is one 20-point line, 300 two, 500 three (+ 20 of insets).
+    Fixture f({std::vector<double>(100, 100), {300}});
+    f.source->lengths[0][1] = 500;
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->rectForHeaderInSection(0), (CGRect{0, 0, 200, 80}));
+    EXPECT_EQ(f.table->rectForRow(IndexPath(0, 0)), (CGRect{0, 80, 200, 40}));
+    EXPECT_EQ(f.table->rectForRow(IndexPath(1, 0)), (CGRect{0, 120, 200, 80}));
+    EXPECT_EQ(f.table->rectForRow(IndexPath(99, 0)).height(), 64); // never shown: still the estimate
+    EXPECT_EQ(f.table->cellForRow(IndexPath(1, 0))->frame(), (CGRect{0, 120, 200, 80}));
+    EXPECT_EQ(f.table->headerView(0)->frame(), (CGRect{0, 0, 200, 80}));
+    EXPECT_EQ(f.table->rectForHeaderInSection(1).height(), 0); // 0 collapses
+    EXPECT_FALSE(f.table->headerView(1));
+    EXPECT_EQ(f.table->contentSize().height, 80 + 40 + 80 + 40 * 3 + 64 * 95 + 64); // + section 1 estimated
+
+    // Cells for what shows, top to bottom, each told just before it shows.
+    EXPECT_EQ(f.source->events.front(), "display 0.0");
+    EXPECT_EQ(f.table->indexPathsForVisibleRows().front(), IndexPath(0, 0));
+    EXPECT_EQ(f.table->indexPathsForVisibleRows().size(), 5u); // 80 + 40 + 80 + 40 * 3 reaches past 300
+
+    // beginUpdates/endUpdates fits shown rows again with their new content and keeps the cells.
+    auto cell = std::static_pointer_cast<TextTableCell>(f.table->cellForRow(IndexPath(0, 0)));
+    cell->text->setLength(300);
+    f.table->beginUpdates();
+    f.table->endUpdates();
+    EXPECT_EQ(f.table->cellForRow(IndexPath(0, 0)), cell);
+    EXPECT_EQ(f.table->rectForRow(IndexPath(0, 0)).height(), 60);
+}
+
+TEST(UITableViewTest, ScrollingReusesCellsThatShowOnlyTheirNewRow) {
+    Fixture f({std::vector<double>(2000, 100)});
+    std::size_t most = 0;
+    for (CGFloat y = 0; y < 60000; y += 13) {
+        f.table->setContentOffset({0, y});
+        most = std::max(most, f.table->subviews().size());
+    }
+    EXPECT_LE(most, 300 / 40 + 4 + 2u); // visible rows + 4, plus the header and the indicators
+    for (const auto& cell : f.table->visibleCells()) {
+        auto text = std::static_pointer_cast<TextTableCell>(cell);
+        EXPECT_EQ(text->label, "0." + std::to_string(f.table->indexPath(*cell)->row()));
+        EXPECT_GT(text->reuses, 0);
+    }
+
+    f.table->scrollToRow(IndexPath(1500, 0), UITableView::ScrollPosition::top, false);
+    EXPECT_EQ(f.table->contentOffset().y, f.table->rectForRow(IndexPath(1500, 0)).minY());
+    ASSERT_TRUE(f.table->cellForRow(IndexPath(1500, 0)));
+}
+
+TEST(UITableViewTest, SelectionMovesWithTapsAndReloadClearsIt) {
+    Fixture f(std::vector<std::vector<double>>{{100, 100, 100}});
+    f.source->events.clear();
+    f.table->userSelectRow(IndexPath(0, 0));
+    f.table->userSelectRow(IndexPath(2, 0));
+    EXPECT_EQ(f.source->events, (std::vector<std::string>{"select 0", "deselect 0", "select 2"}));
+    EXPECT_TRUE(f.table->cellForRow(IndexPath(2, 0))->isSelected());
+    EXPECT_FALSE(f.table->cellForRow(IndexPath(0, 0))->isSelected());
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), IndexPath(2, 0));
+    f.table->reloadData();
+    EXPECT_FALSE(f.table->indexPathForSelectedRow());
+}
+
+TEST(UITableViewTest, TableHeaderViewTakesTheTableWidthAndItsOwnHeight) {
+    Fixture f(std::vector<std::vector<double>>{{100}});
+    auto header = make<UIView>(CGRect{5, 5, 10, 70});
+    f.table->setTableHeaderView(header);
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(header->frame(), (CGRect{0, 0, 200, 70}));
+    EXPECT_EQ(f.table->rectForHeaderInSection(0).minY(), 70);
+}
+
+TEST(UITableViewDeathTest, DequeueOfAnUnregisteredCellStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto table = make<UITableView>(CGRect{0, 0, 100, 100});
+    EXPECT_FALSE(table->dequeueReusableHeaderFooterView("none"));
+    EXPECT_DEATH(table->dequeueReusableCell("none", IndexPath(0, 0)), "must register a nib or a class");
+}
+
+} // namespace
