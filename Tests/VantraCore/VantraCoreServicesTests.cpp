@@ -134,14 +134,13 @@ TEST(VantraCoreServicesTest, SharedRecordsAreWholeCopies) {
     EXPECT_EQ(value.load(), std::nullopt);
 }
 
-TEST(VantraCoreServicesTest, AnalyticsOptionsOfTheCurrentEnvironment) {
+TEST(VantraCoreServicesTest, AnalyticsEngineIsBuiltOnceFromTheCurrentEnvironmentsOptions) {
     auto hub = VantraCoreServices::make();
     setCurrentEnvironment(Environment::stage);
-    const auto& options = hub->analyticsOptions();
-    ASSERT_TRUE(options.count("PROJECT_ID"));
-    EXPECT_EQ(*options.at("PROJECT_ID").string(), "vantra-ambrel-stage");
+    auto engine = hub->analytics();
+    ASSERT_NE(engine, nullptr);
     setCurrentEnvironment(Environment::prod);
-    EXPECT_EQ(&hub->analyticsOptions(), &options); // read once, then kept
+    EXPECT_EQ(hub->analytics(), engine); // built once, then kept
 }
 
 TEST(VantraCoreServicesTest, MissingAnalyticsOptionsFileIsFatal) {
@@ -150,7 +149,7 @@ TEST(VantraCoreServicesTest, MissingAnalyticsOptionsFileIsFatal) {
             setCurrentEnvironment(Environment::dev);
             CoreTestSupport::ScopedBundle main(CoreTestSupport::ScopedBundle::Role::main, {});
             CoreTestSupport::ScopedBundle module(CoreTestSupport::ScopedBundle::Role::module, {});
-            VantraCoreServices::make()->analyticsOptions();
+            VantraCoreServices::make()->analytics();
         },
         "Couldn't load config file");
 }

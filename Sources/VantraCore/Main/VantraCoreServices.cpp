@@ -1,11 +1,12 @@
 #include "VantraCore/Main/VantraCoreServices.h"
 
+#include "FirebaseAnalytics/FIROptions.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/Print.h"
-#include "Foundation/PropertyListSerialization.h"
 #include "Foundation/Task.h"
+#include "Orvex/Firebase/FirebaseAnalyticsEngine.h"
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
 #include "VantraCore/Main/VantraTypography.h"
@@ -93,25 +94,20 @@ void VantraCoreServices::setupFonts(const std::optional<std::vector<std::string>
     VantraTypography::setFamilyName(familyName.value_or(VTAppConstants::defaultFontFamilyName));
 }
 
-const Foundation::PropertyListValue::Dictionary& VantraCoreServices::analyticsOptions() {
+std::shared_ptr<OrvexFirebase::FirebaseAnalyticsEngine> VantraCoreServices::analytics() {
     std::call_once(analyticsOnce_, [this] {
         const std::string name = firebasePlist(currentEnvironment());
         auto file = Bundle::main()->path(name, "plist");
         if (!file)
             file = Bundle::module()->path(name, "plist");
-        try {
-            if (file) {
-                auto root = Foundation::PropertyListSerialization::propertyList(*file);
-                if (const auto* options = root.dictionary()) {
-                    analyticsOptions_ = *options;
-                    return;
-                }
-            }
-        } catch (const std::exception&) {
-        }
-        Foundation::fatalError("Couldn't load config file");
+        auto options = file ? FirebaseAnalytics::FIROptions::make(*file) : nullptr;
+        if (!options)
+            Foundation::fatalError("Couldn't load config file");
+        analytics_ = std::make_shared<OrvexFirebase::FirebaseAnalyticsEngine>(
+            OrvexFirebase::FirebaseAnalyticsConfiguration(options,
+                                                          OrvexFirebase::FirebaseEventMapping::default_()));
     });
-    return analyticsOptions_;
+    return analytics_;
 }
 
 } // namespace VantraCore

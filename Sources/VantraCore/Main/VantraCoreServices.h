@@ -10,12 +10,15 @@
 // from the main thread and from tasks (guarded); the service managers and the root coordinator
 // are set once at start, before any screen, then only read.
 
-#include "Foundation/PropertyListValue.h"
 #include "Foundation/URL.h"
 #include "Network/NWPathMonitor.h"
 #include "VantraCore/Main/LoginAuthorizationDelegate.h"
 #include "VantraCore/Main/NetworkStatus.h"
 #include "VantraCore/Utilities/GuardedValue.h"
+
+namespace OrvexFirebase {
+class FirebaseAnalyticsEngine;
+}
 
 #include <atomic>
 #include <memory>
@@ -73,11 +76,11 @@ public:
     void setupFonts(const std::optional<std::vector<std::string>>& fontFileNames = std::nullopt,
                     const std::optional<std::string>& familyName = std::nullopt);
 
-    // The options of the current environment's analytics options file ("GoogleService-Info..."
-    // with type "plist", main bundle first, then the resource bundle), read on first use and
-    // kept. A missing or unreadable file is a packaging fault: the program stops with
-    // "Couldn't load config file".
-    const Foundation::PropertyListValue::Dictionary& analyticsOptions();
+    // The analytics engine, built on first use from the current environment's analytics options
+    // file ("GoogleService-Info..." with type "plist", main bundle first, then the resource
+    // bundle) with the default event mappings, then kept. A missing or unreadable file is a
+    // packaging fault: the program stops with "Couldn't load config file".
+    std::shared_ptr<OrvexFirebase::FirebaseAnalyticsEngine> analytics();
 
 private:
     VantraCoreServices();
@@ -91,7 +94,7 @@ private:
     std::shared_ptr<FHIRServiceManager> fhirServiceManager_;
     const std::shared_ptr<VTWSServiceManager> vtwsServiceManager_;
     std::once_flag analyticsOnce_;
-    Foundation::PropertyListValue::Dictionary analyticsOptions_;
+    std::shared_ptr<OrvexFirebase::FirebaseAnalyticsEngine> analytics_;
 };
 
 } // namespace VantraCore
