@@ -111,6 +111,10 @@ protected:
                                                 std::make_shared<JWTBearerService>(network, fhir),
                                                 JWTManager::shared(), keychain);
     }
+    // Runs a registration on a worker thread, as the sign-in screen does.
+    void registerWith(const std::string& code) {
+        std::async(std::launch::async, [&] { makeFlow().implementDCRFlow(code); }).get();
+    }
     Foundation::URLRequest get(const std::string& path, const std::string& method = "GET") {
         Foundation::URLRequest request(*Foundation::URL::fromString(server.url(path)));
         request.setHTTPMethod(method);
@@ -164,7 +168,7 @@ TEST_F(IdentityTest, RegistrationStoresTheIdentityAndTheAssertionVerifiesAgainst
     server.answerInSequence("POST", "/ehr/oauth2/token",
                             {TestResponse::json(200, exchangeAnswer), TestResponse::json(200, bearerAnswer)});
     server.answer("POST", "/ehr/oauth2/register", TestResponse::json(200, registrationAnswer));
-    makeFlow().implementDCRFlow("code-1");
+    registerWith("code-1");
 
     EXPECT_EQ(keychain->dynamicClientID(), "dyn-1");
     EXPECT_EQ(keychain->accessToken(), "ehr-token");
@@ -231,7 +235,7 @@ TEST_F(IdentityTest, RegistrationFailuresLeaveNoHalfIdentity) {
         keychain->removeAllKeys();
         server.answerInSequence("POST", "/ehr/oauth2/token", c.tokenAnswers);
         server.answer("POST", "/ehr/oauth2/register", c.registerAnswer);
-        EXPECT_THROW(makeFlow().implementDCRFlow("code"), HTTPClient::Error);
+        EXPECT_THROW(registerWith("code"), HTTPClient::Error);
         EXPECT_EQ(keychain->dynamicClientID().has_value(), c.clientIDStored);
         EXPECT_EQ(keychain->accessToken(), std::nullopt);
         EXPECT_EQ(keychain->patientID(), std::nullopt);
