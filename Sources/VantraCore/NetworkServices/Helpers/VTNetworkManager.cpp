@@ -1,5 +1,7 @@
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 
+#include "VantraCore/Manager/VantraRequestInterceptor.h"
+
 #include "Foundation/Bundle.h"
 #include "HTTPClient/Request.h"
 #include "VantraCore/Main/Constants/VTPlistInfo.h"
@@ -29,7 +31,9 @@ HTTPClient::SessionConfiguration VTNetworkManager::sessionConfiguration() {
 VTNetworkManager::VTNetworkManager()
     : interceptorSlot_(std::make_shared<VTRequestInterceptorSlot>()),
       sessionManager_(HTTPClient::Session::make(sessionConfiguration(), interceptorSlot_,
-                                                {std::make_shared<VantraNetworkLogger>()})) {}
+                                                {std::make_shared<VantraNetworkLogger>()})) {
+    interceptorSlot_->setInterceptor(std::make_shared<VantraRequestInterceptor>());
+}
 
 std::shared_ptr<HTTPClient::RequestInterceptor> VTNetworkManager::interceptor() const {
     return interceptorSlot_->interceptor();

@@ -1,0 +1,195 @@
+#include "VantraCore/Manager/VantraRequestInterceptor.h"
+
+#include "Foundation/DispatchQueue.h"
+#include "Foundation/URLComponents.h"
+#include "HTTPClient/Request.h"
+#include "VantraCore/Main/Constants/VTErrorCode.h"
+#include "VantraCore/Main/Constants/VTInterceptorConstant.h"
+#include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/JWTManager.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerService.h"
+#include "VantraCore/NetworkServices/Helpers/Endpoints.h"
+#include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/NetworkServices/Helpers/EpicEndpoint.h"
+#include "VantraCore/NetworkServices/Helpers/VTHTTPHeaderFields.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
+#include "VantraCore/NetworkServices/VTWSToken/VTWSTokenService.h"
+#include "VantraCore/Utilities/Extensions/StringExtensions.h"
+
+namespace VantraCore {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isIdempotent(const std::string& method) {
+    return method == "GET" || method == "PUT" || method == "DELETE";
+}
+
+enum class Server { epic, vtws, other };
+
+// The server whose base URL (scheme, host, port and path) begins the request's URL, the
+// longest one winning: servers that share a host stay apart, so the EHR token never reaches
+// the FHIR test server or the backend, and the backend token never reaches the EHR.
+Server serverOf(const std::string& url) {
+    const auto environment = currentEnvironment();
+    const std::pair<Server, std::string> bases[] = {{Server::epic, epicBaseURL(environment)},
+                                                    {Server::other, hapiBaseURL(environment)},
+                                                    {Server::vtws, vtwsBaseURL(environment)},
+                                                    {Server::other, googleMapsBaseUrl(environment)}};
+    Server server = Server::other;
+    std::size_t longest = 0;
+    for (const auto& [candidate, base] : bases) {
+        auto components = urlComponents(base);
+        if (!components || !components->host() || base.size() <= longest)
+            continue;
+        const bool matches =
+            url.compare(0, base.size(), base) == 0 && (base.back() == '/' || url.size() == base.size() ||
+                                                       url[base.size()] == '/' || url[base.size()] == '?');
+        if (matches) {
+            server = candidate;
+            longest = base.size();
+        }
+    }
+    return server;
+}
+
+} // namespace
+
+VantraRequestInterceptor::VantraRequestInterceptor()
+    : retryLimit_(value(VTInterceptorConstant::interceptorRetryLimit)),
+      retryDelay_(value(VTInterceptorConstant::interceptorRetryDelay)),
+      authErrorCode_(rawValue(VTErrorCode::authError)) {}
+
+void VantraRequestInterceptor::setSignOutHandler(std::function<void()> handler) {
+    std::lock_guard lock(handlerMutex_);
+    signOutHandler_ = std::move(handler);
+}
+
+void VantraRequestInterceptor::adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session&,
+                                     std::function<void(HTTPClient::AdaptResult)> completion) {
+    auto request = urlRequest;
+    auto components = request.url() ? urlComponents(request.url()->absoluteString()) : std::nullopt;
+    if (components) {
+        const auto path = components->path();
+        std::optional<std::string> token;
+        switch (serverOf(request.url()->absoluteString())) {
+        case Server::epic:
+            if (!endsWith(path, VantraCore::path(EpicEndpoint::token)) &&
+                !endsWith(path, VantraCore::path(EpicEndpoint::registration)))
+                token = VTKeychainWrapper::current()->accessToken();
+            break;
+        case Server::vtws:
+            if (path != Endpoints::vtwsToken().vtwsRawPath())
+                token = VTKeychainWrapper::current()->vtwsAccessToken();
+            break;
+        case Server::other:
+            break;
+        }
+        if (token)
+            request.setValue("Bearer " + *token, rawValue(VTHTTPHeaderFields::authorization));
+    }
+    completion(HTTPClient::AdaptResult::success(std::move(request)));
+}
+
+void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPClient::Session&,
+                                     const HTTPClient::Error&, Completion completion) {
+    const auto last = request.lastRequest();
+    auto components = last && last->url() ? urlComponents(last->url()->absoluteString()) : std::nullopt;
+    if (!components)
+        return completion(HTTPClient::RetryResult::doNotRetry());
+    const Server server = serverOf(last->url()->absoluteString());
+    const bool idempotent = isIdempotent(last->httpMethod());
+
+    if (request.retryCount() >= retryLimit_) {
+        if (server == Server::epic)
+            queueSignOut();
+        return completion(HTTPClient::RetryResult::doNotRetry());
+    }
+    const auto response = request.response();
+    if (response && response->statusCode() == authErrorCode_) {
+        bool expected = false;
+        if (server != Server::other && isTokenRefreshing_.compare_exchange_strong(expected, true))
+            return renew(server == Server::epic, idempotent, std::move(completion));
+        if (server == Server::other)
+            return completion(idempotent ? HTTPClient::RetryResult::retry()
+                                         : HTTPClient::RetryResult::doNotRetry());
+    }
+    completion(idempotent ? HTTPClient::RetryResult::retryWithDelay(retryDelay_)
+                          : HTTPClient::RetryResult::doNotRetry());
+}
+
+void VantraRequestInterceptor::renew(bool epic, bool idempotent, Completion completion) {
+    auto self = shared_from_this();
+    Foundation::DispatchQueue::global().async([self, epic, idempotent, completion = std::move(completion)] {
+        const bool renewed = epic ? self->retryEpicDynamicClientRegistration() : self->retryVTWSToken();
+        self->isTokenRefreshing_ = false;
+        // Without a new token only an idempotent request may go again (to fail with its own error).
+        completion(renewed || idempotent ? HTTPClient::RetryResult::retry()
+                                         : HTTPClient::RetryResult::doNotRetry());
+    });
+}
+
+bool VantraRequestInterceptor::retryEpicDynamicClientRegistration() {
+    const auto& keychain = VTKeychainWrapper::current();
+    const auto clientID = keychain->dynamicClientID();
+    if (!clientID)
+        return false;
+    const auto assertion = JWTManager::shared().generateJSONWebToken(*clientID);
+    if (!assertion)
+        return false;
+    try {
+        return keychain->storeDataInKeychain(jwtBearerService().getAccessToken(*assertion, *clientID));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool VantraRequestInterceptor::retryVTWSToken() {
+    try {
+        return VTKeychainWrapper::current()->storeDataInKeychain(vtwsTokenService().fetchVTWSToken());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void VantraRequestInterceptor::queueSignOut() {
+    bool expected = false;
+    if (!isSignOutQueued_.compare_exchange_strong(expected, true))
+        return;
+    auto self = shared_from_this();
+    Foundation::DispatchQueue::main().async([self] {
+        std::function<void()> handler;
+        {
+            std::lock_guard lock(self->handlerMutex_);
+            handler = self->signOutHandler_;
+        }
+        self->isSignOutQueued_ = false;
+        if (handler)
+            handler();
+    });
+}
+
+JWTBearerServiceProtocol& VantraRequestInterceptor::jwtBearerService() {
+    std::call_once(jwtBearerOnce_, [this] {
+        jwtBearerService_ = std::make_shared<JWTBearerService>(
+            VTNetworkManager::shared(), VantraCoreServices::shared().fhirServiceManager());
+    });
+    return *jwtBearerService_;
+}
+
+VTWSTokenServiceProtocol& VantraRequestInterceptor::vtwsTokenService() {
+    std::call_once(vtwsTokenOnce_, [this] {
+        vtwsTokenService_ = std::make_shared<VTWSTokenService>(
+            VTNetworkManager::shared(), VantraCoreServices::shared().vtwsServiceManager());
+    });
+    return *vtwsTokenService_;
+}
+
+} // namespace VantraCore

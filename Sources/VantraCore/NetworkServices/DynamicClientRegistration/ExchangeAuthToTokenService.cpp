@@ -1,0 +1,12 @@
+#include "VantraCore/NetworkServices/DynamicClientRegistration/ExchangeAuthToTokenService.h"
+
+#include "VantraCore/NetworkServices/Helpers/Endpoints.h"
+
+namespace VantraCore {
+
+AccessTokenModel ExchangeAuthToTokenService::exchangeAuthForAccessToken(const std::string& authCode) {
+    const auto request = serviceManager()->request(Endpoints::exchangeAccessToken(authCode));
+    return networkManager()->makeAPICall<AccessTokenModel>(request);
+}
+
+} // namespace VantraCore

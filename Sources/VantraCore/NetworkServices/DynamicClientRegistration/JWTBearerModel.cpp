@@ -1,0 +1,29 @@
+#include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerModel.h"
+
+#include "Foundation/Decoder.h"
+#include "Foundation/Encoder.h"
+
+namespace VantraCore {
+
+JWTBearerModel::JWTBearerModel(std::string accessToken, std::string tokenType, std::int64_t expiresIn,
+                               std::string scope, std::string patient, std::string epicDstu2Patient)
+    : accessToken(std::move(accessToken)), tokenType(std::move(tokenType)), expiresIn(expiresIn),
+      scope(std::move(scope)), patient(std::move(patient)), epicDstu2Patient(std::move(epicDstu2Patient)) {}
+
+JWTBearerModel::JWTBearerModel(const Foundation::Decoder& decoder)
+    : accessToken(decoder.decode<std::string>("access_token")),
+      tokenType(decoder.decode<std::string>("token_type")),
+      expiresIn(decoder.decode<std::int64_t>("expires_in")), scope(decoder.decode<std::string>("scope")),
+      patient(decoder.decode<std::string>("patient")),
+      epicDstu2Patient(decoder.decode<std::string>("__epic.dstu2.patient")) {}
+
+void JWTBearerModel::encode(Foundation::Encoder& encoder) const {
+    encoder.encode("access_token", accessToken);
+    encoder.encode("token_type", tokenType);
+    encoder.encode("expires_in", expiresIn);
+    encoder.encode("scope", scope);
+    encoder.encode("patient", patient);
+    encoder.encode("__epic.dstu2.patient", epicDstu2Patient);
+}
+
+} // namespace VantraCore

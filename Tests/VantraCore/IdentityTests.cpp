@@ -1,0 +1,317 @@
+// Token storage, dynamic client registration and the token interceptor against a local server.
+
+#include "NetworkTestSupport.h"
+
+#include "Foundation/RunLoop.h"
+#include "Foundation/URLError.h"
+#include "Foundation/VirtualClock.h"
+#include "JOSE/JWK.h"
+#include "JOSE/JWTVerifier.h"
+#include "Security/SecItem.h"
+#include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/JWTManager.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Manager/VantraRequestInterceptor.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/DynamicClientRegistrationManager.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/ExchangeAuthToTokenService.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerModel.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerService.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/RegistrationService.h"
+#include "VantraCore/NetworkServices/Helpers/Endpoints.h"
+#include "VantraCore/NetworkServices/VTWSToken/VTWSTokenModel.h"
+#include "VantraCore/Utilities/Extensions/DateExtensions.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+using namespace VantraCore;
+using TestSupport::TestResponse;
+
+namespace {
+
+const std::string exchangeAnswer =
+    R"({"access_token":"code-token","token_type":"Bearer","expires_in":60,"scope":"s","patient":"code-patient"})";
+const std::string registrationAnswer =
+    R"({"redirect_uris":[],"token_endpoint_auth_method":"none","grant_types":[],"software_id":"epic-client-1",)"
+    R"("client_id":"dyn-1","client_id_issued_at":1,"jwks":{"keys":[]}})";
+const std::string bearerAnswer = R"({"access_token":"ehr-token","token_type":"Bearer","expires_in":3600,)"
+                                 R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
+
+int runOpenSSL(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "openssl");
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void writeFile(const std::filesystem::path& path, const Foundation::Data& data) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.count());
+}
+
+std::vector<std::string> split(const std::string& token) {
+    std::vector<std::string> parts;
+    std::size_t start = 0, dot;
+    while ((dot = token.find('.', start)) != std::string::npos) {
+        parts.push_back(token.substr(start, dot - start));
+        start = dot + 1;
+    }
+    parts.push_back(token.substr(start));
+    return parts;
+}
+
+// The app's interceptor, with each connection closed after its answer (see ClosingConnections).
+class ClosingTokenInterceptor : public HTTPClient::RequestInterceptor {
+public:
+    std::shared_ptr<VantraRequestInterceptor> inner = std::make_shared<VantraRequestInterceptor>();
+    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
+               std::function<void(HTTPClient::AdaptResult)> completion) override {
+        inner->adapt(urlRequest, session, [completion](HTTPClient::AdaptResult result) {
+            result.request->setValue("close", "Connection");
+            completion(std::move(result));
+        });
+    }
+    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
+               const HTTPClient::Error& error,
+               std::function<void(HTTPClient::RetryResult)> completion) override {
+        inner->retry(request, session, error, std::move(completion));
+    }
+};
+
+class IdentityTest : public NetworkTestSupport::NetworkTest {
+protected:
+    IdentityTest() {
+        keychain->removeAllKeys();
+        VTNetworkManager::shared()->setInterceptor(interceptor);
+    }
+    ~IdentityTest() override { keychain->removeAllKeys(); }
+
+    DynamicClientRegistrationManager makeFlow() {
+        auto network = VTNetworkManager::shared();
+        auto fhir = VantraCoreServices::shared().fhirServiceManager();
+        return DynamicClientRegistrationManager(std::make_shared<ExchangeAuthToTokenService>(network, fhir),
+                                                std::make_shared<RegistrationService>(network, fhir),
+                                                std::make_shared<JWTBearerService>(network, fhir),
+                                                JWTManager::shared(), keychain);
+    }
+    // Runs a registration on a worker thread, as the sign-in screen does.
+    void registerWith(const std::string& code) {
+        std::async(std::launch::async, [&] { makeFlow().implementDCRFlow(code); }).get();
+    }
+    Foundation::URLRequest get(const std::string& path, const std::string& method = "GET") {
+        Foundation::URLRequest request(*Foundation::URL::fromString(server.url(path)));
+        request.setHTTPMethod(method);
+        return request;
+    }
+
+    std::shared_ptr<VTKeychainWrapper> keychain = VTKeychainWrapper::current();
+    std::shared_ptr<ClosingTokenInterceptor> interceptor = std::make_shared<ClosingTokenInterceptor>();
+};
+
+} // namespace
+
+TEST(VTKeychainWrapperTest, PresenceRules) {
+    VTKeychainWrapper wrapper("identity-tests");
+    VTKeychainWrapper other("identity-tests-other");
+    wrapper.removeAllKeys();
+    EXPECT_FALSE(wrapper.removeAllKeys()); // nothing to delete
+    EXPECT_TRUE(other.set(std::string_view("kept"), "vtk_accessToken"));
+
+    EXPECT_TRUE(wrapper.setAccessToken("t1"));
+    EXPECT_TRUE(wrapper.setAccessToken("t2")); // replaces the existing item
+    EXPECT_EQ(wrapper.accessToken(), "t2");
+    EXPECT_TRUE(wrapper.setAccessToken(std::nullopt)); // no value deletes
+    EXPECT_FALSE(wrapper.data("vtk_accessToken"));
+    EXPECT_TRUE(wrapper.set(std::string_view(""), "vtk_patientID")); // an empty stored text reads as none
+    EXPECT_EQ(wrapper.patientID(), std::nullopt);
+    EXPECT_TRUE(wrapper.set(Foundation::Data(std::vector<std::uint8_t>{0xff, 0xfe}), "vtk_dynamicClientID"));
+    EXPECT_EQ(wrapper.dynamicClientID(), std::nullopt); // not UTF-8
+    EXPECT_TRUE(wrapper.data("vtk_dynamicClientID"));
+    EXPECT_TRUE(wrapper.setPrivateKeyData(Foundation::Data()));
+    EXPECT_EQ(wrapper.privateKeyData(), std::nullopt);
+
+    EXPECT_TRUE(wrapper.storeDataInKeychain(JWTBearerModel("ehr", "Bearer", 3600, "s", "pat-1", "d")));
+    EXPECT_EQ(wrapper.accessToken(), "ehr");
+    EXPECT_EQ(wrapper.patientID(), "pat-1");
+    const auto expiry = toDate(*wrapper.accessTokenExpiryTime());
+    ASSERT_TRUE(expiry);
+    EXPECT_NEAR(expiry->timeIntervalSinceNow(), 3600, 2);
+    EXPECT_TRUE(wrapper.storeDataInKeychain(VTWSTokenModel("vt", "Bearer", 60)));
+    EXPECT_EQ(wrapper.vtwsAccessToken(), "vt");
+
+    EXPECT_TRUE(wrapper.removeAllKeys());
+    EXPECT_EQ(wrapper.accessToken(), std::nullopt);
+    EXPECT_EQ(wrapper.vtwsAccessTokenExpiryTime(), std::nullopt);
+    EXPECT_EQ(other.string("vtk_accessToken"), "kept");
+    other.removeAllKeys();
+}
+
+TEST_F(IdentityTest, RegistrationStoresTheIdentityAndTheAssertionVerifiesAgainstTheRegisteredKey) {
+    // The exchange and the bearer grant share the token path.
+    server.answerInSequence("POST", "/ehr/oauth2/token",
+                            {TestResponse::json(200, exchangeAnswer), TestResponse::json(200, bearerAnswer)});
+    server.answer("POST", "/ehr/oauth2/register", TestResponse::json(200, registrationAnswer));
+    registerWith("code-1");
+
+    EXPECT_EQ(keychain->dynamicClientID(), "dyn-1");
+    EXPECT_EQ(keychain->accessToken(), "ehr-token");
+    EXPECT_EQ(keychain->patientID(), "pat-9");
+    ASSERT_TRUE(keychain->privateKeyData());
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].header("Authorization"), "Bearer code-token");
+    const auto sentKey = nlohmann::json::parse(requests[1].body)["jwks"]["keys"][0];
+    EXPECT_EQ(sentKey["n"].get<std::string>().size(), 342u); // 2048-bit modulus, base64url
+    EXPECT_FALSE(requests[2].header("Authorization"));
+    const auto body = requests[2].body;
+    const auto at = body.find("assertion=");
+    ASSERT_NE(at, std::string::npos);
+    const std::string assertion = body.substr(at + 10, body.find('&', at) - at - 10);
+
+    JOSE::JWK jwk = JOSE::JWK::fromJSONString(sentKey.dump());
+    const auto verified = JOSE::JWTVerifier::rs384(jwk).verify(assertion);
+    EXPECT_EQ(verified.claims["iss"], "dyn-1");
+    EXPECT_EQ(verified.claims["aud"], server.url("/ehr/oauth2/token"));
+    EXPECT_NEAR(verified.claims["exp"].get<double>() - Foundation::Date::now().timeIntervalSince1970(), 300,
+                5);
+
+    TestSupport::TemporaryDirectory folder;
+    const auto parts = split(assertion);
+    writeFile(folder.path() / "public.der",
+              *Security::SecKeyCopyExternalRepresentation(jwk.publicKey(), nullptr));
+    writeFile(folder.path() / "input", Foundation::Data(parts[0] + "." + parts[1]));
+    writeFile(folder.path() / "signature", *Foundation::Data::fromBase64URL(parts[2]));
+    EXPECT_EQ(runOpenSSL({"dgst", "-sha384", "-verify", (folder.path() / "public.der").string(), "-keyform",
+                          "DER", "-signature", (folder.path() / "signature").string(),
+                          (folder.path() / "input").string()}),
+              0);
+}
+
+TEST_F(IdentityTest, RegistrationFailuresLeaveNoHalfIdentity) {
+    struct Case {
+        const char* name;
+        std::vector<TestResponse> tokenAnswers;
+        TestResponse registerAnswer;
+        bool clientIDStored;
+    };
+    const Case cases[] = {
+        {"exchange refused",
+         {TestResponse::json(400, "{}")},
+         TestResponse::json(200, registrationAnswer),
+         false},
+        {"exchange answer lacks patient",
+         {TestResponse::json(200, R"({"access_token":"a","token_type":"B","expires_in":1,"scope":"s"})")},
+         TestResponse::json(200, registrationAnswer),
+         false},
+        {"registration refused",
+         {TestResponse::json(200, exchangeAnswer)},
+         TestResponse::json(500, "{}"),
+         false},
+        {"bearer grant refused",
+         {TestResponse::json(200, exchangeAnswer), TestResponse::json(400, "{}")},
+         TestResponse::json(200, registrationAnswer),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keychain->removeAllKeys();
+        server.answerInSequence("POST", "/ehr/oauth2/token", c.tokenAnswers);
+        server.answer("POST", "/ehr/oauth2/register", c.registerAnswer);
+        EXPECT_THROW(registerWith("code"), HTTPClient::Error);
+        EXPECT_EQ(keychain->dynamicClientID().has_value(), c.clientIDStored);
+        EXPECT_EQ(keychain->accessToken(), std::nullopt);
+        EXPECT_EQ(keychain->patientID(), std::nullopt);
+    }
+    // A POST that failed is never sent again: one exchange and one registration per run at most.
+    EXPECT_LE(server.requestCount("/ehr/oauth2/register"), 3u);
+}
+
+TEST_F(IdentityTest, AdaptPutsBearerTokensOnlyWhereTheyBelong) {
+    keychain->setAccessToken("ehr-token");
+    keychain->setVtwsAccessToken("vt-token");
+    struct Case {
+        std::string path;
+        std::optional<std::string> bearer;
+    };
+    const Case cases[] = {{"/ehr/api/FHIR/R4/Patient/1", "Bearer ehr-token"},
+                          {"/ehr/oauth2/token", std::nullopt},
+                          {"/ehr/oauth2/register", std::nullopt},
+                          {"/fhir/Patient/1", std::nullopt},
+                          {"/appointments", "Bearer vt-token"},
+                          {Endpoints::vtwsToken().vtwsRawPath(), std::nullopt}};
+    for (const auto& c : cases) {
+        std::optional<Foundation::URLRequest> adapted;
+        interceptor->inner->adapt(get(c.path), *VTNetworkManager::shared()->sessionManager(),
+                                  [&](HTTPClient::AdaptResult result) { adapted = result.request; });
+        ASSERT_TRUE(adapted);
+        EXPECT_EQ(adapted->value("Authorization"), c.bearer) << c.path;
+    }
+}
+
+TEST_F(IdentityTest, RetryRenewsAfter401AndResendsOnlyWhatIsSafe) {
+    const std::string vtwsTokenPath = Endpoints::vtwsToken().vtwsRawPath();
+    const std::string vtwsToken = R"({"access_token":"vt-new","token_type":"Bearer","expires_in":60})";
+
+    // 401, renewal, then success with the new token.
+    server.answerInSequence("GET", "/appointments",
+                            {TestResponse::json(401, "{}"), TestResponse::json(200, "{}")});
+    server.answer("POST", vtwsTokenPath, TestResponse::json(200, vtwsToken));
+    EXPECT_NO_THROW(send(get("/appointments")));
+    EXPECT_EQ(keychain->vtwsAccessToken(), "vt-new");
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer vt-new");
+
+    // 401 and a failed renewal: the GET goes once more and fails with its own error.
+    server.answer("GET", "/list", TestResponse::json(401, "{}"));
+    server.answer("POST", vtwsTokenPath, TestResponse::json(500, "{}"));
+    EXPECT_THROW(send(get("/list")), HTTPClient::Error);
+    EXPECT_EQ(server.requestCount("/list"), 2u);
+
+    // A POST that failed for another reason is not sent again.
+    server.answer("POST", "/book", TestResponse::json(500, "{}"));
+    EXPECT_THROW(send(get("/book", "POST")), HTTPClient::Error);
+    EXPECT_EQ(server.requestCount("/book"), 1u);
+}
+
+TEST_F(IdentityTest, OtherFailuresRetryAfterTwoSecondsAndASecondEHRFailureSignsOutOnce) {
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride clockOverride(clock);
+    int signOuts = 0;
+    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+
+    server.answerInSequence("GET", "/slots", {TestResponse::json(500, "{}"), TestResponse::json(200, "{}")});
+    auto slots = std::async(std::launch::async,
+                            [&] { return VTNetworkManager::shared()->makeAPICall(get("/slots")); });
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return clock->pendingTimers() > 0; }));
+    EXPECT_EQ(server.requestCount("/slots"), 1u);
+    clock->advance(2.0);
+    EXPECT_NO_THROW(slots.get());
+    EXPECT_EQ(server.requestCount("/slots"), 2u);
+
+    server.answer("GET", "/ehr/api/FHIR/R4/Patient/1", TestResponse::json(500, "{}"));
+    auto first = std::async(std::launch::async, [&] { return send(get("/ehr/api/FHIR/R4/Patient/1")); });
+    auto second = std::async(std::launch::async, [&] { return send(get("/ehr/api/FHIR/R4/Patient/1")); });
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return clock->pendingTimers() >= 2; }));
+    clock->advance(2.0);
+    EXPECT_THROW(first.get(), HTTPClient::Error);
+    EXPECT_THROW(second.get(), HTTPClient::Error);
+    Foundation::RunLoop::main().drain();
+    EXPECT_EQ(signOuts, 1);
+}
