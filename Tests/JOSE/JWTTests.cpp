@@ -6,16 +6,13 @@
 #include "TestKey.h"
 #include "TestSupport/TemporaryDirectory.h"
 
-#include <fcntl.h>
+#include "TestSupport/OpenSSLTool.h"
 #include <fstream>
+
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 using namespace JOSE;
 using Foundation::Data;
-
-extern char** environ;
 
 namespace {
 
@@ -31,42 +28,6 @@ JWT clientAssertion() {
     return jwt;
 }
 
-std::vector<std::string> split(const std::string& token) {
-    std::vector<std::string> parts;
-    std::size_t start = 0, dot;
-    while ((dot = token.find('.', start)) != std::string::npos) {
-        parts.push_back(token.substr(start, dot - start));
-        start = dot + 1;
-    }
-    parts.push_back(token.substr(start));
-    return parts;
-}
-
-void writeFile(const std::filesystem::path& path, const Data& data) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.count());
-}
-
-// Runs the openssl tool with fixed arguments (no shell); its exit status.
-int runOpenSSL(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "openssl");
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int spawned = posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class JWTTest : public ::testing::Test {
 protected:
     std::shared_ptr<Foundation::VirtualClock> clock = std::make_shared<Foundation::VirtualClock>();
@@ -80,7 +41,7 @@ TEST_F(JWTTest, SignedAssertionHasTheExpectedCompactForm) {
     JWT jwt = clientAssertion();
     std::string token = jwt.sign(*signer);
 
-    auto parts = split(token);
+    auto parts = TestSupport::splitJWT(token);
     ASSERT_EQ(parts.size(), 3u);
     for (const auto& part : parts)
         EXPECT_EQ(part.find_first_of("=+/"), std::string::npos) << part;
@@ -125,10 +86,11 @@ TEST_F(JWTTest, OurTokensVerifyWithOurVerifierAndWithOpenSSL) {
     EXPECT_EQ(JWTVerifier::rs384(JWKS{{JWK::rsaPublicKey(publicKey), jwk}}).verify(token).claims, jwt.claims);
 
     TestSupport::TemporaryDirectory folder;
-    auto parts = split(token);
-    writeFile(folder.path() / "public.der", *Security::SecKeyCopyExternalRepresentation(publicKey, nullptr));
-    writeFile(folder.path() / "input", Data(parts[0] + "." + parts[1]));
-    writeFile(folder.path() / "signature", *Data::fromBase64URL(parts[2]));
+    auto parts = TestSupport::splitJWT(token);
+    TestSupport::writeBytes(folder.path() / "public.der",
+                            *Security::SecKeyCopyExternalRepresentation(publicKey, nullptr));
+    TestSupport::writeBytes(folder.path() / "input", Data(parts[0] + "." + parts[1]));
+    TestSupport::writeBytes(folder.path() / "signature", *Data::fromBase64URL(parts[2]));
     std::vector<std::string> verify = {"dgst",
                                        "-sha384",
                                        "-verify",
@@ -138,15 +100,15 @@ TEST_F(JWTTest, OurTokensVerifyWithOurVerifierAndWithOpenSSL) {
                                        "-signature",
                                        (folder.path() / "signature").string(),
                                        (folder.path() / "input").string()};
-    EXPECT_EQ(runOpenSSL(verify), 0);
-    writeFile(folder.path() / "input", Data(parts[0] + "." + parts[1] + "x"));
-    EXPECT_NE(runOpenSSL(verify), 0);
+    EXPECT_EQ(TestSupport::runOpenSSL(verify), 0);
+    TestSupport::writeBytes(folder.path() / "input", Data(parts[0] + "." + parts[1] + "x"));
+    EXPECT_NE(TestSupport::runOpenSSL(verify), 0);
 }
 
 TEST_F(JWTTest, VerifierRefusesBadTokens) {
     auto signer = *JWTSigner::rs384(testPrivateKey());
     std::string token = clientAssertion().sign(signer);
-    auto parts = split(token);
+    auto parts = TestSupport::splitJWT(token);
     auto encode = [](const std::string& json) { return Data(json).base64URLEncodedString(); };
     std::string otherClaims = encode(R"({"iss":"someone else"})");
     JWT withKid = clientAssertion();
@@ -172,7 +134,8 @@ TEST_F(JWTTest, VerifierRefusesBadTokens) {
          Kind::invalidToken},
         {"changed claims", parts[0] + "." + otherClaims + "." + parts[2], Kind::invalidSignature},
         {"signature of another token",
-         parts[0] + "." + parts[1] + "." + split(clientAssertion().sign(signer))[2], Kind::invalidSignature},
+         parts[0] + "." + parts[1] + "." + TestSupport::splitJWT(clientAssertion().sign(signer))[2],
+         Kind::invalidSignature},
     };
     auto verifier = JWTVerifier::rs384(JWK::rsaPublicKey(publicKey));
     for (const auto& [what, bad, kind] : cases) {

@@ -8,6 +8,7 @@
 #include "JOSE/JWK.h"
 #include "JOSE/JWTVerifier.h"
 #include "Security/SecItem.h"
+#include "TestSupport/OpenSSLTool.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Manager/JWTManager.h"
@@ -22,12 +23,7 @@
 #include "VantraCore/NetworkServices/VTWSToken/VTWSTokenModel.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 using namespace VantraCore;
 using TestSupport::TestResponse;
@@ -41,41 +37,6 @@ const std::string registrationAnswer =
     R"("client_id":"dyn-1","client_id_issued_at":1,"jwks":{"keys":[]}})";
 const std::string bearerAnswer = R"({"access_token":"ehr-token","token_type":"Bearer","expires_in":3600,)"
                                  R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
-
-int runOpenSSL(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), "openssl");
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void writeFile(const std::filesystem::path& path, const Foundation::Data& data) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.count());
-}
-
-std::vector<std::string> split(const std::string& token) {
-    std::vector<std::string> parts;
-    std::size_t start = 0, dot;
-    while ((dot = token.find('.', start)) != std::string::npos) {
-        parts.push_back(token.substr(start, dot - start));
-        start = dot + 1;
-    }
-    parts.push_back(token.substr(start));
-    return parts;
-}
 
 // The app's interceptor, with each connection closed after its answer (see ClosingConnections).
 class ClosingTokenInterceptor : public HTTPClient::RequestInterceptor {
@@ -194,14 +155,14 @@ TEST_F(IdentityTest, RegistrationStoresTheIdentityAndTheAssertionVerifiesAgainst
                 5);
 
     TestSupport::TemporaryDirectory folder;
-    const auto parts = split(assertion);
-    writeFile(folder.path() / "public.der",
-              *Security::SecKeyCopyExternalRepresentation(jwk.publicKey(), nullptr));
-    writeFile(folder.path() / "input", Foundation::Data(parts[0] + "." + parts[1]));
-    writeFile(folder.path() / "signature", *Foundation::Data::fromBase64URL(parts[2]));
-    EXPECT_EQ(runOpenSSL({"dgst", "-sha384", "-verify", (folder.path() / "public.der").string(), "-keyform",
-                          "DER", "-signature", (folder.path() / "signature").string(),
-                          (folder.path() / "input").string()}),
+    const auto parts = TestSupport::splitJWT(assertion);
+    TestSupport::writeBytes(folder.path() / "public.der",
+                            *Security::SecKeyCopyExternalRepresentation(jwk.publicKey(), nullptr));
+    TestSupport::writeBytes(folder.path() / "input", Foundation::Data(parts[0] + "." + parts[1]));
+    TestSupport::writeBytes(folder.path() / "signature", *Foundation::Data::fromBase64URL(parts[2]));
+    EXPECT_EQ(TestSupport::runOpenSSL(
+                  {"dgst", "-sha384", "-verify", (folder.path() / "public.der").string(), "-keyform", "DER",
+                   "-signature", (folder.path() / "signature").string(), (folder.path() / "input").string()}),
               0);
 }
 
