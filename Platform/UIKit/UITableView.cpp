@@ -62,6 +62,34 @@ TABLE_GEOMETRY_SETTER(setEstimatedSectionFooterHeight, estimatedSectionFooterHei
 TABLE_GEOMETRY_SETTER(setSectionHeaderTopPadding, sectionHeaderTopPadding_)
 #undef TABLE_GEOMETRY_SETTER
 
+void UITableView::setSeparatorStyle(UITableViewCell::SeparatorStyle style) {
+    separatorStyle_ = style;
+    applySeparators();
+}
+
+void UITableView::setSeparatorColor(std::shared_ptr<UIColor> color) {
+    separatorColor_ = color ? std::move(color) : UIColor::separator();
+    applySeparators();
+}
+
+void UITableView::setSeparatorInset(const UIEdgeInsets& insets) {
+    separatorInset_ = insets;
+    applySeparators();
+}
+
+void UITableView::applySeparator(UITableViewCell& cell, const Foundation::IndexPath& path) const {
+    const auto s = std::size_t(path.section());
+    const bool lastInGroup = style_ != Style::plain && s < sections_.size() &&
+                             std::size_t(path.row()) + 1 == sections_[s].rowHeights.size();
+    cell.applyTableSeparator(separatorStyle_ == UITableViewCell::SeparatorStyle::singleLine && !lastInGroup,
+                             separatorInset_, separatorColor_);
+}
+
+void UITableView::applySeparators() {
+    for (auto& [path, cell] : cells_)
+        applySeparator(*cell, path);
+}
+
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& identifier) {
     auto& pool = pools_[identifier];
     if (!pool.empty()) {
@@ -408,6 +436,7 @@ void UITableView::updateVisible() {
                             "UITableView dataSource returned a nil cell for row at index path");
                     cell->setSelected(selected_ == path, false);
                 }
+                applySeparator(*cell, path); // the last row of a section may have changed
                 if (section.rowSizing[r] == Sizing::estimated) {
                     cell->setFrame({0, top, width, section.rowHeights[r]});
                     const CGFloat measured = measure(*cell, width);

@@ -72,9 +72,12 @@ public:
     CGFloat sectionHeaderTopPadding() const { return sectionHeaderTopPadding_; }
     void setSectionHeaderTopPadding(CGFloat padding);
     UITableViewCell::SeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(UITableViewCell::SeparatorStyle style) { separatorStyle_ = style; }
+    // Rows draw a hairline along their bottom edge, except the last row of a grouped section.
+    void setSeparatorStyle(UITableViewCell::SeparatorStyle style);
+    std::shared_ptr<UIColor> separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(std::shared_ptr<UIColor> color);
     UIEdgeInsets separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(const UIEdgeInsets& insets) { separatorInset_ = insets; }
+    void setSeparatorInset(const UIEdgeInsets& insets);
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
@@ -152,6 +155,8 @@ private:
     void enqueue(const std::shared_ptr<UIView>& view);
     void placeSupplementary(std::int64_t section, bool footer, const CGRect& area, bool& dirty);
     CGFloat measure(UIView& view, CGFloat width) const;
+    void applySeparator(UITableViewCell& cell, const Foundation::IndexPath& indexPath) const;
+    void applySeparators();
     void setCellSelected(const Foundation::IndexPath& indexPath, bool selected);
     void layoutTableHeaderAndFooter();
     CGRect visibleRect() const;
@@ -173,6 +178,7 @@ private:
     CGFloat sectionHeaderTopPadding_ = automaticDimension;
     UITableViewCell::SeparatorStyle separatorStyle_ = UITableViewCell::SeparatorStyle::singleLine;
     UIEdgeInsets separatorInset_{0, 16, 0, 0};
+    std::shared_ptr<UIColor> separatorColor_ = UIColor::separator();
     bool allowsSelection_ = true;
 
     std::shared_ptr<UIView> tableHeaderView_, tableFooterView_;
