@@ -96,7 +96,11 @@ public:
                         RowAnimation animation = RowAnimation::automatic);
     void reloadRows(const std::vector<Foundation::IndexPath>& indexPaths,
                     RowAnimation animation = RowAnimation::automatic);
-    // endUpdates asks for heights again (self-sized rows are fitted again) and keeps the cells.
+    // endUpdates asks for heights again (self-sized rows are fitted again) and keeps the cells;
+    // rows move to their new places over updateAnimationDuration on the clock. The model frames
+    // are final at once; performBatchUpdates' completion runs when the movement ends (on a later
+    // run-loop turn when nothing moved), never inside the call.
+    static constexpr double updateAnimationDuration = 0.3;
     void beginUpdates();
     void endUpdates();
     void performBatchUpdates(const std::function<void()>& updates,
@@ -157,9 +161,11 @@ private:
     CGFloat measure(UIView& view, CGFloat width) const;
     void applySeparator(UITableViewCell& cell, const Foundation::IndexPath& indexPath) const;
     void applySeparators();
+    void endUpdates(std::function<void(bool)> completion);
     void setCellSelected(const Foundation::IndexPath& indexPath, bool selected);
     void layoutTableHeaderAndFooter();
     CGRect visibleRect() const;
+    void placeWithoutAnimation(UIView& view, const CGRect& frame) const;
 
     Style style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -193,6 +199,8 @@ private:
     std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UIView>> headers_; // (section, footer)
     std::optional<Foundation::IndexPath> selected_;
     int updateDepth_ = 0;
+    std::vector<std::function<void(bool)>> pendingUpdateCompletions_;
+    bool animatingUpdates_ = false;
     bool updating_ = false;
 };
 
