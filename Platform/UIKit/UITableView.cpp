@@ -62,6 +62,34 @@ TABLE_GEOMETRY_SETTER(setEstimatedSectionFooterHeight, estimatedSectionFooterHei
 TABLE_GEOMETRY_SETTER(setSectionHeaderTopPadding, sectionHeaderTopPadding_)
 #undef TABLE_GEOMETRY_SETTER
 
+void UITableView::setSeparatorStyle(UITableViewCell::SeparatorStyle style) {
+    separatorStyle_ = style;
+    applySeparators();
+}
+
+void UITableView::setSeparatorColor(std::shared_ptr<UIColor> color) {
+    separatorColor_ = color ? std::move(color) : UIColor::separator();
+    applySeparators();
+}
+
+void UITableView::setSeparatorInset(const UIEdgeInsets& insets) {
+    separatorInset_ = insets;
+    applySeparators();
+}
+
+void UITableView::applySeparator(UITableViewCell& cell, const Foundation::IndexPath& path) const {
+    const auto s = std::size_t(path.section());
+    const bool lastInGroup = style_ != Style::plain && s < sections_.size() &&
+                             std::size_t(path.row()) + 1 == sections_[s].rowHeights.size();
+    cell.applyTableSeparator(separatorStyle_ == UITableViewCell::SeparatorStyle::singleLine && !lastInGroup,
+                             separatorInset_, separatorColor_);
+}
+
+void UITableView::applySeparators() {
+    for (auto& [path, cell] : cells_)
+        applySeparator(*cell, path);
+}
+
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& identifier) {
     auto& pool = pools_[identifier];
     if (!pool.empty()) {
@@ -273,6 +301,19 @@ CGFloat UITableView::measure(UIView& view, CGFloat width) const {
         .height;
 }
 
+void UITableView::placeWithoutAnimation(UIView& view, const CGRect& frame) const {
+    if (!animatingUpdates_) {
+        view.setFrame(frame);
+        return;
+    }
+    // A view that comes into the table during an animated update starts where it belongs (its
+    // content laid out there too) instead of sliding in from where it was last used.
+    UIView::performWithoutAnimation([&] {
+        view.setFrame(frame);
+        view.layoutIfNeeded();
+    });
+}
+
 CGRect UITableView::visibleRect() const {
     return bounds().insetBy(0, -visibleMargin);
 }
@@ -316,7 +357,7 @@ void UITableView::placeSupplementary(std::int64_t s, bool footer, const CGRect& 
             sizing = sizing == Sizing::estimated ? Sizing::measured : sizing;
             return;
         }
-        view->setFrame(frame);
+        placeWithoutAnimation(*view, frame);
         addSubview(view);
         headers_[key] = view;
     }
@@ -408,8 +449,13 @@ void UITableView::updateVisible() {
                             "UITableView dataSource returned a nil cell for row at index path");
                     cell->setSelected(selected_ == path, false);
                 }
+                applySeparator(*cell, path); // the last row of a section may have changed
+                if (fresh)
+                    placeWithoutAnimation(*cell, {0, top, width, section.rowHeights[r]});
                 if (section.rowSizing[r] == Sizing::estimated) {
-                    cell->setFrame({0, top, width, section.rowHeights[r]});
+                    // A shown cell keeps its frame while animating, so it moves from where it was.
+                    if (!fresh && !animatingUpdates_)
+                        cell->setFrame({0, top, width, section.rowHeights[r]});
                     const CGFloat measured = measure(*cell, width);
                     section.rowSizing[r] = Sizing::measured;
                     if (std::abs(measured - section.rowHeights[r]) > 0.25) {
@@ -527,8 +573,19 @@ void UITableView::beginUpdates() {
 }
 
 void UITableView::endUpdates() {
-    if (updateDepth_ > 0 && --updateDepth_ > 0)
+    endUpdates(nullptr);
+}
+
+void UITableView::endUpdates(std::function<void(bool)> completion) {
+    if (updateDepth_ > 0 && --updateDepth_ > 0) {
+        if (completion)
+            pendingUpdateCompletions_.push_back(std::move(completion));
         return;
+    }
+    if (completion)
+        pendingUpdateCompletions_.push_back(std::move(completion));
+    auto completions = std::move(pendingUpdateCompletions_);
+    pendingUpdateCompletions_.clear();
     // Heights are asked for again; shown self-sized rows are fitted again with their current content.
     ensureGeometry();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
@@ -541,7 +598,14 @@ void UITableView::endUpdates() {
     }
     offsetsDirty_ = true;
     setNeedsLayout();
-    layoutIfNeeded();
+    animatingUpdates_ = true;
+    UIView::animate(
+        updateAnimationDuration, [this] { layoutIfNeeded(); },
+        [completions = std::move(completions)](bool finished) {
+            for (const auto& done : completions)
+                done(finished);
+        });
+    animatingUpdates_ = false;
 }
 
 void UITableView::performBatchUpdates(const std::function<void()>& updates,
@@ -549,9 +613,7 @@ void UITableView::performBatchUpdates(const std::function<void()>& updates,
     beginUpdates();
     if (updates)
         updates();
-    endUpdates();
-    if (completion)
-        completion(true);
+    endUpdates(std::move(completion));
 }
 
 std::shared_ptr<UITableViewCell> UITableView::cellForRow(const Foundation::IndexPath& indexPath) const {

@@ -72,9 +72,12 @@ public:
     CGFloat sectionHeaderTopPadding() const { return sectionHeaderTopPadding_; }
     void setSectionHeaderTopPadding(CGFloat padding);
     UITableViewCell::SeparatorStyle separatorStyle() const { return separatorStyle_; }
-    void setSeparatorStyle(UITableViewCell::SeparatorStyle style) { separatorStyle_ = style; }
+    // Rows draw a hairline along their bottom edge, except the last row of a grouped section.
+    void setSeparatorStyle(UITableViewCell::SeparatorStyle style);
+    std::shared_ptr<UIColor> separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(std::shared_ptr<UIColor> color);
     UIEdgeInsets separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(const UIEdgeInsets& insets) { separatorInset_ = insets; }
+    void setSeparatorInset(const UIEdgeInsets& insets);
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
@@ -93,7 +96,11 @@ public:
                         RowAnimation animation = RowAnimation::automatic);
     void reloadRows(const std::vector<Foundation::IndexPath>& indexPaths,
                     RowAnimation animation = RowAnimation::automatic);
-    // endUpdates asks for heights again (self-sized rows are fitted again) and keeps the cells.
+    // endUpdates asks for heights again (self-sized rows are fitted again) and keeps the cells;
+    // rows move to their new places over updateAnimationDuration on the clock. The model frames
+    // are final at once; performBatchUpdates' completion runs when the movement ends (on a later
+    // run-loop turn when nothing moved), never inside the call.
+    static constexpr double updateAnimationDuration = 0.3;
     void beginUpdates();
     void endUpdates();
     void performBatchUpdates(const std::function<void()>& updates,
@@ -152,9 +159,13 @@ private:
     void enqueue(const std::shared_ptr<UIView>& view);
     void placeSupplementary(std::int64_t section, bool footer, const CGRect& area, bool& dirty);
     CGFloat measure(UIView& view, CGFloat width) const;
+    void applySeparator(UITableViewCell& cell, const Foundation::IndexPath& indexPath) const;
+    void applySeparators();
+    void endUpdates(std::function<void(bool)> completion);
     void setCellSelected(const Foundation::IndexPath& indexPath, bool selected);
     void layoutTableHeaderAndFooter();
     CGRect visibleRect() const;
+    void placeWithoutAnimation(UIView& view, const CGRect& frame) const;
 
     Style style_;
     std::weak_ptr<UITableViewDataSource> dataSource_;
@@ -173,6 +184,7 @@ private:
     CGFloat sectionHeaderTopPadding_ = automaticDimension;
     UITableViewCell::SeparatorStyle separatorStyle_ = UITableViewCell::SeparatorStyle::singleLine;
     UIEdgeInsets separatorInset_{0, 16, 0, 0};
+    std::shared_ptr<UIColor> separatorColor_ = UIColor::separator();
     bool allowsSelection_ = true;
 
     std::shared_ptr<UIView> tableHeaderView_, tableFooterView_;
@@ -187,6 +199,8 @@ private:
     std::map<std::pair<std::int64_t, bool>, std::shared_ptr<UIView>> headers_; // (section, footer)
     std::optional<Foundation::IndexPath> selected_;
     int updateDepth_ = 0;
+    std::vector<std::function<void(bool)>> pendingUpdateCompletions_;
+    bool animatingUpdates_ = false;
     bool updating_ = false;
 };
 

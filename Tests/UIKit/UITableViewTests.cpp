@@ -2,7 +2,9 @@
 // reuse, collapsed headers, reload, updates, scrolling to a row and selection.
 
 #include "ListTestCells.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UITableView.h"
+#include "UIKit/UIViewAnimation.h"
 
 #include <cfloat>
 #include <gtest/gtest.h>
@@ -95,6 +97,47 @@ TEST(UITableViewTest, RowsAndHeadersSizeThemselvesWhenTheyShowAndOthersKeepTheir
     f.table->endUpdates();
     EXPECT_EQ(f.table->cellForRow(IndexPath(0, 0)), cell);
     EXPECT_EQ(f.table->rectForRow(IndexPath(0, 0)).height(), 60);
+}
+
+TEST(UITableViewTest, UpdatesMoveRowsToTheirNewHeightsOnTheClockThenComplete) {
+    Fixture f(std::vector<std::vector<double>>{{100, 100, 100}});
+    TestDriver driver(f.table);
+    driver.runLoop();
+    auto first = std::static_pointer_cast<TextTableCell>(f.table->cellForRow(IndexPath(0, 0)));
+    auto second = f.table->cellForRow(IndexPath(1, 0));
+    const CGFloat before = second->frame().minY();
+    auto shownTop = [&] {
+        CGFloat y = 0;
+        UIViewAnimation::withPresentationValues([&] { y = second->frame().minY(); });
+        return y;
+    };
+    std::vector<std::string> order;
+    first->text->setLength(300); // one line more: 20 points taller
+    f.table->performBatchUpdates(
+        [&] {
+            order.push_back("updates");
+            f.table->beginUpdates(); // nested: the outer end runs the update
+            f.table->endUpdates();
+        },
+        [&](bool finished) { order.push_back(finished ? "done" : "cut"); });
+    order.push_back("returned");
+    EXPECT_EQ(second->frame().minY(), before + 20); // the model is final at once
+    EXPECT_EQ(f.table->cellForRow(IndexPath(1, 0)), second);
+    EXPECT_EQ(shownTop(), before);
+    driver.advance(UITableView::updateAnimationDuration / 2);
+    EXPECT_GT(shownTop(), before);
+    EXPECT_LT(shownTop(), before + 20);
+    EXPECT_EQ(order, (std::vector<std::string>{"updates", "returned"}));
+    driver.advance(UITableView::updateAnimationDuration / 2);
+    EXPECT_EQ(shownTop(), before + 20);
+    EXPECT_EQ(order, (std::vector<std::string>{"updates", "returned", "done"}));
+
+    // Nothing to move: the completion still waits for a later turn of the run loop.
+    order.clear();
+    f.table->performBatchUpdates(nullptr, [&](bool) { order.push_back("done"); });
+    EXPECT_TRUE(order.empty());
+    driver.runLoop();
+    EXPECT_EQ(order, (std::vector<std::string>{"done"}));
 }
 
 TEST(UITableViewTest, ScrollingReusesCellsThatShowOnlyTheirNewRow) {
