@@ -133,11 +133,12 @@ std::vector<Row> rows(const std::string& port) {
          epicPost("oauth2/token", "assertion=signed.jwt&client_id=dyn-1&grant_type=urn%3Aietf%3Aparams%"
                                   "3Aoauth%3Agrant-type%3Ajwt-bearer"),
          {}},
-        {Endpoints::exchangeAccessToken("code-1"),
+        {Endpoints::exchangeAccessToken("code-1", "verifier-1"),
          {},
-         epicPost("oauth2/token",
-                  std::string("client_id=") + settingEpicClientId +
-                      "&code=code-1&grant_type=authorization_code&redirect_uri=http%3A//127.0.0.1%3A" + port),
+         epicPost("oauth2/token", std::string("client_id=") + settingEpicClientId +
+                                      "&code=code-1&code_verifier=verifier-1&grant_type=authorization_code"
+                                      "&redirect_uri=http%3A//127.0.0.1%3A" +
+                                      port),
          {}},
         {Endpoints::registration("cid", "modulus-n", "Bearer", "tok-1"),
          {},

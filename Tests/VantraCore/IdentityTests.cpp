@@ -74,7 +74,7 @@ protected:
     }
     // Runs a registration on a worker thread, as the sign-in screen does.
     void registerWith(const std::string& code) {
-        std::async(std::launch::async, [&] { makeFlow().implementDCRFlow(code); }).get();
+        std::async(std::launch::async, [&] { makeFlow().implementDCRFlow(code, "verifier-1"); }).get();
     }
     Foundation::URLRequest get(const std::string& path, const std::string& method = "GET") {
         Foundation::URLRequest request(*Foundation::URL::fromString(server.url(path)));

@@ -57,12 +57,15 @@ Foundation::URLRequest EPICServices::accessTokenRequest(const std::string& signe
                          {"client_id", dynamicClientID}});
 }
 
-Foundation::URLRequest EPICServices::exchangeAccessTokenRequest(const std::string& authCode) const {
+Foundation::URLRequest EPICServices::exchangeAccessTokenRequest(const std::string& authCode,
+                                                                const std::string& codeVerifier) const {
     const Environment environment = currentEnvironment();
-    return tokenRequest(Endpoints::exchangeAccessToken(authCode), {{"grant_type", "authorization_code"},
-                                                                   {"code", authCode},
-                                                                   {"redirect_uri", redirectUrl(environment)},
-                                                                   {"client_id", epicClientId(environment)}});
+    return tokenRequest(Endpoints::exchangeAccessToken(authCode, codeVerifier),
+                        {{"grant_type", "authorization_code"},
+                         {"code", authCode},
+                         {"redirect_uri", redirectUrl(environment)},
+                         {"client_id", epicClientId(environment)},
+                         {"code_verifier", codeVerifier}});
 }
 
 Foundation::URLRequest EPICServices::dynamicClientRequest(const std::string& clientID,

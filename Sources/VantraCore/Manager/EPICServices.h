@@ -27,7 +27,8 @@ public:
                                                 const std::string& tokenType,
                                                 const std::string& token) const override;
     // The authorisation code for a token: client_id, code, grant_type and redirect_uri as a form.
-    Foundation::URLRequest exchangeAccessTokenRequest(const std::string& authCode) const override;
+    Foundation::URLRequest exchangeAccessTokenRequest(const std::string& authCode,
+                                                      const std::string& codeVerifier) const override;
     Foundation::URLRequest practitionerRequest(const std::string& practitionerID) const override;
     Foundation::URLRequest practitionerListRequest(const VTPractitionerListPayload& payload) const override;
     Foundation::URLRequest

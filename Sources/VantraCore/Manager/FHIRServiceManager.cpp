@@ -52,8 +52,10 @@ Foundation::URLRequest FHIRServiceManager::request(const Endpoints& endpoint) co
         const auto& token = endpoint.as<E::Token>();
         return service.accessTokenRequest(token.signedJWTToken, token.dynamicClientID);
     }
-    case E::Case::exchangeAccessToken:
-        return service.exchangeAccessTokenRequest(endpoint.as<E::ExchangeAccessToken>().authCode);
+    case E::Case::exchangeAccessToken: {
+        const auto& exchange = endpoint.as<E::ExchangeAccessToken>();
+        return service.exchangeAccessTokenRequest(exchange.authCode, exchange.codeVerifier);
+    }
     case E::Case::registration: {
         const auto& registration = endpoint.as<E::Registration>();
         return service.dynamicClientRequest(registration.clientID, registration.encodedPubKey,

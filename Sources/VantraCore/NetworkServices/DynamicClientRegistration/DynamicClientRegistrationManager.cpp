@@ -36,18 +36,19 @@ DynamicClientRegistrationManager::DynamicClientRegistrationManager(
       registrationService_(std::move(registrationService)), jwtBearerService_(std::move(jwtBearerService)),
       keychainManager_(std::move(keychainManager)) {}
 
-void DynamicClientRegistrationManager::implementDCRFlow(const std::string& authCode) {
+void DynamicClientRegistrationManager::implementDCRFlow(const std::string& authCode,
+                                                        const std::string& codeVerifier) {
     std::unique_lock run(runMutex_, std::try_to_lock);
     if (!run.owns_lock())
         throw DynamicClientRegistrationError(DynamicClientRegistrationError::Kind::registrationInProgress);
-    runFlow(authCode);
+    runFlow(authCode, codeVerifier);
 }
 
-void DynamicClientRegistrationManager::runFlow(const std::string& authCode) {
+void DynamicClientRegistrationManager::runFlow(const std::string& authCode, const std::string& codeVerifier) {
     if (!jwtManager_.generateNewKeyPair())
         throw DynamicClientRegistrationError(DynamicClientRegistrationError::Kind::keyGenerationFailed);
 
-    auto accessToken = exchangeAuthToTokenService_->exchangeAuthForAccessToken(authCode);
+    auto accessToken = exchangeAuthToTokenService_->exchangeAuthForAccessToken(authCode, codeVerifier);
     {
         std::lock_guard lock(modelsMutex_);
         accessTokenModel_ = accessToken;

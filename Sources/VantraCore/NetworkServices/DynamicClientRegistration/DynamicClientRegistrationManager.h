@@ -44,15 +44,16 @@ public:
 
     // Blocking (a worker thread). Normal return: the keychain holds the client id, the private
     // key's bytes, the access token, its expiry and the patient id. A second call while one
-    // runs throws registrationInProgress.
-    void implementDCRFlow(const std::string& authCode);
+    // runs throws registrationInProgress. `codeVerifier` is the PKCE verifier of the attempt
+    // that received the code (OAuthAuthorizationSession::takeRedirect).
+    void implementDCRFlow(const std::string& authCode, const std::string& codeVerifier);
 
     std::optional<AccessTokenModel> accessTokenModel() const;
     std::optional<DynamicClientModel> dynamicClientModel() const;
     std::optional<JWTBearerModel> jwtBearerModel() const;
 
 private:
-    void runFlow(const std::string& authCode);
+    void runFlow(const std::string& authCode, const std::string& codeVerifier);
     void discardNewKeys();
 
     mutable std::mutex modelsMutex_;

@@ -4,8 +4,9 @@
 
 namespace VantraCore {
 
-AccessTokenModel ExchangeAuthToTokenService::exchangeAuthForAccessToken(const std::string& authCode) {
-    const auto request = serviceManager()->request(Endpoints::exchangeAccessToken(authCode));
+AccessTokenModel ExchangeAuthToTokenService::exchangeAuthForAccessToken(const std::string& authCode,
+                                                                        const std::string& codeVerifier) {
+    const auto request = serviceManager()->request(Endpoints::exchangeAccessToken(authCode, codeVerifier));
     return networkManager()->makeAPICall<AccessTokenModel>(request);
 }
 

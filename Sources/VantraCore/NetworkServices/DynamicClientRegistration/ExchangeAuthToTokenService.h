@@ -12,13 +12,16 @@ class ExchangeAuthToTokenServiceProtocol {
 public:
     virtual ~ExchangeAuthToTokenServiceProtocol() = default;
     // Throws the request builder's or the network manager's error unchanged.
-    virtual AccessTokenModel exchangeAuthForAccessToken(const std::string& authCode) = 0;
+    // `codeVerifier` is the PKCE verifier of the attempt that received the code.
+    virtual AccessTokenModel exchangeAuthForAccessToken(const std::string& authCode,
+                                                        const std::string& codeVerifier) = 0;
 };
 
 class ExchangeAuthToTokenService final : public BaseService, public ExchangeAuthToTokenServiceProtocol {
 public:
     using BaseService::BaseService;
-    AccessTokenModel exchangeAuthForAccessToken(const std::string& authCode) override;
+    AccessTokenModel exchangeAuthForAccessToken(const std::string& authCode,
+                                                const std::string& codeVerifier) override;
 };
 
 } // namespace VantraCore

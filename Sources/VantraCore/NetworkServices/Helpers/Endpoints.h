@@ -90,6 +90,7 @@ public:
     };
     struct ExchangeAccessToken {
         std::string authCode;
+        std::string codeVerifier; // the PKCE verifier of the attempt that received the code
     };
     struct Registration {
         std::string clientID;
@@ -148,8 +149,8 @@ public:
     static Endpoints token(std::string signedJWTToken, std::string dynamicClientID) {
         return {Token{std::move(signedJWTToken), std::move(dynamicClientID)}};
     }
-    static Endpoints exchangeAccessToken(std::string authCode) {
-        return {ExchangeAccessToken{std::move(authCode)}};
+    static Endpoints exchangeAccessToken(std::string authCode, std::string codeVerifier) {
+        return {ExchangeAccessToken{std::move(authCode), std::move(codeVerifier)}};
     }
     static Endpoints registration(std::string clientID, std::string encodedPubKey, std::string tokenType,
                                   std::string token) {

@@ -19,7 +19,8 @@ Foundation::URLRequest FHIRServicesProtocol::dynamicClientRequest(const std::str
     return emptyRequest();
 }
 
-Foundation::URLRequest FHIRServicesProtocol::exchangeAccessTokenRequest(const std::string&) const {
+Foundation::URLRequest FHIRServicesProtocol::exchangeAccessTokenRequest(const std::string&,
+                                                                        const std::string&) const {
     return emptyRequest();
 }
 

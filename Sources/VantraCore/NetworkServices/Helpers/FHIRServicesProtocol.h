@@ -32,7 +32,8 @@ public:
                                                         const std::string& encodedPubKey,
                                                         const std::string& tokenType,
                                                         const std::string& token) const;
-    virtual Foundation::URLRequest exchangeAccessTokenRequest(const std::string& authCode) const;
+    virtual Foundation::URLRequest exchangeAccessTokenRequest(const std::string& authCode,
+                                                              const std::string& codeVerifier) const;
     virtual Foundation::URLRequest practitionerRequest(const std::string& practitionerID) const = 0;
     virtual Foundation::URLRequest
     practitionerListRequest(const VTPractitionerListPayload& payload) const = 0;
