@@ -1,4 +1,5 @@
 #include "Foundation/StringsTable.h"
+#include "Foundation/UTF8.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -69,14 +70,6 @@ Text decode(const Data& data) {
         return decodeUTF8(bytes + 3, static_cast<std::int32_t>(count - 3));
     }
     return decodeUTF8(bytes, static_cast<std::int32_t>(count));
-}
-
-void appendUTF8(std::string& out, char32_t c) {
-    std::uint8_t buffer[U8_MAX_LENGTH];
-    std::int32_t length = 0;
-    // Every code point here is valid: decoded from checked text or a non-surrogate escape.
-    U8_APPEND_UNSAFE(buffer, length, static_cast<UChar32>(c));
-    out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
 }
 
 bool isUnquotedChar(char32_t c) {

@@ -1,28 +1,11 @@
 #include "UIKit/UTF16.h"
+#include "Foundation/UTF8.h"
 
 namespace UIKit::UTF16 {
 
 namespace {
 
 constexpr char32_t replacement = 0xFFFD;
-
-void appendUTF8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Decodes one code point at `i`, advancing it; rejects overlong forms and surrogates.
 char32_t decodeUTF8(std::string_view s, std::size_t& i) {
@@ -70,10 +53,10 @@ std::string toUTF8(std::u16string_view text, std::vector<std::size_t>& byteOffse
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] < 0xE000) {
-            appendUTF8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            Foundation::appendUTF8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             byteOffsets[++i] = out.size(); // the low surrogate maps past the character
         } else {
-            appendUTF8(out, unit >= 0xD800 && unit < 0xE000 ? replacement : unit);
+            Foundation::appendUTF8(out, unit >= 0xD800 && unit < 0xE000 ? replacement : unit);
         }
     }
     byteOffsets[text.size()] = out.size();
