@@ -1,0 +1,166 @@
+#pragma once
+// The domain services against the scripted local server: the real network manager, service
+// managers, adapters and converter, answers made of the FHIR fixtures, calls made on a worker
+// thread as the screens' tasks make them, and the server faults every service must pass on.
+
+#include "ModelTestSupport.h"
+#include "NetworkTestSupport.h"
+
+#include "FHIR/Error.h"
+#include "HTTPClient/Error.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ServiceTestSupport {
+
+using ModelTestSupport::fixture;
+using nlohmann::json;
+
+// A searchset Bundle of the given resources, in order.
+inline json searchset(const std::vector<json>& resources) {
+    json entries = json::array();
+    for (const auto& resource : resources)
+        entries.push_back({{"resource", resource}, {"search", {{"mode", "match"}}}});
+    return {
+        {"resourceType", "Bundle"}, {"type", "searchset"}, {"total", resources.size()}, {"entry", entries}};
+}
+
+// A copy of `resource` with another id.
+inline json withId(json resource, const std::string& id) {
+    resource["id"] = id;
+    return resource;
+}
+
+// Runs `call` on a worker thread, as the screens' tasks do, and hands back its result or rethrows.
+template <class F> auto onWorker(F&& call) {
+    return std::async(std::launch::async, std::forward<F>(call)).get();
+}
+
+// What `call` threw as an E; a test failure when it threw nothing or something else.
+template <class E, class F> std::optional<E> thrownBy(F&& call) {
+    try {
+        onWorker(std::forward<F>(call));
+    } catch (const E& error) {
+        return error;
+    } catch (const std::exception& other) {
+        ADD_FAILURE() << "threw another error: " << other.what();
+        return std::nullopt;
+    }
+    ADD_FAILURE() << "threw nothing";
+    return std::nullopt;
+}
+
+// A real service manager whose conversions all come back as the empty text, as the adapters'
+// do for a case they do not convert: the services must then return nothing, without an error.
+class RetypingServiceManager final : public VantraCore::ServiceManagerProtocol {
+public:
+    explicit RetypingServiceManager(std::shared_ptr<VantraCore::ServiceManagerProtocol> real)
+        : real_(std::move(real)) {}
+    Foundation::URLRequest request(const VantraCore::Endpoints& endpoint) const override {
+        return real_->request(endpoint);
+    }
+    std::any transform(const Foundation::Data& response,
+                       const VantraCore::Endpoints& endpoint) const override {
+        real_->transform(response, endpoint); // still decodes, so a bad body still throws
+        return std::string();
+    }
+
+private:
+    std::shared_ptr<VantraCore::ServiceManagerProtocol> real_;
+};
+
+// `body` with the status, typed as the request accepts (FHIR JSON for the FHIR requests).
+inline TestSupport::TestResponse typedAnswer(const TestSupport::RecordedRequest& request, const json& body,
+                                             int status = 200) {
+    return TestSupport::TestResponse::text(status, body.dump(),
+                                           request.header("Accept").value_or("application/json"));
+}
+
+// How an operation reads its answer: through the service manager's conversion, or decoded
+// directly as one FHIR resource by the network manager.
+enum class Reading { converted, direct };
+
+class ServiceTest : public NetworkTestSupport::NetworkTest {
+protected:
+    const std::shared_ptr<VantraCore::VTNetworkManagerProvider> network =
+        VantraCore::VTNetworkManager::shared();
+    const std::shared_ptr<VantraCore::ServiceManagerProtocol> backend =
+        std::make_shared<VantraCore::VTWSServiceManager>();
+    const std::shared_ptr<VantraCore::ServiceManagerProtocol> hapi =
+        std::make_shared<VantraCore::FHIRServiceManager>(VantraCore::FHIRServiceType::HAPI);
+    const std::shared_ptr<VantraCore::ServiceManagerProtocol> epic =
+        std::make_shared<VantraCore::FHIRServiceManager>(VantraCore::FHIRServiceType::EPIC);
+
+    void answer(const std::string& method, const std::string& path, const json& body, int status = 200) {
+        answerAccepted(method, path, status, body.dump());
+    }
+
+    // The faults of a server answer, each thrown unchanged: a refused status, a body that is
+    // not JSON, and a resource of another type than the operation reads.
+    template <class F>
+    void expectServerFaultsThrown(const std::string& method, const std::string& path, Reading reading,
+                                  F call) {
+        {
+            SCOPED_TRACE("server error");
+            answer(method, path, json{{"resourceType", "OperationOutcome"}, {"issue", json::array()}}, 500);
+            const auto error = thrownBy<HTTPClient::Error>(call);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind(), HTTPClient::Error::Kind::validationFailed);
+            EXPECT_EQ(error->responseCode(), 500);
+        }
+        const std::pair<const char*, std::string> bodies[] = {
+            {"truncated JSON", R"({"resourceType":"Bundle","type":"searchset","entry":[)"},
+            {"wrong resource type", json{{"resourceType", "Basic"}, {"id", "b1"}}.dump()}};
+        for (const auto& [name, body] : bodies) {
+            SCOPED_TRACE(name);
+            answerAccepted(method, path, 200, body);
+            if (reading == Reading::converted) {
+                EXPECT_TRUE(thrownBy<FHIR::Error>(call));
+            } else {
+                const auto error = thrownBy<HTTPClient::Error>(call);
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->kind(), HTTPClient::Error::Kind::serializationFailed);
+            }
+        }
+    }
+
+    // `call` fails on the empty request of a manager that does not serve its case, reaching no server.
+    template <class F> void expectFailsBeforeAnyServer(F call) {
+        const std::size_t before = server.requestCount();
+        EXPECT_TRUE(thrownBy<HTTPClient::Error>(call));
+        EXPECT_EQ(server.requestCount(), before);
+    }
+};
+
+// Answers the GETs of `path`, noting whether two of them were ever being answered at once.
+class SerialRoute {
+public:
+    void install(TestSupport::TestServer& server, const std::string& path,
+                 std::function<TestSupport::TestResponse(const TestSupport::RecordedRequest&)> answer) {
+        server.route("GET", path, [this, answer](const TestSupport::RecordedRequest& request) {
+            if (inFlight_.fetch_add(1) != 0)
+                overlapped_ = true;
+            auto response = answer(request);
+            inFlight_.fetch_sub(1);
+            return response;
+        });
+    }
+    bool overlapped() const { return overlapped_; }
+
+private:
+    std::atomic<int> inFlight_{0};
+    std::atomic<bool> overlapped_{false};
+};
+
+} // namespace ServiceTestSupport
