@@ -10,6 +10,8 @@
 #include "HTTPClient/Error.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Manager/VTWSServiceManager.h"
+#include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
+#include "VantraCore/Models/PractitionerRole/VTPractitionerRoleModel.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -143,24 +147,66 @@ protected:
     }
 };
 
-// Answers the GETs of `path`, noting whether two of them were ever being answered at once.
-class SerialRoute {
+// A role of the practitioner, made from the role fixture and told apart by its organization.
+inline json role(const std::string& practitionerID, const std::string& organization) {
+    json resource = fixture("practitionerRole.json");
+    resource["id"] = organization;
+    resource["practitioner"] = {{"reference", "Practitioner/" + practitionerID}};
+    resource["organization"] = {{"display", organization}};
+    return resource;
+}
+
+// The HAPI server's role searches ("PractitionerRole?practitioner=<id>"): each practitioner's
+// roles from `roles` (an empty searchset for any other), a 500 for the `failing` one. Notes the
+// practitioners asked for, in order, and whether two searches were ever answered at once.
+class RoleSearches {
 public:
-    void install(TestSupport::TestServer& server, const std::string& path,
-                 std::function<TestSupport::TestResponse(const TestSupport::RecordedRequest&)> answer) {
-        server.route("GET", path, [this, answer](const TestSupport::RecordedRequest& request) {
+    RoleSearches(TestSupport::TestServer& server, std::map<std::string, std::vector<json>> roles,
+                 std::optional<std::string> failing = std::nullopt)
+        : roles_(std::move(roles)), failing_(std::move(failing)) {
+        server.route("GET", "/fhir/PractitionerRole", [this](const TestSupport::RecordedRequest& request) {
             if (inFlight_.fetch_add(1) != 0)
                 overlapped_ = true;
-            auto response = answer(request);
+            const std::string id = request.queryValue("practitioner").value_or("");
+            {
+                std::lock_guard lock(mutex_);
+                askedFor_.push_back(id);
+            }
+            const auto found = roles_.find(id);
+            auto response = id == failing_
+                                ? typedAnswer(request, json::object(), 500)
+                                : typedAnswer(request, searchset(found == roles_.end() ? std::vector<json>{}
+                                                                                       : found->second));
             inFlight_.fetch_sub(1);
             return response;
         });
     }
+    std::vector<std::string> askedFor() const {
+        std::lock_guard lock(mutex_);
+        return askedFor_;
+    }
     bool overlapped() const { return overlapped_; }
 
 private:
+    const std::map<std::string, std::vector<json>> roles_;
+    const std::optional<std::string> failing_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> askedFor_;
     std::atomic<int> inFlight_{0};
     std::atomic<bool> overlapped_{false};
 };
+
+// The organizations of each practitioner's roles, in order: "pr-01: a b" per practitioner.
+inline std::vector<std::string>
+membersWithRoles(const std::vector<std::shared_ptr<VantraCore::VTPractitionerModel>>& list) {
+    std::vector<std::string> result;
+    for (const auto& practitioner : list) {
+        std::string line = practitioner->id.get().value_or("(no id)") + ":";
+        for (const auto& role : practitioner->practitionerRole.get())
+            line += " " + role->organization.get().value_or("");
+        result.push_back(line);
+    }
+    return result;
+}
 
 } // namespace ServiceTestSupport
