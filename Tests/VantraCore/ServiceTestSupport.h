@@ -12,6 +12,7 @@
 #include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
 #include "VantraCore/Models/PractitionerRole/VTPractitionerRoleModel.h"
+#include "VantraCore/NetworkServices/Helpers/Endpoints.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,23 +67,29 @@ template <class E, class F> std::optional<E> thrownBy(F&& call) {
     return std::nullopt;
 }
 
-// A real service manager whose conversions all come back as the empty text, as the adapters'
-// do for a case they do not convert: the services must then return nothing, without an error.
+// A real service manager whose conversions come back as the empty text, as the adapters' do for
+// a case they do not convert (every case, or only the listed ones): the services must then
+// return nothing for it, without an error.
 class RetypingServiceManager final : public VantraCore::ServiceManagerProtocol {
 public:
-    explicit RetypingServiceManager(std::shared_ptr<VantraCore::ServiceManagerProtocol> real)
-        : real_(std::move(real)) {}
+    using Case = VantraCore::Endpoints::Case;
+    explicit RetypingServiceManager(std::shared_ptr<VantraCore::ServiceManagerProtocol> real,
+                                    std::set<Case> retyped = {})
+        : real_(std::move(real)), retyped_(std::move(retyped)) {}
     Foundation::URLRequest request(const VantraCore::Endpoints& endpoint) const override {
         return real_->request(endpoint);
     }
     std::any transform(const Foundation::Data& response,
                        const VantraCore::Endpoints& endpoint) const override {
-        real_->transform(response, endpoint); // still decodes, so a bad body still throws
-        return std::string();
+        auto converted = real_->transform(response, endpoint); // still decodes: a bad body still throws
+        if (retyped_.empty() || retyped_.count(endpoint.kind()))
+            return std::string();
+        return converted;
     }
 
 private:
     std::shared_ptr<VantraCore::ServiceManagerProtocol> real_;
+    std::set<Case> retyped_;
 };
 
 // `body` with the status, typed as the request accepts (FHIR JSON for the FHIR requests).
