@@ -403,6 +403,27 @@ void UICollectionView::addContentSizeObserver(
     contentSizeObservers_.push_back(observer);
 }
 
+namespace {
+class ContentSizeObservation : public UICollectionViewContentSizeObserver {
+public:
+    explicit ContentSizeObservation(UICollectionView::ContentSizeChangeHandler handler)
+        : handler_(std::move(handler)) {}
+    void collectionViewContentSizeDidChange(UICollectionView& view, CGSize oldSize, CGSize newSize) override {
+        handler_(view, oldSize, newSize);
+    }
+
+private:
+    UICollectionView::ContentSizeChangeHandler handler_;
+};
+} // namespace
+
+std::shared_ptr<UICollectionViewContentSizeObserver>
+UICollectionView::observeContentSize(ContentSizeChangeHandler handler) {
+    auto observation = std::make_shared<ContentSizeObservation>(std::move(handler));
+    addContentSizeObserver(observation);
+    return observation;
+}
+
 void UICollectionView::notifyContentSize(CGSize old) {
     const CGSize now = contentSize();
     if (now == old)
