@@ -49,6 +49,17 @@ private:
     Role role_;
 };
 
+// A resource bundle holding only the given JSON list files (name → JSON text), installed as the
+// resource bundle for the lifetime of the object.
+struct ListBundle {
+    using Files = std::map<std::string, std::string>;
+    explicit ListBundle(const Files& files) : bundle(ScopedBundle::Role::module, {}) {
+        for (const auto& [name, text] : files)
+            writeFile(bundle.path() / (name + ".json"), text);
+    }
+    ScopedBundle bundle;
+};
+
 // An empty standard user defaults for the lifetime of the object.
 class ScopedDefaults {
 public:
