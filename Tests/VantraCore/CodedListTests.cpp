@@ -17,8 +17,12 @@
 
 using namespace VantraCore;
 
-using CoreTestSupport::ListBundle;
-using Files = ListBundle::Files;
+namespace {
+
+using Files = std::map<std::string, std::string>;
+using ListBundle = CoreTestSupport::ScopedListBundle;
+
+} // namespace
 
 TEST(JSONList, ShippedListsDecode) {
     const auto types = loadJSONList<VTAppointmentTypeModel>(VTJSONListFile::appointmentTypeList);

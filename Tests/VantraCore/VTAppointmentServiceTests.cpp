@@ -227,8 +227,8 @@ TEST_F(AppointmentServiceTest, OperationsThroughTheOtherManagerFailBeforeAnyServ
 namespace {
 
 // A resource bundle holding only the given list files (name → JSON text).
-using CoreTestSupport::ListBundle;
-using Files = ListBundle::Files;
+using Files = std::map<std::string, std::string>;
+using ListBundle = CoreTestSupport::ScopedListBundle;
 
 const char* const specialities = R"json([
   {"code": "A", "display": "Alpha", "reasonsForVisit": [{"code": "a1", "display": "A one"}, {"code": "a2", "display": "A two"}]},
