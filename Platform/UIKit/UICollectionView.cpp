@@ -1,6 +1,7 @@
 #include "UIKit/UICollectionView.h"
 
 #include "Foundation/FatalError.h"
+#include "UIKit/UICollectionViewListCell.h"
 #include "UIKit/UITapGestureRecognizer.h"
 
 #include <algorithm>
@@ -394,8 +395,22 @@ void UICollectionView::userSelectItem(const Foundation::IndexPath& indexPath) {
 }
 
 void UICollectionView::handleTap(CGPoint point) {
-    if (auto path = indexPathForItem(point))
-        userSelectItem(*path);
+    auto path = indexPathForItem(point);
+    if (!path)
+        return;
+    if (auto list = std::dynamic_pointer_cast<UICollectionViewListCell>(cellForItem(*path))) {
+        const UICellAccessory* disclosure = list->outlineDisclosure();
+        const CGPoint inCell{point.x - list->frame().minX(), point.y - list->frame().minY()};
+        if (disclosure &&
+            (disclosure->togglesOnRowTap() || list->outlineDisclosureFrame().contains(inCell))) {
+            if (auto handler = disclosure->actionHandler())
+                return handler();
+            auto source = dataSource();
+            if (source && source->toggleOutlineItem(*this, *path))
+                return;
+        }
+    }
+    userSelectItem(*path);
 }
 
 void UICollectionView::addContentSizeObserver(
