@@ -13,6 +13,7 @@
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
 #include <exception>
 
@@ -22,7 +23,11 @@ using Foundation::Bundle;
 
 VantraCoreServices& VantraCoreServices::shared() {
     // Lives until the process ends.
-    static const std::shared_ptr<VantraCoreServices> instance = make();
+    static const std::shared_ptr<VantraCoreServices> instance = [] {
+        // Remote pictures come from the same servers as the rest, so they trust the same CA.
+        configureImageLoader();
+        return make();
+    }();
     return *instance;
 }
 
