@@ -2,6 +2,7 @@
 
 #include "Foundation/Thread.h"
 #include "ImageLoader/ImageManager.h"
+#include "UIKit/UIViewAnimationOptions.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -65,16 +66,25 @@ void setImage(UIKit::UIImageView& view, const std::optional<Foundation::URL>& ur
     const std::uint64_t generation = nextGeneration();
     bindings().insert_or_assign(&view, Binding{view.sharedFromThis(), *url, nullptr, generation});
     const UIKit::UIImageView* key = &view;
+    const Foundation::TimeInterval fade = options.fadeDuration;
     auto task = manager.retrieveImage(
-        *url, options, [key, generation](std::shared_ptr<UIKit::UIImage> image, ImageManager::Source) {
+        *url, options,
+        [key, generation, fade](std::shared_ptr<UIKit::UIImage> image, ImageManager::Source source) {
             auto& map = bindings();
             auto found = map.find(key);
             if (found == map.end() || found->second.generation != generation)
                 return; // the view has moved on to another URL
             auto owner = found->second.view.lock();
             map.erase(found);
-            if (owner && image)
-                static_cast<UIKit::UIImageView&>(*owner).setImage(std::move(image));
+            if (!owner || !image)
+                return;
+            auto& target = static_cast<UIKit::UIImageView&>(*owner);
+            if (fade <= 0 || source == ImageManager::Source::memory) {
+                target.setImage(std::move(image));
+                return;
+            }
+            UIKit::UIView::transition(owner, fade, UIKit::UIViewAnimationOptions::transitionCrossDissolve,
+                                      [&] { target.setImage(std::move(image)); });
         });
     // retrieveImage may have completed synchronously (and erased the binding).
     if (auto found = bindings().find(&view);

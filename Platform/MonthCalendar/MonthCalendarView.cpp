@@ -47,14 +47,13 @@ public:
         view_.tapDate(path);
         return false;
     }
-    void scrollViewDidEndDecelerating(UIKit::UIScrollView&) override { view_.monthDidSettle(); }
+    void scrollViewDidEndDecelerating(UIKit::UIScrollView&) override {
+        view_.restingMonth_ = view_.currentMonthIndex();
+        view_.monthDidSettle();
+    }
     void scrollViewDidEndScrollingAnimation(UIKit::UIScrollView&) override {
-        const bool notify = std::exchange(view_.notifyOnScrollEnd_, false);
-        auto completion = std::exchange(view_.scrollCompletion_, nullptr);
-        if (notify)
-            view_.monthDidSettle();
-        if (completion)
-            completion();
+        view_.restingMonth_ = view_.currentMonthIndex();
+        view_.finishAnimatedScroll();
     }
 
 private:
@@ -156,15 +155,59 @@ CalendarDayState MonthCalendarView::cellState(const IndexPath& indexPath) {
     return state;
 }
 
+std::optional<CalendarDayState> MonthCalendarView::cellState(const MonthCalendarDayCell& cell) {
+    auto path = UIKit::UICollectionView::indexPath(cell);
+    if (!path)
+        return std::nullopt;
+    return cellState(*path);
+}
+
 int MonthCalendarView::currentMonthIndex() const {
-    const UIKit::CGFloat width = bounds().width();
-    if (width <= 0 || months_.empty())
+    if (months_.empty())
         return 0;
-    return std::clamp(int(std::lround(contentOffset().x / width)), 0, int(months_.size()) - 1);
+    const UIKit::CGFloat width = bounds().width();
+    const int month = width <= 0 ? restingMonth_ : int(std::lround(contentOffset().x / width));
+    return std::clamp(month, 0, int(months_.size()) - 1);
+}
+
+void MonthCalendarView::layoutSubviews() {
+    // A new width moves the pages: the offset is pinned again to the month the view rests on.
+    const UIKit::CGFloat width = bounds().width();
+    if (width > 0 && width != pagedWidth_ && !isDragging() && !isDecelerating()) {
+        pagedWidth_ = width;
+        ensureMonths();
+        const int month = months_.empty() ? 0 : std::clamp(restingMonth_, 0, int(months_.size()) - 1);
+        const bool wasAnimating = notifyOnScrollEnd_ || scrollCompletion_;
+        setContentOffset({width * UIKit::CGFloat(month), contentOffset().y}, false);
+        if (wasAnimating)
+            finishAnimatedScroll();
+    }
+    UIKit::UICollectionView::layoutSubviews();
+}
+
+void MonthCalendarView::finishAnimatedScroll() {
+    const bool notify = std::exchange(notifyOnScrollEnd_, false);
+    auto completion = std::exchange(scrollCompletion_, nullptr);
+    if (notify)
+        monthDidSettle();
+    if (completion)
+        completion();
 }
 
 MonthCalendarDayCell* MonthCalendarView::visibleCell(const IndexPath& indexPath) const {
     return dynamic_cast<MonthCalendarDayCell*>(cellForItem(indexPath).get());
+}
+
+std::optional<IndexPath> MonthCalendarView::shownIndexPath(Foundation::Date date) {
+    ensureMonths();
+    if (months_.empty() || !configuration_)
+        return std::nullopt;
+    const int m = currentMonthIndex();
+    const auto& days = months_[std::size_t(m)].days;
+    for (std::size_t i = 0; i < days.size(); ++i)
+        if (configuration_->calendar.isDate(days[i].date, date))
+            return IndexPath(std::int64_t(i), m);
+    return indexPath(date);
 }
 
 void MonthCalendarView::scrollToMonth(int month, bool notify, bool notifyWhenStill, bool animated,
@@ -178,7 +221,11 @@ void MonthCalendarView::scrollToMonth(int month, bool notify, bool notifyWhenSti
     month = std::clamp(month, 0, int(months_.size()) - 1);
     layoutIfNeeded();
     const UIKit::CGPoint target{bounds().width() * UIKit::CGFloat(month), contentOffset().y};
-    if (target == contentOffset() && month == currentMonthIndex()) {
+    const bool still = target == contentOffset() && month == currentMonthIndex();
+    restingMonth_ = month;
+    if (bounds().width() <= 0)
+        animated = false; // nothing to show moving; the offset follows at the first layout
+    if (still) {
         // Nothing moves: paging past either end of the range is no scroll and tells nothing; a
         // scroll to a date of the month shown still reports the month when asked to.
         if (notify && notifyWhenStill)
@@ -188,8 +235,15 @@ void MonthCalendarView::scrollToMonth(int month, bool notify, bool notifyWhenSti
         return;
     }
     if (animated) {
-        notifyOnScrollEnd_ = notify;
-        scrollCompletion_ = std::move(completion);
+        // A scroll asked for while another runs takes over its notice and completion.
+        notifyOnScrollEnd_ = notifyOnScrollEnd_ || notify;
+        if (auto earlier = std::exchange(scrollCompletion_, nullptr); earlier && completion)
+            scrollCompletion_ = [earlier, completion] {
+                earlier();
+                completion();
+            };
+        else
+            scrollCompletion_ = completion ? std::move(completion) : std::move(earlier);
         setContentOffset(target, true);
         return;
     }
@@ -205,8 +259,11 @@ void MonthCalendarView::scrollToSegment(SegmentDestination destination, bool tri
                                         bool animateScroll, std::function<void()> completion) {
     ensureMonths();
     const int step = destination == SegmentDestination::next ? 1 : -1;
-    scrollToMonth(currentMonthIndex() + step, triggerScrollToDateDelegate, false, animateScroll,
-                  std::move(completion));
+    // From the month an animated scroll is headed for, so two quick steps move two months.
+    const int from = isDragging() || isDecelerating() || months_.empty()
+                         ? currentMonthIndex()
+                         : std::clamp(restingMonth_, 0, int(months_.size()) - 1);
+    scrollToMonth(from + step, triggerScrollToDateDelegate, false, animateScroll, std::move(completion));
 }
 
 void MonthCalendarView::scrollToDate(Foundation::Date date, bool triggerScrollToDateDelegate,
@@ -273,7 +330,7 @@ void MonthCalendarView::deselectAllDates(bool triggerSelectionDelegate) {
     auto delegate = calendarDelegate();
     const auto old = std::exchange(selected_, {});
     for (Foundation::Date date : old) {
-        auto path = indexPath(date);
+        auto path = shownIndexPath(date);
         if (!path)
             continue;
         const CalendarDayState state = cellState(*path);
@@ -310,18 +367,10 @@ void MonthCalendarView::tapDate(const IndexPath& indexPath) {
     for (Foundation::Date old : std::vector<Foundation::Date>(selected_)) {
         if (configuration_->calendar.isDate(old, state.date))
             continue;
-        auto oldPath = this->indexPath(old);
         std::erase_if(selected_, [&](Foundation::Date d) { return configuration_->calendar.isDate(d, old); });
-        if (!oldPath)
-            continue;
-        // The old day as it shows in this month (an in- or out-date) when it does, else in its own.
-        IndexPath shown = *oldPath;
-        const auto& days = months_[std::size_t(indexPath.section())].days;
-        for (std::size_t i = 0; i < days.size(); ++i)
-            if (configuration_->calendar.isDate(days[i].date, old))
-                shown = IndexPath(std::int64_t(i), indexPath.section());
-        if (delegate)
-            delegate->didDeselectDate(*this, old, visibleCell(shown), cellState(shown));
+        auto shown = shownIndexPath(old);
+        if (shown && delegate)
+            delegate->didDeselectDate(*this, old, visibleCell(*shown), cellState(*shown));
     }
     if (std::none_of(selected_.begin(), selected_.end(),
                      [&](Foundation::Date d) { return configuration_->calendar.isDate(d, state.date); }))

@@ -2,8 +2,9 @@
 // A month calendar on a collection view: one month per horizontally paged section, a grid of
 // rows × 7 days (each a seventh of the width and a row's share of the height), single or
 // multiple selection of dates, scrolling by a month or to a date (never past the range), reload
-// with a completion once the days show, and the month-settled notice. Delegate and data source
-// are held weakly. Main thread only.
+// with a completion once the days show, and the month-settled notice. The month shown stays put
+// when the view is resized, and a scroll asked for before the view has a width takes effect
+// once it has one. Delegate and data source are held weakly. Main thread only.
 
 #include "MonthCalendar/MonthCalendarDelegate.h"
 #include "UIKit/UICollectionView.h"
@@ -32,6 +33,9 @@ public:
     const std::vector<MonthGrid>& months();
     std::optional<Foundation::IndexPath> indexPath(Foundation::Date date);
     CalendarDayState cellState(const Foundation::IndexPath& indexPath);
+    // The day a cell shows now; none once it has left the screen. A cell handed over with a
+    // notice may since have been reused for another day.
+    std::optional<CalendarDayState> cellState(const MonthCalendarDayCell& cell);
     // The month shown (the page the offset is nearest to).
     int currentMonthIndex() const;
 
@@ -52,10 +56,17 @@ public:
     // Used by the calendar's collection-view adapter.
     void monthDidSettle();
 
+    void layoutSubviews() override;
+
 private:
     class Adapter;
     void ensureMonths();
     MonthCalendarDayCell* visibleCell(const Foundation::IndexPath& indexPath) const;
+    // Where a date shows in the month on screen (an in- or out-date there) when it does, else in
+    // its own month.
+    std::optional<Foundation::IndexPath> shownIndexPath(Foundation::Date date);
+    // The end of an animated scroll: its month-settled notice when asked for, then its completion.
+    void finishAnimatedScroll();
     void scrollToMonth(int month, bool notify, bool notifyWhenStill, bool animated,
                        std::function<void()> completion);
 
@@ -67,6 +78,8 @@ private:
     bool monthsValid_ = false;
     std::vector<Foundation::Date> selected_;
     bool notifyOnScrollEnd_ = false;
+    int restingMonth_ = 0;          // the page the view rests on, or is headed for
+    UIKit::CGFloat pagedWidth_ = 0; // the width the offset was last pinned for
     std::function<void()> scrollCompletion_;
 };
 

@@ -15,10 +15,9 @@ std::shared_ptr<UICollectionViewLayoutAttributes> UICollectionReusableView::pref
     auto attributes = layoutAttributes.copy();
     if (!layoutAttributes.estimatedWidth && !layoutAttributes.estimatedHeight)
         return attributes;
-    const CGSize target{layoutAttributes.estimatedWidth ? layoutFittingCompressedSize.width
-                                                        : layoutAttributes.frame.width(),
-                        layoutAttributes.estimatedHeight ? layoutFittingCompressedSize.height
-                                                         : layoutAttributes.frame.height()};
+    // The estimate is the target, pulled at fitting priority: content decides what it
+    // constrains, and a dimension nothing constrains keeps the estimate.
+    const CGSize target = layoutAttributes.frame.size;
     const CGSize fitted = systemLayoutSizeFitting(
         target,
         layoutAttributes.estimatedWidth ? UILayoutPriority::fittingSizeLevel() : UILayoutPriority::required(),

@@ -1,6 +1,7 @@
 #include "UIKit/UICollectionView.h"
 
 #include "Foundation/FatalError.h"
+#include "UIKit/UICollectionViewListCell.h"
 #include "UIKit/UITapGestureRecognizer.h"
 
 #include <algorithm>
@@ -394,13 +395,48 @@ void UICollectionView::userSelectItem(const Foundation::IndexPath& indexPath) {
 }
 
 void UICollectionView::handleTap(CGPoint point) {
-    if (auto path = indexPathForItem(point))
-        userSelectItem(*path);
+    auto path = indexPathForItem(point);
+    if (!path)
+        return;
+    if (auto list = std::dynamic_pointer_cast<UICollectionViewListCell>(cellForItem(*path))) {
+        const UICellAccessory* disclosure = list->outlineDisclosure();
+        const CGPoint inCell{point.x - list->frame().minX(), point.y - list->frame().minY()};
+        if (disclosure &&
+            (disclosure->togglesOnRowTap() || list->outlineDisclosureFrame().contains(inCell))) {
+            if (auto handler = disclosure->actionHandler())
+                return handler();
+            auto source = dataSource();
+            if (source && source->toggleOutlineItem(*this, *path))
+                return;
+        }
+    }
+    userSelectItem(*path);
 }
 
 void UICollectionView::addContentSizeObserver(
     const std::shared_ptr<UICollectionViewContentSizeObserver>& observer) {
     contentSizeObservers_.push_back(observer);
+}
+
+namespace {
+class ContentSizeObservation : public UICollectionViewContentSizeObserver {
+public:
+    explicit ContentSizeObservation(UICollectionView::ContentSizeChangeHandler handler)
+        : handler_(std::move(handler)) {}
+    void collectionViewContentSizeDidChange(UICollectionView& view, CGSize oldSize, CGSize newSize) override {
+        handler_(view, oldSize, newSize);
+    }
+
+private:
+    UICollectionView::ContentSizeChangeHandler handler_;
+};
+} // namespace
+
+std::shared_ptr<UICollectionViewContentSizeObserver>
+UICollectionView::observeContentSize(ContentSizeChangeHandler handler) {
+    auto observation = std::make_shared<ContentSizeObservation>(std::move(handler));
+    addContentSizeObserver(observation);
+    return observation;
 }
 
 void UICollectionView::notifyContentSize(CGSize old) {

@@ -106,6 +106,10 @@ public:
 
     // Weak observers of content-size changes.
     void addContentSizeObserver(const std::shared_ptr<UICollectionViewContentSizeObserver>& observer);
+    // observe(\.contentSize, options: [.old, .new]) with a closure: the returned token is the
+    // observation, which ends when the token goes (the view holds it weakly).
+    using ContentSizeChangeHandler = std::function<void(UICollectionView&, CGSize oldSize, CGSize newSize)>;
+    std::shared_ptr<UICollectionViewContentSizeObserver> observeContentSize(ContentSizeChangeHandler handler);
     // The content size the layout gives at `width` with every item measured (for a collection view
     // that grows to its content inside an Auto Layout parent: all its items are visible).
     CGSize contentSizeFitting(CGFloat width);

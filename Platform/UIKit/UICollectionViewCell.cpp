@@ -4,7 +4,7 @@ namespace UIKit {
 
 void UICollectionViewCell::build() {
     UICollectionReusableView::build();
-    installContentView(contentView_);
+    contentTrailing_ = installContentView(contentView_);
 }
 
 void UICollectionViewCell::setSelected(bool selected) {

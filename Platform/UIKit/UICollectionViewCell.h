@@ -23,6 +23,10 @@ public:
 
     void prepareForReuse() override;
 
+protected:
+    // Pins the content view's trailing edge (list cells leave room for their accessories).
+    std::shared_ptr<NSLayoutConstraint> contentTrailing_;
+
 private:
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<UIView> backgroundView_, selectedBackgroundView_;

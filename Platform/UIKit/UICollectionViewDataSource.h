@@ -27,6 +27,9 @@ public:
                                       const Foundation::IndexPath&) {
         return nullptr;
     }
+    // A tap on an outline parent's row: expands or collapses it and returns true (the tap is then
+    // no selection); false when the item is no parent this source can toggle.
+    virtual bool toggleOutlineItem(UICollectionView&, const Foundation::IndexPath&) { return false; }
 };
 
 } // namespace UIKit

@@ -2,12 +2,16 @@
 // A collection view data source driven by snapshots: apply() diffs the new snapshot against the
 // shown one, keeps the cells of surviving items (moved where needed), asks the cell provider
 // only for new, reloaded or reconfigured items, and changes index paths at once (also when
-// animated). Main thread only.
+// animated). A section may instead be given as an outline (a section snapshot): it then shows
+// the outline's visible items, and a tap on a parent row whose list cell has an outline
+// disclosure expands or collapses it through the section snapshot handlers. Main thread only.
 
 #include "Foundation/Thread.h"
+#include "UIKit/NSDiffableDataSourceSectionSnapshot.h"
 #include "UIKit/NSDiffableDataSourceSnapshot.h"
 #include "UIKit/SnapshotDifference.h"
 #include "UIKit/UICollectionView.h"
+#include "UIKit/UICollectionViewListCell.h"
 
 #include <functional>
 
@@ -17,6 +21,13 @@ template <class SectionIdentifier, class ItemIdentifier>
 class UICollectionViewDiffableDataSource : public UICollectionViewDataSource {
 public:
     using Snapshot = NSDiffableDataSourceSnapshot<SectionIdentifier, ItemIdentifier>;
+    using SectionSnapshot = NSDiffableDataSourceSectionSnapshot<ItemIdentifier>;
+    // Asked before a parent row expands or collapses by a tap (absent: allowed), and told just
+    // before it does.
+    struct SectionSnapshotHandlers {
+        std::function<bool(const ItemIdentifier&)> shouldExpandItem, shouldCollapseItem;
+        std::function<void(const ItemIdentifier&)> willExpandItem, willCollapseItem;
+    };
     using CellProvider = std::function<std::shared_ptr<UICollectionViewCell>(
         UICollectionView&, const Foundation::IndexPath&, const ItemIdentifier&)>;
     using SupplementaryViewProvider = std::function<std::shared_ptr<UICollectionReusableView>(
@@ -40,6 +51,38 @@ public:
 
     Snapshot snapshot() const { return snapshot_; }
 
+    const SectionSnapshotHandlers& sectionSnapshotHandlers() const { return handlers_; }
+    void setSectionSnapshotHandlers(SectionSnapshotHandlers handlers) { handlers_ = std::move(handlers); }
+
+    // The outline given for the section, or its items as roots when it was given flat.
+    SectionSnapshot snapshot(const SectionIdentifier& section) const {
+        if (auto found = sectionSnapshots_.find(section); found != sectionSnapshots_.end())
+            return found->second;
+        SectionSnapshot flat;
+        if (snapshot_.indexOfSection(section))
+            flat.append(snapshot_.itemIdentifiers(section));
+        return flat;
+    }
+    // Shows the outline's visible items as the section's items (the section is appended when
+    // the snapshot has none).
+    void apply(const SectionSnapshot& sectionSnapshot, const SectionIdentifier& section,
+               bool animatingDifferences = true, std::function<void()> completion = nullptr) {
+        Snapshot next = snapshot_;
+        if (next.indexOfSection(section))
+            next.deleteItems(next.itemIdentifiers(section));
+        else
+            next.appendSections({section});
+        const auto visible = sectionSnapshot.visibleItems();
+        if (!visible.empty())
+            next.appendItems(visible, section);
+        sectionSnapshots_.erase(section);
+        apply(std::move(next), animatingDifferences);
+        sectionSnapshots_.insert_or_assign(section, sectionSnapshot);
+        refreshOutlineMarks(section);
+        if (completion)
+            completion();
+    }
+
     void apply(Snapshot snapshot, bool animatingDifferences = true,
                std::function<void()> completion = nullptr) {
         (void)animatingDifferences; // index paths change at once either way
@@ -50,6 +93,7 @@ public:
         const auto reloaded = snapshot_.reloadedItemIdentifiers();
         const auto reconfigured = snapshot_.reconfiguredItemIdentifiers();
         snapshot_.clearMarks();
+        dropStaleOutlines();
         if (view) {
             std::unordered_map<ItemIdentifier, std::int64_t> ids;
             auto numbered = [&ids](const Snapshot& s) {
@@ -111,7 +155,36 @@ public:
         auto item = itemIdentifier(path);
         if (!item)
             Foundation::fatalError("UICollectionViewDiffableDataSource: no item at the requested index path");
-        return cellProvider_(view, path, *item);
+        auto cell = cellProvider_(view, path, *item);
+        if (auto list = std::dynamic_pointer_cast<UICollectionViewListCell>(cell))
+            list->setOutlineExpanded(isOutlineExpanded(path, *item));
+        return cell;
+    }
+    bool toggleOutlineItem(UICollectionView&, const Foundation::IndexPath& path) override {
+        auto item = itemIdentifier(path);
+        auto section = sectionIdentifier(path.section());
+        if (!item || !section)
+            return false;
+        auto found = sectionSnapshots_.find(*section);
+        if (found == sectionSnapshots_.end() || !found->second.hasChildren(*item))
+            return false;
+        SectionSnapshot outline = found->second;
+        const auto handlers = handlers_; // a handler may replace them
+        if (outline.isExpanded(*item)) {
+            if (handlers.shouldCollapseItem && !handlers.shouldCollapseItem(*item))
+                return true;
+            if (handlers.willCollapseItem)
+                handlers.willCollapseItem(*item);
+            outline.collapse({*item});
+        } else {
+            if (handlers.shouldExpandItem && !handlers.shouldExpandItem(*item))
+                return true;
+            if (handlers.willExpandItem)
+                handlers.willExpandItem(*item);
+            outline.expand({*item});
+        }
+        apply(outline, *section, true);
+        return true;
     }
     std::shared_ptr<UICollectionReusableView>
     viewForSupplementaryElementOfKind(UICollectionView& view, const std::string& kind,
@@ -120,6 +193,30 @@ public:
     }
 
 private:
+    bool isOutlineExpanded(const Foundation::IndexPath& path, const ItemIdentifier& item) const {
+        auto section = sectionIdentifier(path.section());
+        auto found = section ? sectionSnapshots_.find(*section) : sectionSnapshots_.end();
+        return found != sectionSnapshots_.end() && found->second.isExpanded(item);
+    }
+    // The marks of the shown parent rows follow the outline (their cells are kept on apply).
+    void refreshOutlineMarks(const SectionIdentifier& section) {
+        auto view = collectionView_.lock();
+        auto found = sectionSnapshots_.find(section);
+        if (!view || found == sectionSnapshots_.end())
+            return;
+        for (const auto& item : found->second.visibleItems())
+            if (auto path = indexPath(item))
+                if (auto list = std::dynamic_pointer_cast<UICollectionViewListCell>(view->cellForItem(*path)))
+                    list->setOutlineExpanded(found->second.isExpanded(item));
+    }
+    // A flat apply that changes an outlined section's items makes that section flat again.
+    void dropStaleOutlines() {
+        for (auto it = sectionSnapshots_.begin(); it != sectionSnapshots_.end();) {
+            const bool kept = snapshot_.indexOfSection(it->first) &&
+                              snapshot_.itemIdentifiers(it->first) == it->second.visibleItems();
+            it = kept ? std::next(it) : sectionSnapshots_.erase(it);
+        }
+    }
     std::vector<Foundation::IndexPath> pathsOf(const std::vector<ItemIdentifier>& items) const {
         std::vector<Foundation::IndexPath> paths;
         for (const auto& item : items)
@@ -131,6 +228,8 @@ private:
     CellProvider cellProvider_;
     SupplementaryViewProvider supplementaryProvider_;
     Snapshot snapshot_;
+    std::unordered_map<SectionIdentifier, SectionSnapshot> sectionSnapshots_;
+    SectionSnapshotHandlers handlers_;
     SnapshotDifference lastDifference_;
 };
 

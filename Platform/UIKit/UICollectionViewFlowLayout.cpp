@@ -1,5 +1,6 @@
 #include "UIKit/UICollectionViewFlowLayout.h"
 
+#include "UIKit/LayoutLog.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewDelegateFlowLayout.h"
 
@@ -66,6 +67,7 @@ void UICollectionViewFlowLayout::prepare() {
     const CGSize estimate = estimatedItemSize_ == automaticSize ? itemSize_ : estimatedItemSize_;
 
     CGFloat cursor = 0;
+    bool oversizeReported = false;
     const std::int64_t sectionCount = view->numberOfSections();
     for (std::int64_t s = 0; s < sectionCount; ++s) {
         Section section;
@@ -133,10 +135,14 @@ void UICollectionViewFlowLayout::prepare() {
             }
             size.width = std::max<CGFloat>(0, size.width);
             size.height = std::max<CGFloat>(0, size.height);
-            if (axes.vertical)
-                size.width = std::min(size.width, available);
-            else
-                size.height = std::min(size.height, available);
+            // An item longer than the line keeps its size and sits alone on its line, as on the
+            // platform, which only warns about it.
+            if (axes.along(size) > available + 0.001 && !oversizeReported) {
+                oversizeReported = true;
+                LayoutLog::write(
+                    "The behavior of the UICollectionViewFlowLayout is not defined because the item "
+                    "is larger than the collection view minus the section insets.");
+            }
             attributes->frame.size = size;
             const CGFloat need = axes.along(size) + (line.empty() ? 0 : itemSpacing);
             if (!line.empty() && lineUsed + need > available + 0.001) {

@@ -1,8 +1,12 @@
 #include "UserPoolSignIn/AWSMobileClient.h"
 
+#include "Foundation/Thread.h"
 #include "HTTPClient/Session.h"
 #include "OSLog/Logger.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UIView.h"
 #include "UserPoolSignIn/SecureErase.h"
+#include "UserPoolSignIn/SignInViewController.h"
 
 namespace UserPoolSignIn {
 
@@ -134,6 +138,32 @@ void AWSMobileClient::signIn(std::string username, std::string password, UserSta
         callback(UserState::signedIn, std::nullopt);
     };
     enqueue(std::move(work), [callback](const Error& error) { callback(std::nullopt, error); });
+}
+
+void AWSMobileClient::showSignIn(const std::shared_ptr<UIKit::UINavigationController>& navigationController,
+                                 SignInUIOptions signInUIOptions,
+                                 std::optional<HostedUIOptions> hostedUIOptions,
+                                 UserStateCallback completionHandler) {
+    Foundation::dispatchPreconditionOnMain();
+    auto fail = [this, completionHandler](Error error) {
+        queue_.async(
+            [completionHandler, error = std::move(error)] { completionHandler(std::nullopt, error); });
+    };
+    if (!service_)
+        return fail(Error(Error::Kind::invalidConfiguration, configurationProblem_));
+    if (hostedUIOptions)
+        return fail(Error(Error::Kind::invalidParameter, "The hosted sign-in pages are not offered."));
+    if (!navigationController)
+        return fail(Error(Error::Kind::invalidParameter, "No navigation controller to show the sign-in on."));
+
+    auto finish = [self = shared_from_this(), completionHandler](std::optional<UserState> state,
+                                                                 std::optional<Error> error) {
+        self->queue_.async(
+            [completionHandler, state, error = std::move(error)] { completionHandler(state, error); });
+    };
+    navigationController->pushViewController(
+        UIKit::make<SignInViewController>(shared_from_this(), std::move(signInUIOptions), std::move(finish)),
+        true);
 }
 
 void AWSMobileClient::commit(const StoredSession& session, unsigned generation) {

@@ -7,12 +7,14 @@
 //     auto client = AWSMobileClient::shared();
 //     client->initialize([](std::optional<UserState> state, std::optional<Error> error) { ... });
 //     client->signIn(name, password, [](auto state, auto error) { ... });
+//     client->showSignIn(navigationController, options, std::nullopt, [](auto state, auto error) { ... });
 //     client->getUserAttributes([](auto attributes, auto error) { attributes->at("custom:patientId"); });
 //     client->signOut();
 
 #include "Foundation/DispatchQueue.h"
 #include "UserPoolSignIn/Error.h"
 #include "UserPoolSignIn/SessionStore.h"
+#include "UserPoolSignIn/SignInUIOptions.h"
 #include "UserPoolSignIn/Tokens.h"
 #include "UserPoolSignIn/UserPoolConfiguration.h"
 #include "UserPoolSignIn/UserPoolService.h"
@@ -27,6 +29,9 @@
 
 namespace HTTPClient {
 class Session;
+}
+namespace UIKit {
+class UINavigationController;
 }
 
 namespace UserPoolSignIn {
@@ -65,6 +70,13 @@ public:
     // USER_PASSWORD_AUTH. Success: (signedIn, nil) with the tokens kept. Failure: (nil, error),
     // and whatever was kept before stays. The password is not kept or logged.
     void signIn(std::string username, std::string password, UserStateCallback callback);
+    // Main thread. Pushes the built-in sign-in screen on `navigationController` (animated); the
+    // callback runs once on the client's queue: (signedIn, nil) once the user has signed in and
+    // the screen has gone, (signedOut, userCancelled) when it is cancelled or taken away. Hosted
+    // web options, no navigation controller or no configuration fail at once, showing nothing.
+    void showSignIn(const std::shared_ptr<UIKit::UINavigationController>& navigationController,
+                    SignInUIOptions signInUIOptions, std::optional<HostedUIOptions> hostedUIOptions,
+                    UserStateCallback completionHandler);
     // GetUser, refreshing the tokens first when they run out: every attribute by name.
     void getUserAttributes(AttributesCallback callback);
     // The current tokens, refreshed first when they run out.

@@ -30,6 +30,7 @@ public:
         notSignedIn,          // the call needs a signed-in user
         invalidConfiguration, // no usable endpoint, pool id or app client id
         keychain,             // the tokens could not be kept or read
+        userCancelled,        // the built-in sign-in screen was cancelled or taken away
     };
 
     Error(Kind kind, const std::string& message, std::string type = {})

@@ -73,6 +73,23 @@ TEST_F(ImageViewLoadingTest, PlaceholderFirstThenTheImageAndAMemoryHitAtOnce) {
     EXPECT_EQ(server.requestCount("/a.png"), 1u);
 }
 
+TEST_F(ImageViewLoadingTest, ADownloadedImageFadesInAndAMemoryHitDoesNot) {
+    auto manager = makeManager();
+    const ImageLoader::ImageLoadingOptions fading{0.35, true};
+    ImageLoader::setImage(*view, url("/a.png"), placeholder, fading, *manager);
+    ASSERT_TRUE(settle(*view));
+    EXPECT_TRUE(view->isAnimating());
+    clock->advance(0.4);
+    Foundation::RunLoop::main().drain();
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->alpha(), 1);
+
+    auto second = UIKit::make<UIKit::UIImageView>();
+    ImageLoader::setImage(*second, url("/a.png"), placeholder, fading, *manager);
+    EXPECT_EQ(second->image(), view->image());
+    EXPECT_FALSE(second->isAnimating());
+}
+
 TEST_F(ImageViewLoadingTest, DiskCacheIsReadUnlessTheLoadAsksForAFreshDownload) {
     {
         auto manager = makeManager();

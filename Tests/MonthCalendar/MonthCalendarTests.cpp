@@ -159,4 +159,55 @@ TEST_F(CalendarFixture, SelectionSendsTheOldDatesDeselectBeforeTheNewSelect) {
     EXPECT_TRUE(view->cellState(IndexPath(0, 3)).isSelected);
 }
 
+TEST_F(CalendarFixture, TwoQuickStepsMoveTwoMonthsAndTellTheLastOnce) {
+    view->scrollToSegment(MonthCalendarView::SegmentDestination::next);
+    clock->advance(0.03); // still near January
+    view->scrollToSegment(MonthCalendarView::SegmentDestination::next);
+    clock->advance(1);
+    Foundation::RunLoop::main().drain();
+    EXPECT_EQ(view->currentMonthIndex(), 2);
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"month 3/1 0+31+11"}));
+}
+
+TEST_F(CalendarFixture, ACellHandedOverEarlierMayShowAnotherDayAfterPaging) {
+    const IndexPath fifth(4 + 4, 0); // January 5th, a Monday
+    auto cell = std::dynamic_pointer_cast<MonthCalendarDayCell>(view->cellForItem(fifth));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(view->cellState(*cell));
+    EXPECT_EQ(view->cellState(*cell)->date, day(2026, 1, 5));
+
+    view->scrollToDate(day(2026, 2, 10), false, false);
+    view->layoutIfNeeded();
+    const auto now = view->cellState(*cell);
+    EXPECT_TRUE(!now || now->date != day(2026, 1, 5));
+    EXPECT_FALSE(view->cellForItem(fifth)); // January's first column has left the screen
+}
+
+TEST(MonthCalendarViewTest, AScrollBeforeTheFirstLayoutAndResizesKeepTheMonth) {
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride clockOverride{clock};
+    auto owner = std::make_shared<Owner>();
+    auto view = UIKit::make<MonthCalendarView>(); // no frame yet, as a screen makes it
+    view->registerCell<DayCell>("day");
+    view->setCalendarDelegate(owner);
+    view->setCalendarDataSource(owner);
+
+    view->scrollToDate(day(2026, 4, 10), true, true);
+    EXPECT_EQ(owner->events, (std::vector<std::string>{"month 4/1 3+30+9"}));
+    EXPECT_EQ(view->currentMonthIndex(), 3);
+
+    view->setFrame({0, 0, 350, 284});
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->contentOffset().x, 3 * 350);
+    auto cell = std::static_pointer_cast<DayCell>(view->cellForItem(IndexPath(3, 3)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text, "1");
+
+    view->setFrame({0, 0, 700, 284}); // a wider window
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->contentOffset().x, 3 * 700);
+    EXPECT_EQ(view->currentMonthIndex(), 3);
+    EXPECT_EQ(owner->events.size(), 1u); // a resize is no month change
+}
+
 } // namespace

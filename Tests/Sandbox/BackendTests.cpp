@@ -192,3 +192,27 @@ TEST_F(SandboxTest, BadBackendRequestsGetOperationOutcomes) {
               400);
     EXPECT_EQ(get("backend", "fhir/appointments/apt-none", {authorization}).status, 404);
 }
+
+TEST_F(SandboxTest, PractitionerPhotosAndLocationImagesAreServedByTheBackendWithoutAToken) {
+    auto practitioner = get("r4", "Practitioner/pr-01").json();
+    const std::string photo = practitioner["photo"][0]["url"];
+    EXPECT_EQ(photo, url("backend", "assets/practitioners/pr-01.png"));
+    auto location = get("backend", "fhir/locations/loc-03", {backendAuthorization()}).json();
+    const std::string image = location["extension"][0]["valueUrl"];
+    EXPECT_EQ(image, url("backend", "assets/locations/loc-03.png"));
+
+    for (const auto& address : {photo, image}) {
+        auto picture = call("GET", address, sandbox->certificateAuthorityFile());
+        EXPECT_EQ(picture.status, 200) << address;
+        EXPECT_EQ(picture.header("content-type"), "image/png");
+        EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    }
+    EXPECT_EQ(get("backend", "assets/practitioners/pr-99.png").status, 404);
+    EXPECT_EQ(get("backend", "assets/practitioners/..").status, 404);
+    EXPECT_EQ(get("backend", "assets/seed.json").status, 404);
+
+    // Another start on other ports gives addresses on the new backend.
+    restart();
+    EXPECT_EQ(get("r4", "Practitioner/pr-01").json()["photo"][0]["url"],
+              url("backend", "assets/practitioners/pr-01.png"));
+}

@@ -29,6 +29,7 @@ struct Bars : ::testing::Test {
     }
     void TearDown() override {
         UIScreen::main().reset();
+        UIImage::setAssetBundles({});
         UINavigationBar::appearance() = {};
         UITabBar::appearance() = {};
     }

@@ -181,6 +181,29 @@ TEST(UITableViewTest, TableHeaderViewTakesTheTableWidthAndItsOwnHeight) {
     EXPECT_EQ(f.table->rectForHeaderInSection(0).minY(), 70);
 }
 
+// Cells that size parts of themselves from the content view's width while they are built.
+class WidthReadingCell : public UITableViewCell {
+public:
+    using UITableViewCell::UITableViewCell;
+    CGFloat widthAtBuild = 0;
+    void build() override {
+        UITableViewCell::build();
+        widthAtBuild = contentView()->frame().width();
+    }
+};
+
+TEST(UITableViewTest, ANewCellsContentViewIs320By44BeforeTheTableSizesIt) {
+    auto cell = make<WidthReadingCell>(UITableViewCell::CellStyle::default_, "w");
+    EXPECT_EQ(cell->widthAtBuild, 320);
+    EXPECT_EQ(cell->contentView()->frame(), (CGRect{0, 0, 320, 44}));
+
+    auto table = make<UITableView>(CGRect{0, 0, 390, 400}, UITableView::Style::plain);
+    table->registerCell<WidthReadingCell>("w");
+    auto dequeued =
+        std::static_pointer_cast<WidthReadingCell>(table->dequeueReusableCell("w", IndexPath(0, 0)));
+    EXPECT_EQ(dequeued->widthAtBuild, 320);
+}
+
 TEST(UITableViewDeathTest, DequeueOfAnUnregisteredCellStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto table = make<UITableView>(CGRect{0, 0, 100, 100});

@@ -20,16 +20,7 @@ using namespace VantraCore;
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-// A resource bundle holding only the given list files (name → JSON text).
-struct ListBundle {
-    explicit ListBundle(const std::map<std::string, std::string>& files)
-        : bundle(CoreTestSupport::ScopedBundle::Role::module, {}) {
-        for (const auto& [name, text] : files)
-            CoreTestSupport::writeFile(bundle.path() / (name + ".json"), text);
-    }
-    CoreTestSupport::ScopedBundle bundle;
-};
+using ListBundle = CoreTestSupport::ScopedListBundle;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small fixtures for the core's tests: throw-away bundles with chosen Info.plist entries and
-// string tables, and a fresh user-defaults file, each installed for the lifetime of the object.
+// Small fixtures for the core's tests: throw-away bundles with chosen Info.plist entries, string
+// tables or list files, and a fresh user-defaults file, each installed for the lifetime of the object.
 
 #include "Foundation/Bundle.h"
 #include "Foundation/UserDefaults.h"
@@ -61,6 +61,17 @@ public:
 
 private:
     TestSupport::TemporaryDirectory folder_;
+};
+
+// A resource bundle holding only the given JSON list files (resource name → file text), installed
+// for the lifetime of the object.
+struct ScopedListBundle {
+    explicit ScopedListBundle(const std::map<std::string, std::string>& files)
+        : bundle(ScopedBundle::Role::module, {}) {
+        for (const auto& [name, text] : files)
+            writeFile(bundle.path() / (name + ".json"), text);
+    }
+    ScopedBundle bundle;
 };
 
 } // namespace CoreTestSupport

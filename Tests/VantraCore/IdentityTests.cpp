@@ -9,6 +9,7 @@
 #include "JOSE/JWTVerifier.h"
 #include "Security/SecItem.h"
 #include "TestSupport/OpenSSLTool.h"
+#include "VantraCore/Main/FeatureFlags/AppFeatureEntity.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Manager/JWTManager.h"
@@ -122,6 +123,21 @@ TEST(VTKeychainWrapperTest, PresenceRules) {
     EXPECT_EQ(wrapper.vtwsAccessTokenExpiryTime(), std::nullopt);
     EXPECT_EQ(other.string("vtk_accessToken"), "kept");
     other.removeAllKeys();
+}
+
+TEST(VTKeychainWrapperTest, CodableValuesRoundTripAsJSON) {
+    VTKeychainWrapper wrapper("identity-tests-codable");
+    wrapper.removeAllKeys();
+    const AppFeatureEntity flags(false, true, false);
+    wrapper.saveCodable(flags, "flags");
+    EXPECT_EQ(wrapper.getCodable<AppFeatureEntity>("flags"), flags);
+    EXPECT_EQ(wrapper.string("flags"),
+              R"({"isPaymentEnabled":false,"isLabTestEnabled":true,"isMedicationEnabled":false})");
+    // Bytes of another shape, or no item, decode to nothing.
+    wrapper.set(std::string_view(R"({"isPaymentEnabled":1})"), "flags");
+    EXPECT_EQ(wrapper.getCodable<AppFeatureEntity>("flags"), std::nullopt);
+    EXPECT_EQ(wrapper.getCodable<AppFeatureEntity>("missing"), std::nullopt);
+    wrapper.removeAllKeys();
 }
 
 TEST_F(IdentityTest, RegistrationStoresTheIdentityAndTheAssertionVerifiesAgainstTheRegisteredKey) {
@@ -275,4 +291,51 @@ TEST_F(IdentityTest, OtherFailuresRetryAfterTwoSecondsAndASecondEHRFailureSignsO
     EXPECT_THROW(second.get(), HTTPClient::Error);
     Foundation::RunLoop::main().drain();
     EXPECT_EQ(signOuts, 1);
+}
+
+// A 401 from the public FHIR server has no token to renew: it is retried at once. A 401 from the
+// EHR with no registered client cannot be renewed: the request goes once more, fails, and the
+// patient is signed out; no token or registration request is made for either.
+TEST_F(IdentityTest, A401WithoutRenewableTokenNeverAsksForOne) {
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride clockOverride(clock);
+    int signOuts = 0;
+    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+    keychain->setAccessToken("ehr-token");
+
+    struct Case {
+        std::string path;
+        std::vector<TestResponse> answers;
+        bool succeeds;
+        int signOuts;
+    };
+    const Case cases[] = {
+        {"/fhir/Patient/1", {TestResponse::json(401, "{}"), TestResponse::json(200, "{}")}, true, 0},
+        {"/ehr/api/FHIR/R4/Patient/1",
+         {TestResponse::json(401, "{}"), TestResponse::json(401, "{}")},
+         false,
+         1},
+    };
+    for (const auto& c : cases) {
+        signOuts = 0;
+        server.answerInSequence("GET", c.path, c.answers);
+        auto call = std::async(std::launch::async, [&] { return send(get(c.path)); });
+        // Neither case waits on the retry delay.
+        ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
+            return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+                   clock->pendingTimers() > 0;
+        })) << c.path;
+        EXPECT_EQ(clock->pendingTimers(), 0u) << c.path;
+        if (c.succeeds)
+            EXPECT_NO_THROW(call.get()) << c.path;
+        else
+            EXPECT_THROW(call.get(), HTTPClient::Error) << c.path;
+        Foundation::RunLoop::main().drain();
+        EXPECT_EQ(server.requestCount(c.path), 2u) << c.path;
+        EXPECT_EQ(signOuts, c.signOuts) << c.path;
+    }
+    EXPECT_EQ(server.requestCount("/ehr/oauth2/token"), 0u);
+    EXPECT_EQ(server.requestCount("/ehr/oauth2/register"), 0u);
+    EXPECT_EQ(server.requestCount(Endpoints::vtwsToken().vtwsRawPath()), 0u);
+    EXPECT_EQ(keychain->accessToken(), "ehr-token");
 }

@@ -41,19 +41,18 @@ std::string VTKeychainWrapper::defaultServiceName() {
 
 VTKeychainWrapper::VTKeychainWrapper(std::string serviceName) : serviceName_(std::move(serviceName)) {}
 
-namespace {
-Security::CFDictionary itemQuery(const std::string& serviceName, std::string_view key) {
-    return {{Security::kSecClass, Security::kSecClassGenericPassword},
-            {Security::kSecAttrService, serviceName},
-            {Security::kSecAttrGeneric, bytes(key)},
-            {Security::kSecAttrAccount, bytes(key)}};
+Security::CFDictionary VTKeychainWrapper::itemQuery(std::string_view key) const {
+    const auto& names = keychainConstants_;
+    return {{names.secClass, Security::kSecClassGenericPassword},
+            {names.secAttrService, serviceName_},
+            {names.secAttrGeneric, bytes(key)},
+            {names.secAttrAccount, bytes(key)}};
 }
-} // namespace
 
 bool VTKeychainWrapper::set(const Foundation::Data& value, std::string_view key) {
-    auto query = itemQuery(serviceName_, key);
-    query[Security::kSecValueData] = value;
-    query[Security::kSecAttrAccessible] = Security::kSecAttrAccessibleWhenUnlocked;
+    auto query = itemQuery(key);
+    query[keychainConstants_.secValueData] = value;
+    query[keychainConstants_.secAttrAccessible] = Security::kSecAttrAccessibleWhenUnlocked;
     const auto status = Security::SecItemAdd(query, nullptr);
     if (status == Security::errSecSuccess)
         return true;
@@ -67,14 +66,14 @@ bool VTKeychainWrapper::set(std::string_view value, std::string_view key) {
 }
 
 bool VTKeychainWrapper::update(const Foundation::Data& value, std::string_view key) {
-    return Security::SecItemUpdate(itemQuery(serviceName_, key), {{Security::kSecValueData, value}}) ==
+    return Security::SecItemUpdate(itemQuery(key), {{keychainConstants_.secValueData, value}}) ==
            Security::errSecSuccess;
 }
 
 std::optional<Foundation::Data> VTKeychainWrapper::data(std::string_view key) const {
-    auto query = itemQuery(serviceName_, key);
-    query[Security::kSecMatchLimit] = Security::kSecMatchLimitOne;
-    query[Security::kSecReturnData] = true;
+    auto query = itemQuery(key);
+    query[keychainConstants_.secMatchLimit] = Security::kSecMatchLimitOne;
+    query[keychainConstants_.secReturnData] = true;
     Security::CFTypeRef result;
     if (Security::SecItemCopyMatching(query, &result) != Security::errSecSuccess || !result.data())
         return std::nullopt;
@@ -92,12 +91,13 @@ std::optional<std::string> VTKeychainWrapper::string(std::string_view key) const
 }
 
 bool VTKeychainWrapper::remove(std::string_view key) {
-    return Security::SecItemDelete(itemQuery(serviceName_, key)) == Security::errSecSuccess;
+    return Security::SecItemDelete(itemQuery(key)) == Security::errSecSuccess;
 }
 
 bool VTKeychainWrapper::removeAllKeys() {
-    const auto status = Security::SecItemDelete({{Security::kSecClass, Security::kSecClassGenericPassword},
-                                                 {Security::kSecAttrService, serviceName_}});
+    const auto status =
+        Security::SecItemDelete({{keychainConstants_.secClass, Security::kSecClassGenericPassword},
+                                 {keychainConstants_.secAttrService, serviceName_}});
     // The RSA pair goes with the private key's bytes: nothing of a signed-out user may sign.
     JWTManager::deleteKeyItems();
     return status == Security::errSecSuccess;

@@ -8,7 +8,12 @@
 // write reports whether it reached the keychain, so callers never take a failed write as done.
 
 #include "Foundation/Data.h"
+#include "Foundation/JSONDecoder.h"
+#include "Foundation/JSONEncoder.h"
+#include "Security/CFDictionary.h"
+#include "VantraCore/Manager/KeychainConstants.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +48,28 @@ public:
     // tags; true when something was deleted.
     bool removeAllKeys();
 
+    // Any codable value as its JSON bytes; a value that does not encode stores nothing.
+    template <class T> void saveCodable(const T& value, std::string_view key) {
+        Foundation::Data bytes;
+        try {
+            bytes = Foundation::JSONEncoder().encode(value);
+        } catch (const std::exception&) {
+            return;
+        }
+        set(bytes, key);
+    }
+    // Nothing when there is no item or its bytes do not decode as T.
+    template <class T> std::optional<T> getCodable(std::string_view key) const {
+        auto bytes = data(key);
+        if (!bytes)
+            return std::nullopt;
+        try {
+            return Foundation::JSONDecoder().decode<T>(*bytes);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
     // Typed items. Setters return false when the keychain refused the write (or the delete of
     // an item that exists, for no value).
     std::optional<std::string> accessToken() const;
@@ -71,6 +98,9 @@ private:
     bool setText(const std::optional<std::string>& value, std::string_view key);
     bool update(const Foundation::Data& value, std::string_view key);
 
+    Security::CFDictionary itemQuery(std::string_view key) const;
+
+    KeychainConstants keychainConstants_;
     std::string serviceName_;
 };
 

@@ -437,6 +437,16 @@ PeerResponse book(const PeerRequest& request, const PeerContext& context) {
     return response;
 }
 
+// A picture of the seed, open to anyone like a public file server (the app's image loader sends
+// no token); only the seed's own files are known, so no path reaches the filesystem.
+PeerResponse asset(const PeerRequest& request, const PeerContext& context, const std::string& path) {
+    const auto found = context.seed->assets.find(path);
+    if (found == context.seed->assets.end())
+        return FHIRSupport::outcome(request, 404, "not-found", "The asset is not known.");
+    return PeerResponse{200, *SeedData::assetContentType(path), found->second, {}}.withHeader(
+        "Cache-Control", "public, max-age=86400");
+}
+
 } // namespace
 
 void installBackend(PeerServer& server, const PeerContext& context) {
@@ -463,6 +473,12 @@ void installBackend(PeerServer& server, const PeerContext& context) {
                  guarded(context, [c](const PeerRequest& request) { return findSlots(request, *c); }));
     server.route("POST", "/fhir/appointments",
                  guarded(context, [c](const PeerRequest& request) { return book(request, *c); }));
+    server.route("GET", "/assets/{name}", [c](const PeerRequest& request) {
+        return asset(request, *c, request.pathParameter("name"));
+    });
+    server.route("GET", "/assets/{folder}/{name}", [c](const PeerRequest& request) {
+        return asset(request, *c, request.pathParameter("folder") + "/" + request.pathParameter("name"));
+    });
 }
 
 } // namespace Sandbox

@@ -157,6 +157,8 @@ void SandboxServer::start() {
     impl.context.placesBaseURL = origin(3);
     impl.context.userPoolBaseURL = origin(4) + "/";
     impl.context.geocoderBaseURL = origin(5) + "/";
+    // The pictures are served by the backend, like the app's other static files.
+    impl.seed.resolveAssetURLs(impl.context.backendBaseURL + "assets/");
     const std::string bases[] = {impl.context.ehrBaseURL,      impl.context.r4BaseURL,
                                  impl.context.backendBaseURL,  impl.context.placesBaseURL,
                                  impl.context.userPoolBaseURL, impl.context.geocoderBaseURL};

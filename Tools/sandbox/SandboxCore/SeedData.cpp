@@ -69,6 +69,43 @@ int minutes(const std::string& text) {
     return hour * 60 + minute;
 }
 
+// Every string of `value` that starts with "${assets}" with that prefix replaced by `base`.
+json withAssetBase(const json& value, const std::string& base) {
+    static const std::string prefix = "${assets}";
+    if (value.is_object() || value.is_array()) {
+        json copy = value;
+        for (auto& item : copy)
+            item = withAssetBase(item, base);
+        return copy;
+    }
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.starts_with(prefix))
+            return base + text.substr(prefix.size());
+    }
+    return value;
+}
+
+// The pictures under `folder`, by their path relative to it. Other files are left out.
+std::map<std::string, std::string> readAssets(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> assets;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return assets;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        const auto path = entry.path().lexically_relative(folder).generic_string();
+        if (!SeedData::assetContentType(path))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        assets.emplace(path, bytes.str());
+    }
+    return assets;
+}
+
 std::vector<Schedule> readSchedules(const std::filesystem::path& file) {
     static const std::vector<std::string> days = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
     std::vector<Schedule> schedules;
@@ -158,11 +195,13 @@ SeedData SeedData::load(const std::filesystem::path& folder, const std::string& 
         return resolveDates(readArray(folder / name), anchorDay, *zone);
     };
     seed.patients = decodeAll<FHIR::R4::Patient>(folder / "patients.json", resources("patients.json"));
-    seed.practitioners =
-        decodeAll<FHIR::R4::Practitioner>(folder / "practitioners.json", resources("practitioners.json"));
+    seed.practitionerSource = resources("practitioners.json");
     seed.roles = decodeAll<FHIR::R4::PractitionerRole>(folder / "practitionerRoles.json",
                                                        resources("practitionerRoles.json"));
-    seed.locations = decodeAll<FHIR::R4::Location>(folder / "locations.json", resources("locations.json"));
+    seed.locationSource = resources("locations.json");
+    seed.assets = readAssets(folder / "assets");
+    // Until a peer serves them, the pictures' addresses are their paths.
+    seed.resolveAssetURLs("");
     seed.careTeams = decodeAll<FHIR::R4::CareTeam>(folder / "careTeams.json", resources("careTeams.json"));
     seed.serviceRequests = decodeAll<FHIR::R4::ServiceRequest>(folder / "serviceRequests.json",
                                                                resources("serviceRequests.json"));
@@ -179,6 +218,20 @@ SeedData SeedData::load(const std::filesystem::path& folder, const std::string& 
                                      " names an unknown practitioner or location");
     seed.appointmentTemplates = readArray(folder / "appointments.json");
     return seed;
+}
+
+void SeedData::resolveAssetURLs(const std::string& assetsBaseURL) {
+    practitioners = decodeAll<FHIR::R4::Practitioner>("practitioners.json",
+                                                      withAssetBase(practitionerSource, assetsBaseURL));
+    locations = decodeAll<FHIR::R4::Location>("locations.json", withAssetBase(locationSource, assetsBaseURL));
+}
+
+std::optional<std::string> SeedData::assetContentType(const std::string& path) {
+    if (path.ends_with(".png"))
+        return "image/png";
+    if (path.ends_with(".jpg") || path.ends_with(".jpeg"))
+        return "image/jpeg";
+    return std::nullopt;
 }
 
 std::shared_ptr<const FHIR::R4::Patient> SeedData::patient(const std::string& id) const {

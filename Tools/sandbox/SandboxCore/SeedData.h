@@ -2,7 +2,10 @@
 // The demo data the sandbox serves, read from the seed folder: FHIR resources (checked with the
 // typed R4 models, so every resource has the shape the app's mappings read), schedules, places,
 // user-pool users and the peers' settings. Dates in the seed may be written relative to the
-// day the state was made, as "${day:+14T09:30}" (local time in the seed's time zone).
+// day the state was made, as "${day:+14T09:30}" (local time in the seed's time zone). Pictures
+// (practitioner photos, location images) live under "assets/" in the seed folder; a text in the
+// practitioners or locations that starts with "${assets}" names one of them and becomes an
+// address on the peer that serves them once its address is known (resolveAssetURLs).
 
 #include "FHIR/R4/CareTeam.h"
 #include "FHIR/R4/Location.h"
@@ -14,8 +17,10 @@
 #include "SandboxCore/Schedule.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,12 @@ struct SeedData {
     // The seed's appointments with their relative dates still unresolved; the state makes them
     // real when it is made from the seed.
     nlohmann::ordered_json appointmentTemplates;
+    // The pictures by their path under "assets/" ("practitioners/pr-01.png"): file bytes.
+    std::map<std::string, std::string> assets;
+    // The practitioners and locations as read (dates resolved), kept to resolve their picture
+    // addresses again for another base.
+    nlohmann::ordered_json practitionerSource;
+    nlohmann::ordered_json locationSource;
 
     // Throws std::runtime_error naming the file and what is wrong with it.
     static SeedData load(const std::filesystem::path& folder, const std::string& anchorDay);
@@ -46,6 +57,11 @@ struct SeedData {
     static nlohmann::ordered_json resolveDates(const nlohmann::ordered_json& json,
                                                const std::string& anchorDay,
                                                const Foundation::TimeZone& zone);
+    // Decodes the practitioners and locations again with "${assets}" at the start of any text
+    // replaced by `assetsBaseURL` ("https://127.0.0.4:9443/assets/"). Not while peers serve.
+    void resolveAssetURLs(const std::string& assetsBaseURL);
+    // The content type of an asset path: "image/png", "image/jpeg" or nothing.
+    static std::optional<std::string> assetContentType(const std::string& path);
     // Today's date in `zone`, as "yyyy-mm-dd".
     static std::string today(const Foundation::TimeZone& zone);
 

@@ -10,6 +10,7 @@
 #include "CoreData/NSManaged.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VantraCore {
@@ -59,6 +60,12 @@ public:
     std::string locationHoursOfOperation() const override;
     std::string locationImageUrl() const override { return locationImageURL(); }
     std::string locationStatus() const override;
+
+    // Whether a location status is that of a location in use: exactly the FHIR code "active"
+    // (the translated "ACTIVE_STATUS" text is only what the screens show for it). The location
+    // row and the booking location step both decide with this.
+    static bool isActiveStatus(std::string_view status) { return status == "active"; }
+    bool isActive() const { return isActiveStatus(locationStatus()); }
 };
 
 } // namespace VantraCore

@@ -2,21 +2,12 @@
 // Registers this installation at the EHR as a dynamic client whose key is the given RSA modulus.
 
 #include "VantraCore/NetworkServices/DynamicClientRegistration/DynamicClientModel.h"
+#include "VantraCore/NetworkServices/DynamicClientRegistration/RegistrationServiceProtocol.h"
 #include "VantraCore/NetworkServices/Helpers/BaseService.h"
 
 #include <string>
 
 namespace VantraCore {
-
-class RegistrationServiceProtocol {
-public:
-    virtual ~RegistrationServiceProtocol() = default;
-    // Throws the request builder's or the network manager's error unchanged.
-    virtual DynamicClientModel registerForDynamicClient(const std::string& clientID,
-                                                        const std::string& encodedPubKey,
-                                                        const std::string& tokenType,
-                                                        const std::string& token) = 0;
-};
 
 class RegistrationService final : public BaseService, public RegistrationServiceProtocol {
 public:

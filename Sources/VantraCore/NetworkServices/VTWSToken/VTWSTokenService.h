@@ -3,17 +3,11 @@
 
 #include "VantraCore/NetworkServices/Helpers/BaseService.h"
 #include "VantraCore/NetworkServices/VTWSToken/VTWSTokenModel.h"
+#include "VantraCore/NetworkServices/VTWSToken/VTWSTokenServiceProtocol.h"
 
 #include <string>
 
 namespace VantraCore {
-
-class VTWSTokenServiceProtocol {
-public:
-    virtual ~VTWSTokenServiceProtocol() = default;
-    // Throws the request builder's or the network manager's error unchanged.
-    virtual VTWSTokenModel fetchVTWSToken() = 0;
-};
 
 class VTWSTokenService final : public BaseService, public VTWSTokenServiceProtocol {
 public:
