@@ -226,7 +226,6 @@ TEST_F(AppointmentServiceTest, OperationsThroughTheOtherManagerFailBeforeAnyServ
 
 namespace {
 
-// A resource bundle holding only the given list files (name → JSON text).
 using Files = std::map<std::string, std::string>;
 using ListBundle = CoreTestSupport::ScopedListBundle;
 
