@@ -11,12 +11,18 @@ UIScreen& UIScreen::main() {
     return screen;
 }
 
+// Announces nothing: an observer reached from here would ask for the screen being constructed.
 UIScreen::UIScreen() {
-    reset();
+    applyDefaults();
 }
 
 void UIScreen::reset() {
     const UITraitCollection previous = traitCollection();
+    applyDefaults();
+    notifyTraitChange(previous);
+}
+
+void UIScreen::applyDefaults() {
     bounds_ = {0, 0, 390, 844};
     scale_ = 3;
     safeAreaInsets_ = {47, 0, 34, 0};
@@ -27,7 +33,6 @@ void UIScreen::reset() {
     traits_.setHorizontalSizeClass(UIUserInterfaceSizeClass::compact);
     traits_.setVerticalSizeClass(UIUserInterfaceSizeClass::regular);
     traits_.setAccessibilityContrast(UIAccessibilityContrast::normal);
-    notifyTraitChange(previous);
 }
 
 UITraitCollection UIScreen::traitCollection() const {

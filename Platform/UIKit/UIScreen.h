@@ -36,6 +36,7 @@ public:
 
 private:
     UIScreen();
+    void applyDefaults();
     void notifyTraitChange(const UITraitCollection& previous);
 
     CGRect bounds_;
