@@ -20,6 +20,8 @@ ImageManager::ImageManager(Configuration configuration)
     HTTPClient::SessionConfiguration sessionConfiguration;
     sessionConfiguration.maximumResponseSize = configuration_.maximumDownloadBytes;
     sessionConfiguration.timeoutIntervalForRequest = configuration_.timeout;
+    sessionConfiguration.additionalCertificateAuthorityFile =
+        configuration_.additionalCertificateAuthorityFile;
     session_ = HTTPClient::Session::make(sessionConfiguration);
 }
 

@@ -26,6 +26,8 @@ public:
         std::size_t maximumDownloadBytes = 10u * 1024 * 1024;
         Foundation::TimeInterval timeout = 30;
         std::optional<std::filesystem::path> cacheDirectory;
+        // A CA to trust besides the system's (a local test server's or sandbox's).
+        std::optional<std::filesystem::path> additionalCertificateAuthorityFile;
     };
     enum class Source { memory, disk, network };
     // nil image: refused URL, failed download or undecodable bytes.

@@ -73,6 +73,8 @@ public:
     // The light appearance, as layers store it.
     CGColor cgColor() const;
     bool isDynamic() const { return static_cast<bool>(provider_); }
+    // The fill colour of the current image context (UIGraphicsImageContext.h).
+    void setFill() const;
 
     // Same resolved light components.
     bool operator==(const UIColor& other) const;

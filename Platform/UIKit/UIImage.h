@@ -66,6 +66,7 @@ public:
     UIImage& operator=(const UIImage&) = delete;
 
 private:
+    friend std::shared_ptr<UIImage> UIGraphicsGetImageFromCurrentImageContext();
     struct Source;
     std::shared_ptr<Source> svg_;             // vector source (shared between variants)
     std::shared_ptr<cairo_surface_t> bitmap_; // raster at scale_

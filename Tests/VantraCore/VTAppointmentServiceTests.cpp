@@ -226,16 +226,8 @@ TEST_F(AppointmentServiceTest, OperationsThroughTheOtherManagerFailBeforeAnyServ
 
 namespace {
 
-// A resource bundle holding only the given list files (name → JSON text).
 using Files = std::map<std::string, std::string>;
-
-struct ListBundle {
-    explicit ListBundle(const Files& files) : bundle(CoreTestSupport::ScopedBundle::Role::module, {}) {
-        for (const auto& [name, text] : files)
-            CoreTestSupport::writeFile(bundle.path() / (name + ".json"), text);
-    }
-    CoreTestSupport::ScopedBundle bundle;
-};
+using ListBundle = CoreTestSupport::ScopedListBundle;
 
 const char* const specialities = R"json([
   {"code": "A", "display": "Alpha", "reasonsForVisit": [{"code": "a1", "display": "A one"}, {"code": "a2", "display": "A two"}]},

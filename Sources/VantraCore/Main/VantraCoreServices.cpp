@@ -9,10 +9,15 @@
 #include "Orvex/Firebase/FirebaseAnalyticsEngine.h"
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTCoreDataManager.h"
 #include "VantraCore/Manager/VTWSServiceManager.h"
+#include "VantraCore/Manager/VantraRequestInterceptor.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
+#include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
 #include <exception>
 
@@ -20,10 +25,27 @@ namespace VantraCore {
 
 using Foundation::Bundle;
 
+namespace {
+std::atomic<VantraCoreServices*> sharedOverride{nullptr};
+}
+
 VantraCoreServices& VantraCoreServices::shared() {
+    if (VantraCoreServices* hub = sharedOverride.load())
+        return *hub;
     // Lives until the process ends.
-    static const std::shared_ptr<VantraCoreServices> instance = make();
+    static const std::shared_ptr<VantraCoreServices> instance = [] {
+        // Remote pictures come from the same servers as the rest, so they trust the same CA.
+        configureImageLoader();
+        return make();
+    }();
     return *instance;
+}
+
+VantraCoreServices::ScopedOverride::ScopedOverride(std::shared_ptr<VantraCoreServices> hub)
+    : hub_(std::move(hub)), previous_(sharedOverride.exchange(hub_.get())) {}
+
+VantraCoreServices::ScopedOverride::~ScopedOverride() {
+    sharedOverride.store(previous_);
 }
 
 std::shared_ptr<VantraCoreServices> VantraCoreServices::make() {
@@ -47,6 +69,24 @@ void VantraCoreServices::setAuthRedirectionDelegate(
     const std::shared_ptr<LoginAuthorizationDelegate>& delegate) {
     std::lock_guard lock(delegateMutex_);
     authRedirectionDelegate_ = delegate;
+}
+
+void VantraCoreServices::start(const std::shared_ptr<UIKit::UIWindow>& window,
+                               std::shared_ptr<FHIRServiceManager> serviceManager) {
+    setFhirServiceManager(std::move(serviceManager));
+    appCoordinator_ = std::make_shared<VTAppCoordinator>(window);
+    monitorNetworkChange();
+    // The Core Data stack and its view context exist, made on the main thread, before any screen.
+    (void)VTCoreDataManager::shared().mainContext();
+    if (auto interceptor =
+            std::dynamic_pointer_cast<VantraRequestInterceptor>(VTNetworkManager::shared()->interceptor())) {
+        std::weak_ptr<VTAppCoordinator> coordinator = appCoordinator_;
+        interceptor->setSignOutHandler([coordinator] {
+            if (auto root = coordinator.lock())
+                root->sigOut();
+        });
+    }
+    appCoordinator_->start();
 }
 
 void VantraCoreServices::monitorNetworkChange() {

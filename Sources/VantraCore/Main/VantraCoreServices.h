@@ -19,6 +19,9 @@
 namespace OrvexFirebase {
 class FirebaseAnalyticsEngine;
 }
+namespace UIKit {
+class UIWindow;
+}
 
 #include <atomic>
 #include <memory>
@@ -42,6 +45,20 @@ public:
     // A separate hub (tests script its monitor's reports with Network::NWPathOverride).
     static std::shared_ptr<VantraCoreServices> make();
 
+    // Tests: `shared()` is `hub` while this lives (a second launch in one process gets a fresh
+    // hub). Install and remove on the main thread while no task reads the hub.
+    class ScopedOverride {
+    public:
+        explicit ScopedOverride(std::shared_ptr<VantraCoreServices> hub);
+        ~ScopedOverride();
+        ScopedOverride(const ScopedOverride&) = delete;
+        ScopedOverride& operator=(const ScopedOverride&) = delete;
+
+    private:
+        std::shared_ptr<VantraCoreServices> hub_;
+        VantraCoreServices* previous_;
+    };
+
     ~VantraCoreServices();
     VantraCoreServices(const VantraCoreServices&) = delete;
     VantraCoreServices& operator=(const VantraCoreServices&) = delete;
@@ -52,6 +69,10 @@ public:
     // Set by start(window:serviceManager:), which comes with the root coordinator; empty before.
     std::shared_ptr<VTAppCoordinator> appCoordinator() const { return appCoordinator_; }
     std::shared_ptr<FHIRServiceManager> fhirServiceManager() const { return fhirServiceManager_; }
+    // Main thread, before any screen (start sets it; tests choose the source).
+    void setFhirServiceManager(std::shared_ptr<FHIRServiceManager> manager) {
+        fhirServiceManager_ = std::move(manager);
+    }
     std::shared_ptr<VTWSServiceManager> vtwsServiceManager() const { return vtwsServiceManager_; }
 
     // The last path status the monitor reported; unsatisfied until the first report.
@@ -62,6 +83,13 @@ public:
     // hub.userPreferredLocation.load()`.
     GuardedValue<VTPatientModel> patient;
     GuardedValue<VTGMPlaceDetailModel> userPreferredLocation;
+
+    // The launch, once per process on the main thread: `serviceManager` becomes the FHIR source,
+    // the root coordinator is made on the window, reachability monitoring and the Core Data stack
+    // start, the request interceptor's sign-out goes to the root coordinator, and the root
+    // coordinator makes its launch decision.
+    void start(const std::shared_ptr<UIKit::UIWindow>& window,
+               std::shared_ptr<FHIRServiceManager> serviceManager);
 
     // Starts reachability monitoring on the serial queue "NetworkStatus_Monitor".
     void monitorNetworkChange();

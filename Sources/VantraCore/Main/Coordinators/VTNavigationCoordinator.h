@@ -4,6 +4,11 @@
 // a `std::shared_ptr<UIKit::UINavigationController>`) and keeps it.
 
 #include <any>
+#include <memory>
+
+namespace UIKit {
+class UIViewController;
+}
 
 namespace VantraCore {
 
@@ -17,6 +22,12 @@ public:
     virtual void start() {}
     // A conformer that overrides one `start` brings the other back with
     // `using <Protocol>::start;`, as C++ hides overloads by name.
+
+    // Pops the top screen of the view controller's navigation controller, animated; nothing
+    // when it has none.
+    void popViewController(const std::shared_ptr<UIKit::UIViewController>& viewController) const;
+    // The view controller dismisses what it presents (or itself, when presented), animated.
+    void dismissViewController(const std::shared_ptr<UIKit::UIViewController>& viewController) const;
 };
 
 } // namespace VantraCore

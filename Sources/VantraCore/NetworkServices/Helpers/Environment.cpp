@@ -2,7 +2,7 @@
 
 #include "Foundation/UserDefaults.h"
 #include "VantraCore/Main/Constants/VTPlistInfo.h"
-#include "VantraCore/Modules/EnvironmentList/VTEnvironmenntListTypeConstants.h"
+#include "VantraCore/Modules/Environment/VTEnvironmenntListTypeConstants.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 #include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"
 

@@ -21,4 +21,9 @@ namespace VantraCore {
 void setImage(UIKit::UIImageView& view, const std::optional<std::string>& url,
               std::shared_ptr<UIKit::UIImage> placeholder);
 
+// Gives the shared image loader a fresh manager that also trusts the current environment's
+// extra CA (the sandbox's), when the settings name one; otherwise leaves it as it is. The
+// services hub calls it once, when it is made.
+void configureImageLoader();
+
 } // namespace VantraCore

@@ -13,8 +13,6 @@
 
 namespace VantraCore {
 
-class VTGoogleMapsEndpoint;
-
 class VTPlacesService final : public VTPlacesServiceProtocol {
 public:
     explicit VTPlacesService(std::shared_ptr<VTNetworkManagerProvider> networkManager)

@@ -1,0 +1,159 @@
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
+
+#include "Foundation/Date.h"
+#include "Foundation/DispatchQueue.h"
+#include "Foundation/UserDefaults.h"
+#include "UIKit/NSAttributedString.h"
+#include "UIKit/UIBarButtonItem.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITabBarController.h"
+#include "UIKit/UIWindow.h"
+#include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Main/VTSignInClient.h"
+#include "VantraCore/Main/VantraColor.h"
+#include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Main/VantraTypography.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
+#include "VantraCore/Models/Patient/VTPatientModel.h"
+#include "VantraCore/Modules/TabBar/VTTabBarCoordinator.h"
+#include "VantraCore/Utilities/Extensions/DateExtensions.h"
+#include "VantraCore/Utilities/Extensions/TypographyFont.h"
+#include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"
+
+namespace VantraCore {
+
+using UIKit::NSAttributedString;
+using UserPoolSignIn::UserState;
+
+namespace {
+
+std::shared_ptr<UIKit::UIFont> fontOrSystem(const Typorum::Typography& typography) {
+    auto resolved = font(typography);
+    return resolved ? resolved : UIKit::UIFont::systemFont(14);
+}
+
+} // namespace
+
+VTAppCoordinator::VTAppCoordinator(std::shared_ptr<UIKit::UIWindow> window,
+                                   std::shared_ptr<VTSignInClient> signInClient)
+    : window_(std::move(window)),
+      signInClient_(signInClient ? std::move(signInClient) : VTSignInClient::userPool()) {
+    window_->setBackgroundColor(UIKit::UIColor::white());
+}
+
+void VTAppCoordinator::start() {
+    auto& defaults = Foundation::UserDefaults::standard();
+    if (!hasRunBefore(defaults)) {
+        VTKeychainWrapper::current()->removeAllKeys();
+        setHasRunBefore(defaults, true);
+    }
+    if (VantraCoreServices::shared().fhirServiceManager()->preferredServiceType() == FHIRServiceType::EPIC) {
+        addRootViewController();
+        return;
+    }
+    // Until the client answers the window shows its white background.
+    std::weak_ptr<VTAppCoordinator> weakSelf = weak_from_this();
+    signInClient_->initialize([weakSelf](std::optional<UserState> state) {
+        Foundation::DispatchQueue::main().async([weakSelf, state] {
+            if (auto self = weakSelf.lock())
+                self->choose(state);
+        });
+    });
+}
+
+void VTAppCoordinator::choose(std::optional<UserState> state) {
+    if (!state) {
+        addLoginVC();
+    } else if (*state == UserState::signedIn && VTKeychainWrapper::current()->patientID()) {
+        addTabBarCoordinators();
+    } else {
+        signInClient_->signOut();
+        addLoginVC();
+    }
+}
+
+void VTAppCoordinator::addRootViewController() {
+    const auto& keychain = VTKeychainWrapper::current();
+    const auto token = keychain->accessToken();
+    const auto expiryText = keychain->accessTokenExpiryTime();
+    // Text that does not read as an expiry time counts as expired.
+    const auto expiry = token && expiryText ? toDate(*expiryText) : std::nullopt;
+    if (expiry && *expiry > Foundation::Date::now())
+        addTabBarCoordinators();
+    else
+        addLoginVC();
+}
+
+void VTAppCoordinator::addLoginVC() {
+    setupAppearance(false);
+    VTKeychainWrapper::current()->removeAllKeys();
+    auto& hub = VantraCoreServices::shared();
+    hub.patient.store(std::nullopt);
+    hub.userPreferredLocation.store(std::nullopt);
+    auto& creators = VTCoordinatorCreators::shared();
+    if (auto login = VTCoordinatorCreators::make(creators.login, "login", window_))
+        login->start();
+    else
+        window_->setRootViewController(nullptr); // nothing of the last user stays on screen
+}
+
+void VTAppCoordinator::addTabBarCoordinators() {
+    setupAppearance(true);
+    std::make_shared<VTTabBarCoordinator>(window_)->start();
+}
+
+void VTAppCoordinator::sigOut() {
+    if (signingOut_)
+        return;
+    signingOut_ = true;
+    // Requests queued before this one ran are part of the same sign-out.
+    std::weak_ptr<VTAppCoordinator> weakSelf = weak_from_this();
+    Foundation::DispatchQueue::main().async([weakSelf] {
+        if (auto self = weakSelf.lock())
+            self->signingOut_ = false;
+    });
+    signInClient_->signOut();
+    addLoginVC();
+}
+
+void VTAppCoordinator::setupAppearance(bool isLoggedIn) {
+    UIKit::UINavigationBarAppearance appearance;
+    if (!isLoggedIn)
+        appearance.backgroundColor = VantraColor::white();
+    appearance.titleTextAttributes = {
+        {NSAttributedString::Key::font, fontOrSystem(VantraTypography::navigation())},
+        {NSAttributedString::Key::foregroundColor, VantraColor::dark()},
+    };
+    auto& bars = UIKit::UINavigationBar::appearance();
+    bars.standardAppearance = appearance;
+    bars.scrollEdgeAppearance = isLoggedIn ? std::nullopt : std::optional(appearance);
+
+    auto& buttons = UIKit::UIBarButtonItem::appearance();
+    buttons.tintColor = VantraColor::primary();
+    buttons.setTitleTextAttributes(
+        {{NSAttributedString::Key::font, fontOrSystem(VantraTypography::buttonText())}});
+}
+
+void VTAppCoordinator::popToRootViewController() {
+    auto tabs = std::dynamic_pointer_cast<UIKit::UITabBarController>(window_->rootViewController());
+    auto selected = tabs ? tabs->selectedViewController() : nullptr;
+    if (!selected)
+        return;
+    if (auto navigationController = std::dynamic_pointer_cast<UIKit::UINavigationController>(selected)) {
+        navigationController->popToRootViewController(false);
+        navigationController->dismiss(true);
+        return;
+    }
+    if (auto navigationController = selected->navigationController()) {
+        navigationController->popToRootViewController(false);
+        navigationController->dismiss(true);
+    }
+    selected->dismiss(true);
+}
+
+} // namespace VantraCore

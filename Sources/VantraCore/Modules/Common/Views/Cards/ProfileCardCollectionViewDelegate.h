@@ -1,0 +1,19 @@
+#pragma once
+// Who hears that a practitioner card was tapped: the strip and the tapped item's index path.
+
+#include "Foundation/IndexPath.h"
+
+namespace UIKit {
+class UICollectionView;
+}
+
+namespace VantraCore {
+
+class ProfileCardCollectionViewDelegate {
+public:
+    virtual ~ProfileCardCollectionViewDelegate() = default;
+    virtual void didSelectItemAt(UIKit::UICollectionView& collectionView,
+                                 const Foundation::IndexPath& indexPath) = 0;
+};
+
+} // namespace VantraCore

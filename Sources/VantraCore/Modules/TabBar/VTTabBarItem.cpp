@@ -1,0 +1,78 @@
+#include "VantraCore/Modules/TabBar/VTTabBarItem.h"
+
+#include "UIKit/UINavigationController.h"
+#include "UIKit/UITabBarItem.h"
+#include "UIKit/UIView.h"
+#include "VantraCore/Modules/TabBar/VTTabBarConstants.h"
+#include "VantraCore/Modules/TabBar/VTTabBarImageAssets.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace VantraCore {
+
+namespace {
+
+struct TabRow {
+    VTTabBarConstants title;
+    VTTabBarImageAssets image, selectedImage;
+    VTTabBarItemAutomationControl identifier;
+    const char* rootScreen; // qualified class name
+};
+
+const TabRow& row(VTTabBarItem item) {
+    using C = VTTabBarConstants;
+    using I = VTTabBarImageAssets;
+    using A = VTTabBarItemAutomationControl;
+    static const TabRow rows[] = {
+        {C::home, I::home, I::homeSelected, A::home, "VantraCore::VTHomeViewController"},
+        {C::messages, I::messages, I::messagesSelected, A::messages, "VantraCore::MessagesViewController"},
+        {C::appointments, I::appointments, I::appointmentsSelected, A::appointments,
+         "VantraCore::VTAppointmentListViewController"},
+        {C::medication, I::medication, I::medicationSelected, A::medication,
+         "VantraCore::MedicationViewController"},
+        {C::myHealth, I::myHealth, I::myHealthSelected, A::myHealth, "VantraCore::MyHealthViewController"},
+    };
+    return rows[rawValue(item)];
+}
+
+std::string className(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+} // namespace
+
+std::optional<std::string> title(VTTabBarItem item) {
+    return localized(row(item).title);
+}
+
+std::shared_ptr<UIKit::UIImage> image(VTTabBarItem item) {
+    return image(row(item).image);
+}
+
+std::shared_ptr<UIKit::UIImage> selectedImage(VTTabBarItem item) {
+    return image(row(item).selectedImage);
+}
+
+std::shared_ptr<UIKit::UINavigationController> navigationController(VTTabBarItem item) {
+    auto controller = UIKit::make<UIKit::UINavigationController>();
+    auto tabBarItem = UIKit::UITabBarItem::make(title(item), image(item), selectedImage(item));
+    controller->setTabBarItem(tabBarItem);
+    setupAutomationIdentifiers(item, *tabBarItem);
+    return controller;
+}
+
+void setupAutomationIdentifiers(VTTabBarItem type, UIKit::UITabBarItem& item) {
+    item.setAccessibilityIdentifier(accessibilityIdentifier(row(type).identifier));
+}
+
+bool isRootController(VTTabBarItem item, const UIKit::UIViewController& viewController) {
+    return className(typeid(viewController)) == row(item).rootScreen;
+}
+
+} // namespace VantraCore

@@ -1,0 +1,27 @@
+#include "CoordinatorRegistry.h"
+
+#include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Medication/MedicationCoordinator.h"
+#include "VantraCore/Modules/Messages/MessageCoordinator.h"
+#include "VantraCore/Modules/MyHealth/MyHealthCoordinator.h"
+
+namespace VantraAmbrel {
+
+namespace {
+
+template <class Coordinator> VantraCore::VTCoordinatorCreators::NavigationCreator navigation() {
+    return [](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {
+        return std::make_shared<Coordinator>(navigationController);
+    };
+}
+
+} // namespace
+
+void registerCoordinatorCreators() {
+    auto& creators = VantraCore::VTCoordinatorCreators::shared();
+    creators.messages = navigation<VantraCore::MessageCoordinator>();
+    creators.medication = navigation<VantraCore::MedicationCoordinator>();
+    creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
+}
+
+} // namespace VantraAmbrel

@@ -1,0 +1,29 @@
+// VantraAmbrel: the patient app in a desktop window (or headless with --headless), against the
+// servers of the current environment (the local sandbox when $VANTRA_SANDBOX_SETTINGS names
+// its settings).
+
+#include "AppDelegate.h"
+#include "CoordinatorRegistry.h"
+#include "SandboxSettings.h"
+#include "UIKitDesktop/DesktopHost.h"
+
+#include <cstdio>
+#include <exception>
+
+// Sanitizer builds: fontconfig keeps its one-time cache until exit on purpose.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+int main(int argc, char** argv) {
+    const auto options = UIKitDesktop::DesktopHostOptions::parse(argc, argv);
+    try {
+        if (auto sandbox = VantraAmbrel::SandboxSettings::fromEnvironment())
+            sandbox->install();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "VantraAmbrel: %s\n", error.what());
+        return 2;
+    }
+    VantraAmbrel::registerCoordinatorCreators();
+    return UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>());
+}
