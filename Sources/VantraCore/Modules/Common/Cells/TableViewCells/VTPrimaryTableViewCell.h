@@ -5,6 +5,7 @@
 // previous row left it.
 
 #include "UIKit/UITableViewCell.h"
+#include "VantraCore/Models/Protocols/VTPrimaryCellProtocol.h"
 
 #include <memory>
 #include <string>
@@ -14,13 +15,6 @@ class TypographyLabel;
 }
 
 namespace VantraCore {
-
-// What a primary row shows.
-class VTPrimaryCellProtocol {
-public:
-    virtual ~VTPrimaryCellProtocol() = default;
-    virtual std::string title() const = 0;
-};
 
 class VTPrimaryTableViewCell : public UIKit::UITableViewCell {
 public:

@@ -5,6 +5,7 @@
 // constraints are made once; configuring only sets texts and accessibility properties.
 
 #include "UIKit/UITableViewCell.h"
+#include "VantraCore/Models/Protocols/VTSecondaryCellProtocol.h"
 #include "VantraCore/Modules/Common/Cells/TableViewCells/VTSecondaryTableViewCellItem.h"
 
 #include <memory>
@@ -19,14 +20,6 @@ class UIStackView;
 }
 
 namespace VantraCore {
-
-// What a secondary row shows for a model.
-class VTSecondaryCellProtocol {
-public:
-    virtual ~VTSecondaryCellProtocol() = default;
-    virtual std::string title() const = 0;
-    virtual std::string subTitle() const = 0;
-};
 
 class VTSecondaryTableViewCell : public UIKit::UITableViewCell {
 public:
