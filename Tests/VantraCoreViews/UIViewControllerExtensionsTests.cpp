@@ -35,7 +35,7 @@ public:
 
 class DidMoveRecorder : public UIKit::UIViewController {
 public:
-    std::shared_ptr<UIKit::UIViewController> movedTo;
+    std::weak_ptr<UIKit::UIViewController> movedTo; // weak: the parent holds this child
     void didMove(const std::shared_ptr<UIKit::UIViewController>& toParent) override {
         UIViewController::didMove(toParent);
         movedTo = toParent;
@@ -71,7 +71,7 @@ TEST(AddAsChild, ChildFillsTheContainer) {
     addAsChild(*parent, child, container);
     driver.runLoop();
     EXPECT_EQ(child->parent(), parent);
-    EXPECT_EQ(child->movedTo, parent);
+    EXPECT_EQ(child->movedTo.lock(), parent);
     EXPECT_EQ(child->view()->superview(), container);
     EXPECT_EQ(child->view()->frame(), (UIKit::CGRect{0, 0, 300, 200}));
     container->setFrame({0, 0, 390, 500});
