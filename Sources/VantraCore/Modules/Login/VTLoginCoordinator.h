@@ -17,30 +17,28 @@ class UIWindow;
 
 namespace VantraCore {
 
-class VTLoginCoordinator
-    : public VTRootCoordinator,
-      public std::enable_shared_from_this<VTLoginCoordinator> {
+class VTLoginCoordinator : public VTRootCoordinator, public std::enable_shared_from_this<VTLoginCoordinator> {
 public:
-  explicit VTLoginCoordinator(std::shared_ptr<UIKit::UIWindow> window);
+    explicit VTLoginCoordinator(std::shared_ptr<UIKit::UIWindow> window);
 
-  using VTRootCoordinator::start;
-  // Main thread.
-  void start() final;
+    using VTRootCoordinator::start;
+    // Main thread.
+    void start() final;
 
-  // The hub's root coordinator shows the tab bar; nothing without one.
-  void navigateToFirstDestination();
-  // Push on the sign-in navigation controller; nothing before start().
-  void navigateToEnvironmentListPage();
-  void navigateToPatientList();
+    // The hub's root coordinator shows the tab bar; nothing without one.
+    void navigateToFirstDestination();
+    // Push on the sign-in navigation controller; nothing before start().
+    void navigateToEnvironmentListPage();
+    void navigateToPatientList();
 
-  const std::shared_ptr<UIKit::UIWindow> &window() const { return window_; }
-  std::shared_ptr<UIKit::UINavigationController> navigationController() const {
-    return navigationController_.lock();
-  }
+    const std::shared_ptr<UIKit::UIWindow>& window() const { return window_; }
+    std::shared_ptr<UIKit::UINavigationController> navigationController() const {
+        return navigationController_.lock();
+    }
 
 private:
-  const std::shared_ptr<UIKit::UIWindow> window_;
-  std::weak_ptr<UIKit::UINavigationController> navigationController_;
+    const std::shared_ptr<UIKit::UIWindow> window_;
+    std::weak_ptr<UIKit::UINavigationController> navigationController_;
 };
 
 } // namespace VantraCore

@@ -17,18 +17,16 @@
 
 namespace VantraCore {
 
-class VTLoginViewBehaviour : public VTNetworkReachabilityDelegate,
-                             public VTServiceDelegate {
+class VTLoginViewBehaviour : public VTNetworkReachabilityDelegate, public VTServiceDelegate {
 public:
-  // Runs on the sign-in client's thread.
-  using SignInCompletionHandler =
-      std::function<void(std::optional<UserPoolSignIn::UserState>,
-                         std::optional<UserPoolSignIn::Error>)>;
+    // Runs on the sign-in client's thread.
+    using SignInCompletionHandler =
+        std::function<void(std::optional<UserPoolSignIn::UserState>, std::optional<UserPoolSignIn::Error>)>;
 
-  virtual void navigateToDashboard() = 0;
-  virtual void openAuthorizationURL(const Foundation::URL &url) = 0;
-  virtual void signInUsingAWS(SignInCompletionHandler completionHandler) = 0;
-  virtual void showError(const std::string &message) = 0;
+    virtual void navigateToDashboard() = 0;
+    virtual void openAuthorizationURL(const Foundation::URL& url) = 0;
+    virtual void signInUsingAWS(SignInCompletionHandler completionHandler) = 0;
+    virtual void showError(const std::string& message) = 0;
 };
 
 } // namespace VantraCore

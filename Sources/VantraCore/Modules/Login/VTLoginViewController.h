@@ -34,67 +34,66 @@ class VTLoginViewController final : public UIKit::UIViewController,
                                     public VTLoginViewBehaviour,
                                     public LoginAuthorizationDelegate {
 public:
-  enum class AutomationControl {
-    appLogoImageView,
-    signUpButton,
-    logInButton,
-    termsServicesButton,
-    versionLabel
-  };
+    enum class AutomationControl {
+        appLogoImageView,
+        signUpButton,
+        logInButton,
+        termsServicesButton,
+        versionLabel
+    };
 
-  VTLoginViewController(std::shared_ptr<VTLoginViewModel> viewModel,
-                        std::shared_ptr<VTLoginCoordinator> coordinator);
+    VTLoginViewController(std::shared_ptr<VTLoginViewModel> viewModel,
+                          std::shared_ptr<VTLoginCoordinator> coordinator);
 
-  void viewDidLoad() override;
-  void viewWillAppear(bool animated) override;
-  void motionEnded(UIKit::UIEventSubtype motion,
-                   UIKit::UIEvent *event) override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void motionEnded(UIKit::UIEventSubtype motion, UIKit::UIEvent* event) override;
 
-  // VTLoginViewBehaviour
-  void navigateToDashboard() override;
-  void openAuthorizationURL(const Foundation::URL &url) override;
-  void signInUsingAWS(SignInCompletionHandler completionHandler) override;
-  void showError(const std::string &message) override;
-  // VTServiceDelegate: the activity indicator, on the main queue.
-  void serviceStarted() override;
-  void serviceEnded() override;
-  // LoginAuthorizationDelegate: from the hub's task; handled on the main queue.
-  void authorizationCodeRecieved(const Foundation::URL &url) override;
+    // VTLoginViewBehaviour
+    void navigateToDashboard() override;
+    void openAuthorizationURL(const Foundation::URL& url) override;
+    void signInUsingAWS(SignInCompletionHandler completionHandler) override;
+    void showError(const std::string& message) override;
+    // VTServiceDelegate: the activity indicator, on the main queue.
+    void serviceStarted() override;
+    void serviceEnded() override;
+    // LoginAuthorizationDelegate: from the hub's task; handled on the main queue.
+    void authorizationCodeRecieved(const Foundation::URL& url) override;
 
 private:
-  std::shared_ptr<VTLoginViewController> sharedSelf();
-  void buildViewHierarchy();
-  void buildConstraints();
-  void additionalSetup();
-  void setupAutomationIdentifiers();
-  void setupForVoiceover();
-  void handleSignUpButtonAction() {}
-  void handleLogInButtonAction();
-  void handletermsServicesButtonAction() {}
+    std::shared_ptr<VTLoginViewController> sharedSelf();
+    void buildViewHierarchy();
+    void buildConstraints();
+    void additionalSetup();
+    void setupAutomationIdentifiers();
+    void setupForVoiceover();
+    void handleSignUpButtonAction() {}
+    void handleLogInButtonAction();
+    void handletermsServicesButtonAction() {}
 
-  std::shared_ptr<UIKit::UIImageView> appLogoImageView_;
-  std::shared_ptr<UIKit::UIStackView> stackView_;
-  std::shared_ptr<Typorum::TypographyButton> signUpButton_;
-  std::shared_ptr<Typorum::TypographyButton> logInButton_;
-  std::shared_ptr<Typorum::TypographyButton> termsServicesButton_;
-  std::shared_ptr<Typorum::TypographyLabel> versionLabel_;
-  const std::shared_ptr<UIKit::UIActivityIndicatorView> activityIndicator_;
-  const std::shared_ptr<VTLoginCoordinator> coordinator_;
-  const std::shared_ptr<VTLoginViewModel> viewModel_;
+    std::shared_ptr<UIKit::UIImageView> appLogoImageView_;
+    std::shared_ptr<UIKit::UIStackView> stackView_;
+    std::shared_ptr<Typorum::TypographyButton> signUpButton_;
+    std::shared_ptr<Typorum::TypographyButton> logInButton_;
+    std::shared_ptr<Typorum::TypographyButton> termsServicesButton_;
+    std::shared_ptr<Typorum::TypographyLabel> versionLabel_;
+    const std::shared_ptr<UIKit::UIActivityIndicatorView> activityIndicator_;
+    const std::shared_ptr<VTLoginCoordinator> coordinator_;
+    const std::shared_ptr<VTLoginViewModel> viewModel_;
 };
 
 template <> struct RawValues<VTLoginViewController::AutomationControl> {
-  using Control = VTLoginViewController::AutomationControl;
-  static constexpr std::pair<Control, std::string_view> cases[] = {
-      {Control::appLogoImageView, "appLogoImageView"},
-      {Control::signUpButton, "signUpButton"},
-      {Control::logInButton, "logInButton"},
-      {Control::termsServicesButton, "termsServicesButton"},
-      {Control::versionLabel, "versionLabel"},
-  };
+    using Control = VTLoginViewController::AutomationControl;
+    static constexpr std::pair<Control, std::string_view> cases[] = {
+        {Control::appLogoImageView, "appLogoImageView"},
+        {Control::signUpButton, "signUpButton"},
+        {Control::logInButton, "logInButton"},
+        {Control::termsServicesButton, "termsServicesButton"},
+        {Control::versionLabel, "versionLabel"},
+    };
 };
 template <>
-inline constexpr bool conformsToAccessibilityIdentifierProvider<
-    VTLoginViewController::AutomationControl> = true;
+inline constexpr bool conformsToAccessibilityIdentifierProvider<VTLoginViewController::AutomationControl> =
+    true;
 
 } // namespace VantraCore

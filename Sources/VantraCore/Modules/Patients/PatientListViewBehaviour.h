@@ -8,10 +8,9 @@
 
 namespace VantraCore {
 
-class PatientListViewBehaviour : public VTNetworkReachabilityDelegate,
-                                 public VTServiceDelegate {
+class PatientListViewBehaviour : public VTNetworkReachabilityDelegate, public VTServiceDelegate {
 public:
-  virtual void navigateToDashboard() = 0;
+    virtual void navigateToDashboard() = 0;
 };
 
 } // namespace VantraCore

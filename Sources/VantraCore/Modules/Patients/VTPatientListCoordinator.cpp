@@ -18,23 +18,20 @@ VTPatientListCoordinator::VTPatientListCoordinator(
     : navigationController_(std::move(navigationController)) {}
 
 void VTPatientListCoordinator::start() {
-  auto navigationController = navigationController_.lock();
-  if (!navigationController)
-    return;
-  auto service = std::make_shared<VTPatientService>(
-      VTNetworkManager::shared(),
-      VantraCoreServices::shared().fhirServiceManager());
-  auto viewModel = std::make_shared<VTPatientListViewModel>(
-      std::move(service), VTKeychainWrapper::current());
-  auto screen =
-      UIKit::make<VTPatientListViewController>(viewModel, shared_from_this());
-  viewModel->setView(screen);
-  navigationController->pushViewController(screen, true);
+    auto navigationController = navigationController_.lock();
+    if (!navigationController)
+        return;
+    auto service = std::make_shared<VTPatientService>(VTNetworkManager::shared(),
+                                                      VantraCoreServices::shared().fhirServiceManager());
+    auto viewModel = UIKit::make<VTPatientListViewModel>(std::move(service), VTKeychainWrapper::current());
+    auto screen = UIKit::make<VTPatientListViewController>(viewModel, shared_from_this());
+    viewModel->setView(screen);
+    navigationController->pushViewController(screen, true);
 }
 
 void VTPatientListCoordinator::navigateToDashboard() {
-  if (auto appCoordinator = VantraCoreServices::shared().appCoordinator())
-    appCoordinator->addTabBarCoordinators();
+    if (auto appCoordinator = VantraCoreServices::shared().appCoordinator())
+        appCoordinator->addTabBarCoordinators();
 }
 
 } // namespace VantraCore

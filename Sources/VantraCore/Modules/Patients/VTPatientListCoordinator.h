@@ -14,25 +14,23 @@ class UINavigationController;
 
 namespace VantraCore {
 
-class VTPatientListCoordinator
-    : public VTNavigationCoordinator,
-      public std::enable_shared_from_this<VTPatientListCoordinator> {
+class VTPatientListCoordinator : public VTNavigationCoordinator,
+                                 public std::enable_shared_from_this<VTPatientListCoordinator> {
 public:
-  explicit VTPatientListCoordinator(
-      std::shared_ptr<UIKit::UINavigationController> navigationController);
+    explicit VTPatientListCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
 
-  std::shared_ptr<UIKit::UINavigationController> navigationController() const {
-    return navigationController_.lock();
-  }
+    std::shared_ptr<UIKit::UINavigationController> navigationController() const {
+        return navigationController_.lock();
+    }
 
-  using VTNavigationCoordinator::start;
-  // Builds the service, view model and screen and pushes the screen, animated.
-  void start() override;
-  // The hub's root coordinator shows the tab bar; nothing without one.
-  virtual void navigateToDashboard();
+    using VTNavigationCoordinator::start;
+    // Builds the service, view model and screen and pushes the screen, animated.
+    void start() override;
+    // The hub's root coordinator shows the tab bar; nothing without one.
+    virtual void navigateToDashboard();
 
 private:
-  std::weak_ptr<UIKit::UINavigationController> navigationController_;
+    std::weak_ptr<UIKit::UINavigationController> navigationController_;
 };
 
 } // namespace VantraCore

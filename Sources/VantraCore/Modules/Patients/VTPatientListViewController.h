@@ -27,43 +27,39 @@ class VTPatientListViewController final : public VTBaseViewController,
                                           public UIKit::UITableViewDataSource,
                                           public UIKit::UITableViewDelegate {
 public:
-  VTPatientListViewController(
-      std::shared_ptr<VTPatientListViewModel> viewModel,
-      std::shared_ptr<VTPatientListCoordinator> coordinator);
+    VTPatientListViewController(std::shared_ptr<VTPatientListViewModel> viewModel,
+                                std::shared_ptr<VTPatientListCoordinator> coordinator);
 
-  void viewDidLoad() override;
-  void backButtonAction(UIKit::UIBarButtonItem &sender) override;
+    void viewDidLoad() override;
+    void backButtonAction(UIKit::UIBarButtonItem& sender) override;
 
-  // PatientListViewBehaviour. The loading state changes on the main queue;
-  // serviceEnded() runs at once when called there, so a new list and its reload
-  // are one step.
-  void serviceStarted() override;
-  void serviceEnded() override;
-  void navigateToDashboard() override;
-  void noNetworkAvailable() override;
-  void networkAvailable() override;
+    // PatientListViewBehaviour. The loading state changes on the main queue;
+    // serviceEnded() runs at once when called there, so a new list and its reload
+    // are one step.
+    void serviceStarted() override;
+    void serviceEnded() override;
+    void navigateToDashboard() override;
+    void noNetworkAvailable() override;
+    void networkAvailable() override;
 
-  std::int64_t numberOfRowsInSection(UIKit::UITableView &tableView,
-                                     std::int64_t section) override;
-  std::shared_ptr<UIKit::UITableViewCell>
-  cellForRowAt(UIKit::UITableView &tableView,
-               const Foundation::IndexPath &indexPath) override;
-  void didSelectRowAt(UIKit::UITableView &tableView,
-                      const Foundation::IndexPath &indexPath) override;
+    std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
+    std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,
+                                                         const Foundation::IndexPath& indexPath) override;
+    void didSelectRowAt(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:
-  std::shared_ptr<VTPatientListViewController> sharedSelf();
-  void additionalSetup();
-  void registerCell();
-  void buildViewHeirarchy();
-  void buildConstraints();
-  void showLoaded();
+    std::shared_ptr<VTPatientListViewController> sharedSelf();
+    void additionalSetup();
+    void registerCell();
+    void buildViewHeirarchy();
+    void buildConstraints();
+    void showLoaded();
 
-  const std::shared_ptr<VTPatientListCoordinator> coordinator_;
-  const std::shared_ptr<VTPatientListViewModel> viewModel_;
-  const std::shared_ptr<UIKit::UIImageView> backgroundImage_;
-  const std::shared_ptr<UIKit::UIActivityIndicatorView> activityIndicator_;
-  const std::shared_ptr<UIKit::UITableView> patientsTableView_;
+    const std::shared_ptr<VTPatientListCoordinator> coordinator_;
+    const std::shared_ptr<VTPatientListViewModel> viewModel_;
+    const std::shared_ptr<UIKit::UIImageView> backgroundImage_;
+    const std::shared_ptr<UIKit::UIActivityIndicatorView> activityIndicator_;
+    const std::shared_ptr<UIKit::UITableView> patientsTableView_;
 };
 
 } // namespace VantraCore
