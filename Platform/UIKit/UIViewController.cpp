@@ -383,6 +383,9 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
 void UIViewController::finishPresentation(const std::shared_ptr<UIViewController>& controller,
                                           std::function<void()> completion) {
     presentationTransitionRunning_ = false;
+    // The window dropped the presentation (a new root) while it was animating in.
+    if (!controller->presentation_)
+        return;
     auto& presentation = *controller->presentation_;
     // The animator may have completed without placing the view; it shows at its final frame.
     if (auto v = controller->viewIfLoaded(); v && !v->superview()) {

@@ -148,6 +148,15 @@ TEST_F(Presented, AlertActionsDismissThenRunTheirHandler) {
     EXPECT_TRUE(weakAlert.expired());
 }
 
+TEST_F(Presented, ReplacingTheRootDuringAPresentationEndsItQuietly) {
+    bool completed = false;
+    home->present(recording("alert", log), true, [&] { completed = true; });
+    driver.window()->setRootViewController(make<UIViewController>()); // mid-animation
+    driver.finishAnimations();
+    EXPECT_FALSE(completed) << "a discarded presentation does not complete";
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+}
+
 TEST_F(Presented, FullScreenPresenterLeavesTheWindowUntilDismissed) {
     auto cover = recording("cover", log);
     cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
