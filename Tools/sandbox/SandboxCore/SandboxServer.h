@@ -12,7 +12,7 @@
 //               "googleMapsBaseUrl": "https://127.0.0.5:9443",
 //               "redirectUrl": "http://127.0.0.6:9443",   // the app's own redirect listener
 //               "epicClientId", "vtwsTenantId", "vtwsClientUserName", "vtwsClientPassword",
-//               "googleAPIKey": the seed's values },
+//               "googleAPIKey": the seed's values, "caFile": "<data>/ca.pem" },
 //     "dev": { the same }, "stage": { the same } }
 //
 // "sandbox.json", what that format has no keys for (the tests read it too):
