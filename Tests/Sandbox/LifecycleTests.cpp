@@ -36,6 +36,7 @@ TEST_F(SandboxTest, PeersHaveTheirOwnAddressesAndTheEnvironmentFileNamesThem) {
         EXPECT_EQ(values["googleMapsBaseUrl"], sandbox->peer("places").baseURL);
         EXPECT_EQ(values["vtwsTenantId"].get<std::string>().size(), 36u);
         EXPECT_EQ(values["googleAPIKey"].get<std::string>().size(), 39u);
+        EXPECT_EQ(values["caFile"], sandbox->certificateAuthorityFile().string());
     }
     EXPECT_EQ(std::filesystem::status(sandbox->environmentFile()).permissions() &
                   std::filesystem::perms::others_read,

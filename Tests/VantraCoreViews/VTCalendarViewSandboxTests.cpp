@@ -80,40 +80,32 @@ TEST(VTCalendarViewSandboxTest, TheSlotsFoundThroughTheServiceEnableExactlyTheSe
     options.reset = true;
     Sandbox::SandboxServer sandbox(options);
     sandbox.start();
-    // The app's settings for the sandbox's peers, trusting the sandbox's CA.
-    const auto settings = data.path() / "AppEnvironments.json";
-    {
-        std::ifstream in(sandbox.environmentFile());
-        auto environments = nlohmann::json::parse(in);
-        for (auto& [name, values] : environments.items())
-            values["caFile"] = sandbox.certificateAuthorityFile().string();
-        std::ofstream(settings) << environments.dump();
-    }
+    // The sandbox's settings name its CA for the app's connections.
     VantraCore::EnvironmentSettings::setShared(std::make_shared<const VantraCore::EnvironmentSettings>(
-        VantraCore::EnvironmentSettings::load({settings})));
+        VantraCore::EnvironmentSettings::load({sandbox.environmentFile()})));
     VantraCore::setCurrentEnvironment(VantraCore::Environment::dev);
 
     VantraCore::VTAppointmentService service(VantraCore::VTNetworkManager::shared(),
                                              std::make_shared<VantraCore::VTWSServiceManager>());
-    // Two half-month searches: the service reads only the first page of a search's answer (50
-    // proposed appointments), and a whole month of this schedule has more slots than that.
+    // One month's search, as the slot schedule makes it: the answer holds every free slot.
+    const VantraCore::VTFindSlotPayloadModel search{
+        "2027-01-01T05:00:00Z",
+        "2027-02-01T05:00:00Z",
+        "loc-02",
+        "pr-01",
+        "pat-1001",
+        VantraCore::VTAppointmentTypeModel("95014", "Office Visit")};
+    // On a worker thread, as the slot schedule's task runs it; the backend token is fetched on the
+    // first 401.
+    const auto found =
+        std::async(std::launch::async, [&] { return service.fetchAppointmentSlots(search); }).get();
+    ASSERT_TRUE(found);
+    ASSERT_GT(found->size(), 50u) << "more than one default page";
     std::vector<Foundation::Date> starts;
-    for (const auto& [from, to] : {std::pair{"2027-01-01T05:00:00Z", "2027-01-16T05:00:00Z"},
-                                   std::pair{"2027-01-16T05:00:00Z", "2027-02-01T05:00:00Z"}}) {
-        const VantraCore::VTFindSlotPayloadModel search{
-            from,    to,         "loc-02",
-            "pr-01", "pat-1001", VantraCore::VTAppointmentTypeModel("95014", "Office Visit")};
-        // On a worker thread, as the slot schedule's task runs it; the backend token is fetched
-        // on the first 401.
-        const auto found =
-            std::async(std::launch::async, [&] { return service.fetchAppointmentSlots(search); }).get();
-        ASSERT_TRUE(found);
-        ASSERT_LT(found->size(), 50u) << from; // all on one page
-        for (const auto& appointment : *found)
-            for (const auto& slot : appointment->appointmentSlots.get())
-                if (const auto start = slot->startDate.get())
-                    starts.push_back(*start);
-    }
+    for (const auto& appointment : *found)
+        for (const auto& slot : appointment->appointmentSlots.get())
+            if (const auto start = slot->startDate.get())
+                starts.push_back(*start);
     ASSERT_FALSE(starts.empty());
 
     registerAppFonts();

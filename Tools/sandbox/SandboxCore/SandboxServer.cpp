@@ -74,7 +74,7 @@ struct SandboxServer::Impl {
             {"redirectUrl", seed.settings.value("/ehr/redirectUris/0"_json_pointer, "")},
             {"googleMapsBaseUrl", context.placesBaseURL},
             {"googleAPIKey", seed.setting("/places/apiKey")},
-            // The app's own connections trust the sandbox's CA through its settings.
+            // The peers' certificates come from the sandbox's own CA.
             {"caFile", ca.string()},
         };
         json environments = {{"prod", environment}, {"dev", environment}, {"stage", environment}};
