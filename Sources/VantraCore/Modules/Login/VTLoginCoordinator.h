@@ -27,7 +27,9 @@ public:
 
     // The hub's root coordinator shows the tab bar; nothing without one.
     void navigateToFirstDestination();
-    // Push on the sign-in navigation controller; nothing before start().
+    // Push on the sign-in navigation controller; nothing before start(). The environment list
+    // comes through the creators table's "environmentList" row; the patient list only in
+    // development builds (a pick signs in as that patient without any credential).
     void navigateToEnvironmentListPage();
     void navigateToPatientList();
 
