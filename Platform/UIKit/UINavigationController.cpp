@@ -4,6 +4,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIScreenEdgePanGestureRecognizer.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UIView.h"
@@ -15,6 +16,29 @@
 namespace UIKit {
 
 namespace {
+
+// What the back swipe needs without an app delegate: a screen to go back to, no transition
+// running, and the system back button on the top screen.
+class DefaultPopGestureDelegate : public UIGestureRecognizerDelegate {
+public:
+    explicit DefaultPopGestureDelegate(std::weak_ptr<UINavigationController> navigation)
+        : navigation_(std::move(navigation)) {}
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer&) override {
+        auto navigation = navigation_.lock();
+        if (!navigation || navigation->viewControllers().size() < 2 || navigation->isTransitioning())
+            return false;
+        auto item = navigation->topViewController()->navigationItem();
+        return item->leftBarButtonItems().empty() && !item->hidesBackButton();
+    }
+
+private:
+    std::weak_ptr<UINavigationController> navigation_;
+};
+
+// How far (share of the width) or how fast (points per second) a swipe must go to pop.
+constexpr CGFloat popDistanceShare = 0.3;
+constexpr CGFloat popVelocity = 300;
+
 bool containsController(const std::vector<std::shared_ptr<UIViewController>>& list,
                         const UIViewController* c) {
     return std::any_of(list.begin(), list.end(), [c](const auto& x) { return x.get() == c; });
@@ -88,8 +112,36 @@ const std::shared_ptr<UINavigationBar>& UINavigationController::navigationBar() 
     return navigationBar_;
 }
 
+const std::shared_ptr<UIGestureRecognizer>& UINavigationController::interactivePopGestureRecognizer() {
+    if (!popGesture_) {
+        auto self = std::static_pointer_cast<UINavigationController>(sharedFromThis());
+        auto swipe = std::make_shared<UIScreenEdgePanGestureRecognizer>();
+        swipe->setEdges(UIRectEdge::left);
+        std::weak_ptr<UINavigationController> weak = self;
+        swipe->addAction([weak](UIGestureRecognizer& recognizer) {
+            if (auto navigation = weak.lock())
+                navigation->handleInteractivePop(recognizer);
+        });
+        popGestureDefaults_ = std::make_shared<DefaultPopGestureDelegate>(weak);
+        swipe->setDelegate(popGestureDefaults_);
+        popGesture_ = std::move(swipe);
+    }
+    return popGesture_;
+}
+
+void UINavigationController::handleInteractivePop(UIGestureRecognizer& recognizer) {
+    if (recognizer.state() != UIGestureRecognizer::State::ended || !isViewLoaded())
+        return;
+    auto& pan = static_cast<UIPanGestureRecognizer&>(recognizer);
+    const CGFloat width = view()->bounds().width();
+    if (pan.translation(view().get()).x >= width * popDistanceShare ||
+        pan.velocity(view().get()).x >= popVelocity)
+        popViewController(true);
+}
+
 void UINavigationController::loadView() {
     auto root = UIView::make(UIScreen::main().bounds());
+    root->addGestureRecognizer(interactivePopGestureRecognizer());
     containerView_ = UIView::make(root->bounds());
     containerView_->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
                                         UIViewAutoresizing::flexibleHeight);

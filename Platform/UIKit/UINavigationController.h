@@ -2,13 +2,16 @@
 // A stack of controllers under a navigation bar: push and pop (animated with the standard slide
 // or a delegate's animator), pop to root, replace the stack, hide the bar. The stack changes at
 // once; what shows catches up one transition at a time, so a push asked during a transition runs
-// after it. The content's safe area includes the bar while it shows.
+// after it. The content's safe area includes the bar while it shows. A swipe from the left edge
+// pops the top screen (interactivePopGestureRecognizer).
 
 #include "UIKit/UINavigationControllerDelegate.h"
 #include "UIKit/UIViewController.h"
 
 namespace UIKit {
 
+class UIGestureRecognizer;
+class UIGestureRecognizerDelegate;
 class UINavigationBar;
 class UIScrollView;
 
@@ -45,6 +48,13 @@ public:
         delegate_ = delegate;
     }
 
+    // The back swipe, attached to the controller's view: a drag from the left edge over a third of
+    // the width (or a quick flick) pops the top screen. While the platform's own delegate is in
+    // place it begins only with two or more screens, outside transitions, and while the top
+    // screen shows the system back button (a custom left item or a hidden back button turns it
+    // off); a delegate the app installs decides instead.
+    const std::shared_ptr<UIGestureRecognizer>& interactivePopGestureRecognizer();
+
     // Whether a push or pop is being animated.
     bool isTransitioning() const { return transitioning_; }
     // Tells the bar whether the top screen's content sits at its top edge.
@@ -62,6 +72,7 @@ private:
     void layoutContent();
     void updateBarItems();
     void tabBarNeedsUpdate();
+    void handleInteractivePop(UIGestureRecognizer& recognizer);
 
     std::shared_ptr<UIViewController> pendingRoot_;
     std::vector<std::shared_ptr<UIViewController>> stack_;
@@ -69,6 +80,8 @@ private:
     std::vector<std::weak_ptr<UIViewController>> awaitingDidMove_;
     std::shared_ptr<UINavigationBar> navigationBar_;
     std::shared_ptr<UIView> containerView_;
+    std::shared_ptr<UIGestureRecognizer> popGesture_;
+    std::shared_ptr<UIGestureRecognizerDelegate> popGestureDefaults_;
     std::weak_ptr<UINavigationControllerDelegate> delegate_;
     bool barHidden_ = false;
     bool transitioning_ = false;

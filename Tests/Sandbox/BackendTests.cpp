@@ -109,7 +109,11 @@ TEST_F(SandboxTest, FindBookAndCancelShareOneAppointmentStore) {
     auto found = post("backend", "fhir/appointments/$find", findBody("pr-05", "loc-01"), headers);
     ASSERT_EQ(found.status, 200) << found.body;
     auto bundle = found.json();
-    ASSERT_GT(bundle["total"].get<int>(), 10);
+    ASSERT_GT(bundle["total"].get<int>(), 50);
+    // A slot search is one answer: every free slot of the range, no further page.
+    EXPECT_EQ(bundle["entry"].size(), bundle["total"].get<std::size_t>());
+    for (const auto& link : bundle["link"])
+        EXPECT_NE(link["relation"], "next");
     json proposed = bundle["entry"][0]["resource"];
     EXPECT_EQ(proposed["status"], "proposed");
     ASSERT_EQ(proposed["contained"].size(), 1u);

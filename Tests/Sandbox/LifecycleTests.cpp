@@ -27,14 +27,15 @@ TEST_F(SandboxTest, PeersHaveTheirOwnAddressesAndTheEnvironmentFileNamesThem) {
     EXPECT_EQ(file.size(), 3u);
     for (const char* environment : {"prod", "dev", "stage"}) {
         const auto& values = file[environment];
-        EXPECT_EQ(values.size(), 10u);
-        EXPECT_EQ(values["redirectUrl"], "https://127.0.0.6:9443");
+        EXPECT_EQ(values.size(), 11u);
+        EXPECT_EQ(values["redirectUrl"], "http://127.0.0.6:9443");
         EXPECT_EQ(values["epicBaseURL"], sandbox->peer("ehr").baseURL);
         EXPECT_EQ(values["hapiBaseURL"], sandbox->peer("r4").baseURL);
         EXPECT_EQ(values["vtwsBaseURL"], sandbox->peer("backend").baseURL);
         EXPECT_EQ(values["googleMapsBaseUrl"], sandbox->peer("places").baseURL);
         EXPECT_EQ(values["vtwsTenantId"].get<std::string>().size(), 36u);
         EXPECT_EQ(values["googleAPIKey"].get<std::string>().size(), 39u);
+        EXPECT_EQ(values["caFile"], sandbox->certificateAuthorityFile().string());
     }
     EXPECT_EQ(std::filesystem::status(sandbox->environmentFile()).permissions() &
                   std::filesystem::perms::others_read,

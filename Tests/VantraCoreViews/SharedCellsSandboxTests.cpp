@@ -28,7 +28,6 @@
 #include "UIKit/UICollectionViewFlowLayout.h"
 
 #include <future>
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -60,15 +59,9 @@ protected:
         options.seedFolder = Sandbox::SandboxOptions::defaultSeedFolder();
         sandbox = std::make_unique<Sandbox::SandboxServer>(options);
         sandbox->start();
-        // The sandbox's settings, with its CA for the app's connections and pictures.
-        std::ifstream in(sandbox->environmentFile());
-        auto environments = nlohmann::json::parse(in);
-        for (auto& [name, values] : environments.items())
-            values["caFile"] = sandbox->certificateAuthorityFile().string();
-        const auto file = data.path() / "Environments.json";
-        std::ofstream(file) << environments.dump();
-        EnvironmentSettings::setShared(
-            std::make_shared<const EnvironmentSettings>(EnvironmentSettings::load({file})));
+        // The sandbox's settings name its CA for the app's connections and pictures.
+        EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
+            EnvironmentSettings::load({sandbox->environmentFile()})));
         setCurrentEnvironment(Environment::dev);
         configureImageLoader();
     }

@@ -358,6 +358,8 @@ PeerResponse findSlots(const PeerRequest& request, const PeerContext& context) {
             reference("Location/" + slot.schedule->locationId, location->name.valueOr("")), "accepted"));
         search.matches.push_back(proposed);
     }
+    // The app asks for a month of slots at once and reads one answer: give it all of them.
+    search.wholeAnswer = true;
     return page(request, context, search);
 }
 

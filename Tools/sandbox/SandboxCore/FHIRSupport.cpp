@@ -69,7 +69,9 @@ PeerResponse outcome(const PeerRequest& request, int status, const std::string& 
 
 std::optional<PeerResponse> searchset(const PeerRequest& request, const std::string& baseURL,
                                       const Search& search) {
-    auto count = parseCount(request.queryValue("_count"), defaultPageSize, 0, largestPageSize);
+    const int matches = static_cast<int>(search.matches.size());
+    const int fallback = search.wholeAnswer ? std::max(1, matches) : defaultPageSize;
+    auto count = parseCount(request.queryValue("_count"), fallback, 0, std::max(largestPageSize, fallback));
     auto offset = parseCount(request.queryValue("_offset"), 0, 0, 1 << 30);
     if (!count || !offset)
         return std::nullopt;

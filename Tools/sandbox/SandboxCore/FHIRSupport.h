@@ -26,8 +26,11 @@ PeerResponse outcome(const PeerRequest& request, int status, const std::string& 
 struct Search {
     std::vector<std::shared_ptr<const FHIR::Resource>> matches;
     std::vector<std::shared_ptr<const FHIR::Resource>> includes; // of every match, deduplicated later
+    // An operation's answer (such as a slot search) is one page unless the caller asks for `_count`.
+    bool wholeAnswer = false;
 };
-// One page of `search` as a searchset Bundle. The page follows `_count` (default 50, at most 500)
+// One page of `search` as a searchset Bundle. The page follows `_count` (default 50, at most 500;
+// a whole answer defaults to all its matches)
 // and `_offset`; `baseURL` is the server's base for fullUrl and links ("https://h:p/fhir/").
 // Includes are kept only for the matches on the page. Nothing when `_count` or `_offset` is bad.
 std::optional<PeerResponse> searchset(const PeerRequest& request, const std::string& baseURL,

@@ -74,6 +74,8 @@ struct SandboxServer::Impl {
             {"redirectUrl", seed.settings.value("/ehr/redirectUris/0"_json_pointer, "")},
             {"googleMapsBaseUrl", context.placesBaseURL},
             {"googleAPIKey", seed.setting("/places/apiKey")},
+            // The peers' certificates come from the sandbox's own CA.
+            {"caFile", ca.string()},
         };
         json environments = {{"prod", environment}, {"dev", environment}, {"stage", environment}};
         json peerList = json::object();
