@@ -6,6 +6,7 @@
 // this template once in its own source file.
 
 #include "VantraCore/Modules/Common/Views/Cards/CardStrip.h"
+#include "VantraCore/Utilities/Extensions/UICollectionViewExtensions.h"
 
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
@@ -13,7 +14,6 @@
 #include "UIKit/UICollectionViewDelegateFlowLayout.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace VantraCore {
@@ -41,24 +41,22 @@ public:
     void didSelectItemAt(UIKit::UICollectionView&, const Foundation::IndexPath& indexPath) override;
 
 protected:
-    // The cell is registered and dequeued under `cellIdentifier`.
-    CardCollectionView(UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout,
-                       std::string cellIdentifier);
+    CardCollectionView(UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     // The strip becomes its own data source and delegate, takes the carousels' look with this
-    // spacing and item sizes (CardStrip::initialSetUp) and registers the card cell.
+    // spacing and item sizes (CardStrip::initialSetUp) and registers the card cell under its
+    // type's name.
     void setUpStrip(UIKit::CGFloat lineSpacing, std::optional<UIKit::CGSize> itemSize,
                     UIKit::CGSize estimatedItemSize);
 
 private:
-    std::string cellIdentifier_;
     Items cellDataSource_;
     std::weak_ptr<Delegate> viewDelegate_;
 };
 
 template <class DataSource, class Delegate, class Cell>
 CardCollectionView<DataSource, Delegate, Cell>::CardCollectionView(
-    UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout, std::string cellIdentifier)
-    : UICollectionView(frame, std::move(layout)), cellIdentifier_(std::move(cellIdentifier)) {}
+    UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout)
+    : UICollectionView(frame, std::move(layout)) {}
 
 template <class DataSource, class Delegate, class Cell>
 void CardCollectionView<DataSource, Delegate, Cell>::setUpStrip(UIKit::CGFloat lineSpacing,
@@ -68,7 +66,7 @@ void CardCollectionView<DataSource, Delegate, Cell>::setUpStrip(UIKit::CGFloat l
     setDelegate(self);
     setDataSource(self);
     CardStrip::initialSetUp(*this, lineSpacing, itemSize, estimatedItemSize);
-    registerCell<Cell>(cellIdentifier_);
+    VantraCore::registerCell<Cell>(*this);
 }
 
 template <class DataSource, class Delegate, class Cell>
@@ -87,7 +85,7 @@ template <class DataSource, class Delegate, class Cell>
 std::shared_ptr<UIKit::UICollectionViewCell>
 CardCollectionView<DataSource, Delegate, Cell>::cellForItemAt(UIKit::UICollectionView&,
                                                               const Foundation::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<Cell>(dequeueReusableCell(cellIdentifier_, indexPath));
+    auto cell = std::dynamic_pointer_cast<Cell>(dequeueReusableCell(reuseIndentifier<Cell>(), indexPath));
     if (!cell)
         return UIKit::make<UIKit::UICollectionViewCell>();
     // Configured first: the photo's VoiceOver label, set with the index, reads the new name.

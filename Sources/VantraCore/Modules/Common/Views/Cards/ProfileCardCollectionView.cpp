@@ -12,7 +12,7 @@ template class CardCollectionView<ProfileCardDataSource, ProfileCardCollectionVi
 
 ProfileCardCollectionView::ProfileCardCollectionView(UIKit::CGRect frame,
                                                      std::shared_ptr<UIKit::UICollectionViewLayout> layout)
-    : CardCollectionView(frame, std::move(layout), "ProfileCardCollectionViewCell") {}
+    : CardCollectionView(frame, std::move(layout)) {}
 
 void ProfileCardCollectionView::build() {
     CardCollectionView::build();

@@ -12,7 +12,7 @@ template class CardCollectionView<SmallCardCollectionViewDataSource, SmallCardCo
 
 SmallCardCollectionView::SmallCardCollectionView(UIKit::CGRect frame,
                                                  std::shared_ptr<UIKit::UICollectionViewLayout> layout)
-    : CardCollectionView(frame, std::move(layout), "SmallCardCollectionViewCell") {}
+    : CardCollectionView(frame, std::move(layout)) {}
 
 void SmallCardCollectionView::build() {
     CardCollectionView::build();
