@@ -197,7 +197,7 @@ TEST_F(SandboxTest, BadBackendRequestsGetOperationOutcomes) {
     EXPECT_EQ(get("backend", "fhir/appointments/apt-none", {authorization}).status, 404);
 }
 
-TEST_F(SandboxTest, PractitionerPhotosAndLocationImagesAreServedByTheBackendWithoutAToken) {
+TEST_F(SandboxTest, PractitionerPhotosLocationImagesAndTheHeaderBackdropAreServedWithoutAToken) {
     auto practitioner = get("r4", "Practitioner/pr-01").json();
     const std::string photo = practitioner["photo"][0]["url"];
     EXPECT_EQ(photo, url("backend", "assets/practitioners/pr-01.png"));
@@ -211,6 +211,13 @@ TEST_F(SandboxTest, PractitionerPhotosAndLocationImagesAreServedByTheBackendWith
         EXPECT_EQ(picture.header("content-type"), "image/png");
         EXPECT_EQ(picture.body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
     }
+    // The backdrop of the practitioner header, at the address the app's practitioner model names.
+    auto backdrop = get("backend", "assets/practitioner-background.jpg");
+    EXPECT_EQ(backdrop.status, 200);
+    EXPECT_EQ(backdrop.header("content-type"), "image/jpeg");
+    ASSERT_GT(backdrop.body.size(), 4u);
+    EXPECT_EQ(backdrop.body.substr(0, 3), std::string("\xff\xd8\xff", 3)); // start of image, then a segment
+    EXPECT_EQ(backdrop.body.substr(backdrop.body.size() - 2), std::string("\xff\xd9", 2)); // end of image
     EXPECT_EQ(get("backend", "assets/practitioners/pr-99.png").status, 404);
     EXPECT_EQ(get("backend", "assets/practitioners/..").status, 404);
     EXPECT_EQ(get("backend", "assets/seed.json").status, 404);

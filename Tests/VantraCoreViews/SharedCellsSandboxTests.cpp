@@ -1,6 +1,7 @@
 // End to end against the sandbox: practitioners and locations read through the app's services,
 // shown in provider rows and in both card carousels, each with the photo the sandbox serves
-// over HTTPS (the image loader trusting the sandbox's CA through the app's settings).
+// over HTTPS (the image loader trusting the sandbox's CA through the app's settings), and the
+// practitioner header's backdrop at the address the model gives.
 
 #include "SharedCellsTestSupport.h"
 
@@ -88,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(SharedCellsSandboxTest, ProviderRowsAndBothCarouselsShowTheSandboxsPhotos) {
+TEST_F(SharedCellsSandboxTest, ProviderRowsBothCarouselsAndThePractitionerBackdropShowTheSandboxsPictures) {
     VTPractitionerService practitioners(VTNetworkManager::shared(),
                                         std::make_shared<FHIRServiceManager>(FHIRServiceType::HAPI));
     std::vector<std::shared_ptr<VTPractitionerModel>> doctors;
@@ -147,6 +148,12 @@ TEST_F(SharedCellsSandboxTest, ProviderRowsAndBothCarouselsShowTheSandboxsPhotos
     ASSERT_GE(clinicPictures.size(), 1u);
     expectPhotos(driver, doctorPhotos, {240, 240});
     expectPhotos(driver, clinicPictures, {540, 224});
+
+    // The practitioner header's backdrop, from the address the model gives.
+    auto backdrop = make<UIImageView>(nullptr);
+    host->addSubview(backdrop);
+    setImage(*backdrop, doctors[0]->practitionerBackgroundImageURL(), nullptr);
+    expectPhotos(driver, {backdrop}, {780, 360});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotTableCell.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotView.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewData.h"
+#include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 
 #include "UIKit/TestDriver.h"
 #include "UIKit/UIAccessibility.h"
@@ -26,9 +27,7 @@ using VantraCore::VTRowIconCarrotView;
 using VantraCore::VTRowIconCarrotViewData;
 using VantraCore::VTRowViewType;
 
-constexpr const char* identifier = "VTRowIconCarrotTableCell";
-
-// A plain table of card rows, registered and dequeued under the cell's type name.
+// A plain table of card rows, registered and dequeued by type as the list screens do.
 class Rows : public UITableViewDataSource {
 public:
     std::vector<std::shared_ptr<const VTRowIconCarrotViewData>> rows;
@@ -37,8 +36,7 @@ public:
     }
     std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table,
                                                   const Foundation::IndexPath& path) override {
-        auto cell =
-            std::static_pointer_cast<VTRowIconCarrotTableCell>(table.dequeueReusableCell(identifier, path));
+        auto cell = VantraCore::dequeueReusableCell<VTRowIconCarrotTableCell>(table, path);
         cell->configureCell(rows.at(std::size_t(path.row())));
         return cell;
     }
@@ -46,7 +44,7 @@ public:
 
 std::shared_ptr<UITableView> rowTable(const std::shared_ptr<Rows>& rows, CGRect frame = {0, 0, 390, 600}) {
     auto table = make<UITableView>(frame, UITableView::Style::plain);
-    table->registerCell<VTRowIconCarrotTableCell>(identifier);
+    VantraCore::registerCell<VTRowIconCarrotTableCell>(*table);
     table->setSeparatorStyle(UITableViewCell::SeparatorStyle::none);
     table->setDataSource(rows);
     return table;
@@ -63,7 +61,7 @@ std::shared_ptr<VTRowIconCarrotView> card(const UITableViewCell& cell) {
 }
 
 TEST(VTRowIconCarrotTableCellTest, VoiceOverReadsEachCardAsOneButtonWithTheSharedHint) {
-    auto cell = make<VTRowIconCarrotTableCell>(UITableViewCell::CellStyle::default_, identifier);
+    auto cell = make<VTRowIconCarrotTableCell>();
     EXPECT_EQ(cell->selectionStyle(), UITableViewCell::SelectionStyle::none);
     const std::optional<std::string> titles[] = {"Follow-up visit", std::nullopt};
     for (const auto& title : titles) {
@@ -111,7 +109,7 @@ TEST(VTRowIconCarrotTableCellTest, CardsAreInset20PointsWithA12PointGapAndAGreyB
 TEST(VTRowIconCarrotTableCellTest,
      AReusedCellWithoutAUsablePhotoShowsThePlaceholderAndALateDownloadNeverLands) {
     PhotoServer photos;
-    auto cell = make<VTRowIconCarrotTableCell>(UITableViewCell::CellStyle::default_, identifier);
+    auto cell = make<VTRowIconCarrotTableCell>();
     TestDriver driver; // for its clock
     const auto withPhoto = [&](const std::optional<std::string>& url) {
         auto data = reason("Dr. Anna Berg", url);

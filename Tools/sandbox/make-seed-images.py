@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the sandbox's demo pictures: one portrait per seed practitioner and one picture per
-seed location, as PNG files under seed/assets. Deterministic: the same seed gives the same
-files. Needs only the Python standard library. Run it again after adding practitioners or
-locations to the seed."""
+seed location, as PNG files under seed/assets, and the backdrop of the practitioner screen's
+header (assets/practitioner-background.jpg, a baseline JPEG). Deterministic: the same seed gives
+the same files. Needs only the Python standard library. Run it again after adding practitioners
+or locations to the seed."""
 
 import json
 import math
@@ -102,6 +103,155 @@ def place(index, emergency):
     return png(width, height, pixel)
 
 
+# Baseline JPEG (ITU T.81): 4:4:4 YCbCr, the standard quantisation tables of Annex K scaled to
+# `quality`, and its standard Huffman tables.
+ZIGZAG = [0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48, 41, 34, 27, 20,
+          13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51, 58, 59, 52,
+          45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63]
+LUMA_QUANT = [16, 11, 10, 16, 24, 40, 51, 61, 12, 12, 14, 19, 26, 58, 60, 55, 14, 13, 16, 24, 40, 57, 69, 56,
+              14, 17, 22, 29, 51, 87, 80, 62, 18, 22, 37, 56, 68, 109, 103, 77, 24, 35, 55, 64, 81, 104, 113,
+              92, 49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99]
+CHROMA_QUANT = [17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99, 99,
+                99, 47, 66, 99, 99, 99, 99, 99, 99] + [99] * 32
+DC_LUMA = ([0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0], list(range(12)))
+DC_CHROMA = ([0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0], list(range(12)))
+AC_LUMA = ([0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7D], bytes.fromhex(
+    "01020300041105122131410613516107227114328191a1082342b1c11552d1f02433627282090a161718191a25262728"
+    "292a3435363738393a434445464748494a535455565758595a636465666768696a737475767778797a83848586878889"
+    "8a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9dae1e2"
+    "e3e4e5e6e7e8e9eaf1f2f3f4f5f6f7f8f9fa"))
+AC_CHROMA = ([0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77], bytes.fromhex(
+    "000102031104052131061241510761711322328108144291a1b1c109233352f0156272d10a162434e125f11718191a26"
+    "2728292a35363738393a434445464748494a535455565758595a636465666768696a737475767778797a828384858687"
+    "88898a92939495969798999aa2a3a4a5a6a7a8a9aab2b3b4b5b6b7b8b9bac2c3c4c5c6c7c8c9cad2d3d4d5d6d7d8d9da"
+    "e2e3e4e5e6e7e8e9eaf2f3f4f5f6f7f8f9fa"))
+COSINES = [[math.cos((2 * x + 1) * u * math.pi / 16) * (math.sqrt(0.5) if u == 0 else 1) / 2 for x in range(8)]
+           for u in range(8)]
+
+
+def huffman_codes(table):
+    """value -> (code, length) of a table given as (counts per length 1..16, values)."""
+    counts, values = table
+    assert sum(counts) == len(values)
+    codes, code, at = {}, 0, 0
+    for length, count in enumerate(counts, 1):
+        for _ in range(count):
+            codes[values[at]] = (code, length)
+            code, at = code + 1, at + 1
+        code <<= 1
+    return codes
+
+
+class BitWriter:
+    def __init__(self):
+        self.out, self.bits, self.count = bytearray(), 0, 0
+
+    def write(self, value, length):
+        self.bits, self.count = (self.bits << length) | (value & ((1 << length) - 1)), self.count + length
+        while self.count >= 8:
+            self.count -= 8
+            byte = (self.bits >> self.count) & 0xFF
+            self.out.append(byte)
+            if byte == 0xFF:
+                self.out.append(0)  # byte stuffing
+        self.bits &= (1 << self.count) - 1
+
+    def flush(self):
+        if self.count:
+            self.write((1 << (8 - self.count)) - 1, 8 - self.count)  # pad with ones
+        return bytes(self.out)
+
+
+def magnitude(value):
+    """The size category of a coefficient and its bits as written (negative: one's complement)."""
+    size = abs(value).bit_length()
+    return size, value if value >= 0 else value + (1 << size) - 1
+
+
+def jpeg(width, height, pixel, quality=85):
+    """A baseline JPEG whose pixel (x, y) is pixel(x, y) -> (r, g, b)."""
+    scale = 5000 // quality if quality < 50 else 200 - 2 * quality
+    tables = [[min(255, max(1, (q * scale + 50) // 100)) for q in base] for base in (LUMA_QUANT, CHROMA_QUANT)]
+    rgb = [[pixel(x, y) for x in range(width)] for y in range(height)]
+    planes = [[[0.0] * width for _ in range(height)] for _ in range(3)]
+    for y in range(height):
+        for x in range(width):
+            r, g, b = rgb[y][x]
+            planes[0][y][x] = 0.299 * r + 0.587 * g + 0.114 * b - 128
+            planes[1][y][x] = -0.168736 * r - 0.331264 * g + 0.5 * b
+            planes[2][y][x] = 0.5 * r - 0.418688 * g - 0.081312 * b
+    coders = [(huffman_codes(DC_LUMA), huffman_codes(AC_LUMA)),
+              (huffman_codes(DC_CHROMA), huffman_codes(AC_CHROMA))]
+    writer, previous = BitWriter(), [0, 0, 0]
+    for top in range(0, height, 8):
+        for left in range(0, width, 8):
+            for component in range(3):
+                plane, chroma = planes[component], min(component, 1)
+                # Edge blocks repeat the last row and column.
+                block = [[plane[min(top + y, height - 1)][min(left + x, width - 1)] for x in range(8)]
+                         for y in range(8)]
+                rows = [[sum(c * v for c, v in zip(COSINES[u], line)) for u in range(8)] for line in block]
+                coefficients = [sum(COSINES[v][y] * rows[y][u] for y in range(8)) for v in range(8) for u in range(8)]
+                quant = tables[chroma]
+                zigzag = [round(coefficients[i] / quant[i]) for i in ZIGZAG]
+                dc_codes, ac_codes = coders[chroma]
+                size, bits = magnitude(zigzag[0] - previous[component])
+                previous[component] = zigzag[0]
+                writer.write(*dc_codes[size])
+                writer.write(bits, size)
+                run = 0
+                last = max([i for i in range(1, 64) if zigzag[i]], default=0)
+                for value in zigzag[1:last + 1]:
+                    if value == 0:
+                        run += 1
+                        continue
+                    while run > 15:
+                        writer.write(*ac_codes[0xF0])
+                        run -= 16
+                    size, bits = magnitude(value)
+                    writer.write(*ac_codes[(run << 4) | size])
+                    writer.write(bits, size)
+                    run = 0
+                if last < 63:
+                    writer.write(*ac_codes[0x00])  # end of block
+    data = writer.flush()
+
+    def segment(marker, body):
+        return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
+
+    def huffman_table(kind, number, table):
+        counts, values = table
+        return bytes([(kind << 4) | number]) + bytes(counts) + bytes(values)
+
+    return (b"\xff\xd8" + segment(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00") +
+            segment(0xDB, b"".join(bytes([number]) + bytes(table[i] for i in ZIGZAG)
+                                   for number, table in enumerate(tables))) +
+            segment(0xC0, struct.pack(">BHHB", 8, height, width, 3) + bytes([1, 0x11, 0, 2, 0x11, 1, 3, 0x11, 1])) +
+            segment(0xC4, huffman_table(0, 0, DC_LUMA) + huffman_table(1, 0, AC_LUMA) +
+                    huffman_table(0, 1, DC_CHROMA) + huffman_table(1, 1, AC_CHROMA)) +
+            segment(0xDA, bytes([3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0])) + data + b"\xff\xd9")
+
+
+def practitioner_background():
+    """A soft, out-of-focus clinic corridor: a bright window wall, a teal band and a pale floor."""
+    width, height = 780, 360
+
+    def pixel(x, y):
+        t = y / height
+        wall = tuple(a + (b - a) * t for a, b in zip((232, 240, 246), (206, 222, 232)))
+        # Three tall windows, their light spreading softly into the wall.
+        glow = sum(math.exp(-(((x - centre) / 70) ** 2) - (((y - 120) / 110) ** 2)) for centre in (150, 390, 630))
+        colour = tuple(min(255.0, c + 30 * glow) for c in wall)
+        band = math.exp(-(((y - 250) / 14) ** 2))  # the teal handrail band
+        colour = tuple(c + (b - c) * 0.55 * band for c, b in zip(colour, (70, 150, 160)))
+        if y > 280:  # the floor, fading towards the bottom
+            floor = 0.88 + 0.12 * (y - 280) / 80
+            colour = tuple(c * 0.35 + f * 0.65 * floor for c, f in zip(colour, (236, 232, 224)))
+        return tuple(max(0, min(255, round(c))) for c in colour)
+
+    return jpeg(width, height, pixel)
+
+
 def main():
     practitioners = json.loads((SEED / "practitioners.json").read_text())
     out = SEED / "assets" / "practitioners"
@@ -116,6 +266,7 @@ def main():
         codes = [coding.get("code") for kind in location.get("type", []) for coding in kind.get("coding", [])]
         emergency = bool({"HOSP", "ER"} & set(codes))
         (out / (location["id"] + ".png")).write_bytes(place(index, emergency))
+    (SEED / "assets" / "practitioner-background.jpg").write_bytes(practitioner_background())
 
 
 if __name__ == "__main__":

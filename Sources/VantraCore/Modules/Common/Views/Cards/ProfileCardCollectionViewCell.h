@@ -2,33 +2,24 @@
 // The cell of the practitioner carousel: one white card filling it, read by VoiceOver as one
 // button ("DOCTORS_CARD_AL" with the name and specialization).
 
-#include "UIKit/UICollectionViewCell.h"
-
-#include <cstdint>
-#include <memory>
+#include "VantraCore/Modules/Common/Views/Cards/CardCollectionViewCell.h"
 
 namespace VantraCore {
 
 class ProfileCardDataSource;
 class ProfileCardView;
 
-class ProfileCardCollectionViewCell : public UIKit::UICollectionViewCell {
+extern template class CardCollectionViewCell<ProfileCardView, ProfileCardDataSource>;
+
+class ProfileCardCollectionViewCell : public CardCollectionViewCell<ProfileCardView, ProfileCardDataSource> {
 public:
-    using UICollectionViewCell::UICollectionViewCell;
+    using CardCollectionViewCell::CardCollectionViewCell;
     void build() override;
 
-    std::int64_t index() const { return index_; }
-    // Passed on to the card.
-    void setIndex(std::int64_t index);
-    virtual void configureCell(const ProfileCardDataSource& dataSource);
-
-    const std::shared_ptr<ProfileCardView>& profileCardView() const { return profileCardView_; }
+    const std::shared_ptr<ProfileCardView>& profileCardView() const { return card(); }
 
 private:
-    void setupForVoiceover(const ProfileCardDataSource& data);
-
-    std::shared_ptr<ProfileCardView> profileCardView_;
-    std::int64_t index_ = 0;
+    void setupForVoiceover(const ProfileCardDataSource& data) override;
 };
 
 } // namespace VantraCore

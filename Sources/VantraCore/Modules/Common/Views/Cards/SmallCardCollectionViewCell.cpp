@@ -8,34 +8,22 @@
 #include "VantraCore/Modules/Home/HomeAccessibilityConstants.h"
 
 #include "Foundation/String.h"
-#include "PlinthUI/Extensions/UIViewConstraints.h"
 
 namespace VantraCore {
 
+template class CardCollectionViewCell<SmallCardView, SmallCardCollectionViewDataSource>;
+
 void SmallCardCollectionViewCell::build() {
-    UICollectionViewCell::build();
-    smallCardView_ = UIKit::make<SmallCardView>();
-    smallCardView_->setBackgroundColor(VantraColor::greyLight());
-    smallCardView_->layer()->setCornerRadius(Spacing::Horizontal::medium);
-    smallCardView_->setClipsToBounds(true);
-    contentView()->addSubview(smallCardView_);
-    PlinthUI::constrainEdges(smallCardView_);
-    smallCardView_->setAccessibilityIdentifier("smallCardView");
-}
-
-void SmallCardCollectionViewCell::setIndex(std::int64_t index) {
-    index_ = index;
-    smallCardView_->setIndex(index);
-}
-
-void SmallCardCollectionViewCell::configureCell(const SmallCardCollectionViewDataSource& dataSource) {
-    smallCardView_->configureView(dataSource);
-    setupForVoiceover(dataSource);
+    CardCollectionViewCell::build();
+    card()->setBackgroundColor(VantraColor::greyLight());
+    card()->layer()->setCornerRadius(Spacing::Horizontal::medium);
+    card()->setClipsToBounds(true);
+    card()->setAccessibilityIdentifier("smallCardView");
 }
 
 void SmallCardCollectionViewCell::setupForVoiceover(const SmallCardCollectionViewDataSource& data) {
     CardStrip::setupCellForVoiceover(
-        *smallCardView_,
+        *card(),
         Foundation::String::format(localized(HomeAccessibilityConstants::clinicsCardAL),
                                    {data.cardTitle(), data.cardSubTitle()}),
         localized(HomeAccessibilityConstants::clinicsCardAH));

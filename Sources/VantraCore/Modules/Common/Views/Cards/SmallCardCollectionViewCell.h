@@ -2,33 +2,25 @@
 // The cell of the location carousel: one grey tile with four rounded corners filling it, read
 // by VoiceOver as one button ("LOCATIONS_CARD_AL" with the name and address).
 
-#include "UIKit/UICollectionViewCell.h"
-
-#include <cstdint>
-#include <memory>
+#include "VantraCore/Modules/Common/Views/Cards/CardCollectionViewCell.h"
 
 namespace VantraCore {
 
 class SmallCardCollectionViewDataSource;
 class SmallCardView;
 
-class SmallCardCollectionViewCell : public UIKit::UICollectionViewCell {
+extern template class CardCollectionViewCell<SmallCardView, SmallCardCollectionViewDataSource>;
+
+class SmallCardCollectionViewCell
+    : public CardCollectionViewCell<SmallCardView, SmallCardCollectionViewDataSource> {
 public:
-    using UICollectionViewCell::UICollectionViewCell;
+    using CardCollectionViewCell::CardCollectionViewCell;
     void build() override;
 
-    std::int64_t index() const { return index_; }
-    // Passed on to the card.
-    void setIndex(std::int64_t index);
-    virtual void configureCell(const SmallCardCollectionViewDataSource& dataSource);
-
-    const std::shared_ptr<SmallCardView>& smallCardView() const { return smallCardView_; }
+    const std::shared_ptr<SmallCardView>& smallCardView() const { return card(); }
 
 private:
-    void setupForVoiceover(const SmallCardCollectionViewDataSource& data);
-
-    std::shared_ptr<SmallCardView> smallCardView_;
-    std::int64_t index_ = 0;
+    void setupForVoiceover(const SmallCardCollectionViewDataSource& data) override;
 };
 
 } // namespace VantraCore
