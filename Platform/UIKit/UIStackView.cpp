@@ -149,7 +149,10 @@ void UIStackView::arrange() {
             visible.push_back(v);
 
     if (visible.empty()) {
-        add(box, e.size, R::equal, nullptr, NSLayoutAttribute::notAnAttribute, 1, 0, canvasPriority);
+        // Hidden arranged views collapse to nothing, and so does a stack holding only those;
+        // a stack with no arranged views at all takes whatever size it is given.
+        add(box, e.size, R::equal, nullptr, NSLayoutAttribute::notAnAttribute, 1, 0,
+            arranged_.empty() ? canvasPriority : UILayoutPriority::required());
     } else {
         CGFloat totalSpacing = 0;
         for (std::size_t i = 0; i + 1 < visible.size(); ++i)

@@ -194,3 +194,20 @@ TEST(UIStackView, ShowingAHiddenViewBringsItAndItsSpacingBack) {
     EXPECT_TRUE(stack->arrangedSubviews().empty());
     EXPECT_TRUE(stack->constraints().empty()); // its own arrangement is not the app's to see
 }
+
+TEST(UIStackView, AStackOfHiddenViewsStaysEmptyWhenItsNeighbourIsSqueezed) {
+    auto window = make<UIWindow>();
+    auto hidden = make<SizedView>(CGSize{48, 48});
+    hidden->setHidden(true);
+    auto column = make<UIStackView>(std::vector<std::shared_ptr<UIView>>{hidden});
+    auto wide = make<SizedView>(CGSize{500, 20});
+    auto row = autoLayoutView<UIStackView>(std::vector<std::shared_ptr<UIView>>{column, wide});
+    row->setSpacing(16);
+    window->addSubview(row);
+    NSLayoutConstraint::activate({row->leadingAnchor().constraintEqualTo(window->leadingAnchor()),
+                                  row->topAnchor().constraintEqualTo(window->topAnchor()),
+                                  row->widthAnchor().constraintEqualToConstant(300)});
+    window->layoutIfNeeded();
+    EXPECT_EQ(column->frame().description(), (CGRect{0, 0, 0, 20}).description());
+    EXPECT_EQ(wide->frame().description(), (CGRect{16, 0, 284, 20}).description());
+}

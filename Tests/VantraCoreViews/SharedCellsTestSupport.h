@@ -8,8 +8,10 @@
 #include "ImageLoader/ImageViewLoading.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/TestServer.h"
+#include "UIKit/TestDriver.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UIStackView.h"
+#include "UIKit/UITableView.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -76,6 +78,35 @@ inline std::shared_ptr<UIKit::UIStackView> firstStackView(const std::shared_ptr<
         if (auto found = firstStackView(subview))
             return found;
     return nullptr;
+}
+
+// Waits until no visible row of the table waits for its photo (each row's first image view),
+// then lets the photos fade in.
+inline bool settleVisibleRows(UIKit::TestDriver& driver, const UIKit::UITableView& table) {
+    const bool settled = driver.waitFor([&] {
+        for (const auto& cell : table.visibleCells())
+            if (ImageLoader::pendingURL(*firstImageView(cell->contentView())))
+                return false;
+        return true;
+    });
+    driver.advance(1);
+    driver.runLoop();
+    return settled;
+}
+
+// A row has asked for the slow photo (the server's `requests`-th request), then `reuse` shows
+// a row without one in it; when the slow answer comes in the end, the view still shows the
+// empty placeholder and waits for nothing.
+template <class Reuse>
+void expectLateDownloadNeverLands(PhotoServer& photos, UIKit::TestDriver& driver,
+                                  const UIKit::UIImageView& photo, std::size_t requests, Reuse reuse) {
+    ASSERT_TRUE(photos.server.waitForRequests(requests));
+    reuse();
+    driver.advance(PhotoServer::slowDelay + 1);
+    photos.server.stop();
+    Foundation::RunLoop::main().drain();
+    EXPECT_EQ(photo.image()->size(), (UIKit::CGSize{0, 0}));
+    EXPECT_FALSE(ImageLoader::pendingURL(photo));
 }
 
 } // namespace SharedCellsTest

@@ -161,13 +161,9 @@ TEST(VTProviderTableViewCellTest, AReusedRowWithoutAPhotoShowsThePlaceholderAndA
 
     // A slow photo for one row, then the row is reused for another practitioner.
     cell->configData(Provider("Anna Berg", std::nullopt, std::nullopt, photos.url("/slow.png")));
-    ASSERT_TRUE(photos.server.waitForRequests(2));
-    cell->configData(Provider("Mark Chen", std::nullopt, std::nullopt, ""));
-    driver.advance(PhotoServer::slowDelay + 1);
-    photos.server.stop();
-    Foundation::RunLoop::main().drain();
-    EXPECT_EQ(photo->image()->size(), (CGSize{0, 0}));
-    EXPECT_FALSE(ImageLoader::pendingURL(*photo));
+    SharedCellsTest::expectLateDownloadNeverLands(photos, driver, *photo, 2, [&] {
+        cell->configData(Provider("Mark Chen", std::nullopt, std::nullopt, ""));
+    });
 }
 
 TEST(VTProviderTableViewCellTest, GoldenShortListWithPhotos) {
@@ -187,14 +183,7 @@ TEST(VTProviderTableViewCellTest, GoldenShortListWithPhotos) {
     host->addSubview(table);
     TestDriver driver(host);
     driver.runLoop();
-    ASSERT_TRUE(driver.waitFor([&] {
-        for (const auto& cell : table->visibleCells())
-            if (ImageLoader::pendingURL(*SharedCellsTest::firstImageView(cell->contentView())))
-                return false;
-        return true;
-    }));
-    driver.advance(1); // the photos' fade-in
-    driver.runLoop();
+    ASSERT_TRUE(SharedCellsTest::settleVisibleRows(driver, *table));
     auto shot = ViewRenderer::render(*table);
     auto match = TestDriver::compare(shot.get(), TestSupport::sourceDirectory() /
                                                      "Tests/VantraCoreViews/golden/ProviderRows.png");

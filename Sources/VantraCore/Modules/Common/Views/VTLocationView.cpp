@@ -7,7 +7,7 @@
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Protocols/VTLocationViewDataSource.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentLocation/VTAppointmentLocationImageAssets.h"
-#include "VantraCore/Modules/Common/ViewFactoryStandIn.h"
+#include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
 
@@ -53,22 +53,22 @@ namespace {
 
 // The small stack holding an icon: 2 points above and below it.
 std::shared_ptr<UIStackView> iconStackView() {
-    auto stack = makeStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill, Alignment::top,
-                               Spacing::Horizontal::none);
+    auto stack = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill,
+                                              Alignment::top, Spacing::Horizontal::none);
     stack->setLayoutMargins({Spacing::Vertical::extraExtraSmall, 0, Spacing::Vertical::extraExtraSmall, 0});
     stack->setLayoutMarginsRelativeArrangement(true);
     return stack;
 }
 
 std::shared_ptr<UIKit::UIImageView> iconView(VTAppointmentLocationImageAssets asset) {
-    auto icon = makeImageView(image(asset), UIKit::UIViewContentMode::scaleAspectFill);
+    auto icon = IOComponent::createImageView(image(asset), UIKit::UIViewContentMode::scaleAspectFill);
     icon->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
     return icon;
 }
 
 std::shared_ptr<Typorum::TypographyLabel> detailLabel() {
-    return VantraCore::makeLabel(VantraTypography::tag().regular(), VantraColor::greyDark(),
-                                 UIKit::NSLineBreakMode::byTruncatingTail);
+    return IOComponent::createLabel(VantraTypography::tag().regular(), std::nullopt, VantraColor::greyDark(),
+                                    UIKit::NSLineBreakMode::byTruncatingTail);
 }
 
 } // namespace
@@ -78,20 +78,21 @@ VTLocationView::VTLocationView(UIKit::CGRect frame) : UIView(frame) {}
 void VTLocationView::build() {
     UIView::build();
     const auto horizontalRow = [] {
-        return makeStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill, Alignment::fill,
-                             3 * Spacing::Horizontal::extraExtraSmall);
+        return IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill,
+                                            Alignment::fill, 3 * Spacing::Horizontal::extraExtraSmall);
     };
-    mainStackView_ = makeStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill, Alignment::fill,
-                                   Spacing::Horizontal::medium);
-    leftStackView_ = makeStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill, Alignment::top,
-                                   Spacing::Horizontal::none);
-    imageView_ = makeImageView(UIKit::UIImage::make(), UIKit::UIViewContentMode::scaleAspectFill);
+    mainStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill,
+                                                  Alignment::fill, Spacing::Horizontal::medium);
+    leftStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, Distribution::fill,
+                                                  Alignment::top, Spacing::Horizontal::none);
+    imageView_ =
+        IOComponent::createImageView(UIKit::UIImage::make(), UIKit::UIViewContentMode::scaleAspectFill);
     imageView_->layer()->setCornerRadius(Spacing::Horizontal::small);
     imageView_->setClipsToBounds(true);
     imageView_->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
-    verticalStackView_ = makeStackView(NSLayoutConstraintAxis::vertical, Distribution::fill, Alignment::fill,
-                                       Spacing::Vertical::small);
-    titleLabel_ = VantraCore::makeLabel(VantraTypography::bodyText(), VantraColor::dark());
+    verticalStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, Distribution::fill,
+                                                      Alignment::fill, Spacing::Vertical::small);
+    titleLabel_ = IOComponent::createLabel(VantraTypography::bodyText(), std::nullopt, VantraColor::dark());
     subtitleStackView_ = horizontalRow();
     leftSubtitleStackView_ = iconStackView();
     subtitleImageView_ = iconView(VTAppointmentLocationImageAssets::boldLocation);

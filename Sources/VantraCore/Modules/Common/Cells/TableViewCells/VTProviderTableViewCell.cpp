@@ -5,7 +5,7 @@
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Models/Protocols/VTProviderCellProtocol.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/AppointmentImages.h"
-#include "VantraCore/Modules/Common/ViewFactoryStandIn.h"
+#include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareConstraintConstants.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
@@ -53,31 +53,32 @@ VTProviderTableViewCell::VTProviderTableViewCell(CellStyle style, std::string re
 
 void VTProviderTableViewCell::build() {
     UITableViewCell::build();
-    seperatorLine_ = makeView(VantraColor::lightCoolGrey());
-    navigationIcon_ =
-        makeImageView(image(AppointmentImages::rightArrow)->withTintColor(VantraColor::lightCoolGrey()),
-                      UIKit::UIViewContentMode::scaleToFill);
+    seperatorLine_ = IOComponent::createView(VantraColor::lightCoolGrey());
+    navigationIcon_ = IOComponent::createImageView(
+        image(AppointmentImages::rightArrow)->withTintColor(VantraColor::lightCoolGrey()),
+        UIKit::UIViewContentMode::scaleToFill);
     buildHeirarchy();
     buildConstraints();
     additionalSetup();
 }
 
 void VTProviderTableViewCell::buildHeirarchy() {
-    providerNameLabel_ = VantraCore::makeLabel(VantraTypography::bodyText());
+    providerNameLabel_ = IOComponent::createLabel(VantraTypography::bodyText());
     providerWorkPlaceLabel_ =
-        VantraCore::makeLabel(VantraTypography::tag().regular(), VantraColor::coolGrey());
-    providerStatusLabel_ = VantraCore::makeLabel(VantraTypography::tag(), VantraColor::accent());
+        IOComponent::createLabel(VantraTypography::tag().regular(), std::nullopt, VantraColor::coolGrey());
+    providerStatusLabel_ =
+        IOComponent::createLabel(VantraTypography::tag(), std::nullopt, VantraColor::accent());
     verticalStackView_ =
-        makeStackView(UIKit::NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                      UIStackView::Alignment::fill, Spacing::Vertical::none);
+        IOComponent::createStackView(UIKit::NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::none);
     verticalStackView_->addArrangedSubview(providerNameLabel_);
     verticalStackView_->addArrangedSubview(providerWorkPlaceLabel_);
     verticalStackView_->addArrangedSubview(providerStatusLabel_);
     verticalStackView_->setCustomSpacing(Spacing::Vertical::small, providerWorkPlaceLabel_);
 
-    horizantalStackView_ =
-        makeStackView(UIKit::NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
-                      UIStackView::Alignment::top, Spacing::Vertical::medium);
+    horizantalStackView_ = IOComponent::createStackView(
+        UIKit::NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+        UIStackView::Alignment::top, Spacing::Vertical::medium);
     // The photo's corner radius comes from the content view's width now, once.
     providerImageView_ = UIKit::make<UIKit::UIImageView>();
     providerImageView_->setContentMode(UIKit::UIViewContentMode::scaleAspectFill);

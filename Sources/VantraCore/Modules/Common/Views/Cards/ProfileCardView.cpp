@@ -4,7 +4,7 @@
 #include "VantraCore/Main/Spacing.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Main/VantraTypography.h"
-#include "VantraCore/Modules/Common/ViewFactoryStandIn.h"
+#include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/Views/Cards/CardStrip.h"
 #include "VantraCore/Modules/Common/Views/Cards/ProfileCardDataSource.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
@@ -12,6 +12,9 @@
 
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
+#include "Typorum/Elements/TypographyLabel.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UIStackView.h"
 
 namespace VantraCore {
 
@@ -30,17 +33,18 @@ template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<Auto
 
 void ProfileCardView::build() {
     UIView::build();
-    imageView_ = makeImageView(image(CommonAppImages::imagePlaceholder),
-                               UIKit::UIViewContentMode::scaleAspectFill, Spacing::Horizontal::small);
+    imageView_ =
+        IOComponent::createImageView(image(CommonAppImages::imagePlaceholder),
+                                     UIKit::UIViewContentMode::scaleAspectFill, Spacing::Horizontal::small);
     imageView_->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
-    stackView_ =
-        makeStackView(UIKit::NSLayoutConstraintAxis::vertical, UIKit::UIStackView::Distribution::fill,
-                      UIKit::UIStackView::Alignment::fill, Spacing::Vertical::extraExtraSmall);
-    nameLabel_ = VantraCore::makeLabel(VantraTypography::header5().fixed(), VantraColor::dark(),
-                                       UIKit::NSLineBreakMode::byTruncatingTail, 1);
+    stackView_ = IOComponent::createStackView(
+        UIKit::NSLayoutConstraintAxis::vertical, UIKit::UIStackView::Distribution::fill,
+        UIKit::UIStackView::Alignment::fill, Spacing::Vertical::extraExtraSmall);
+    nameLabel_ = IOComponent::createLabel(VantraTypography::header5().fixed(), std::nullopt,
+                                          VantraColor::dark(), UIKit::NSLineBreakMode::byTruncatingTail, 1);
     specializationLabel_ =
-        VantraCore::makeLabel(VantraTypography::bodyText().fixed(), VantraColor::greyDark(),
-                              UIKit::NSLineBreakMode::byTruncatingTail, 0);
+        IOComponent::createLabel(VantraTypography::bodyText().fixed(), std::nullopt, VantraColor::greyDark(),
+                                 UIKit::NSLineBreakMode::byTruncatingTail, 0);
     buildViewHierarchy();
     buildConstraints();
     setupAutomationIdentifiers();

@@ -4,7 +4,7 @@
 #include "VantraCore/Main/Spacing.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Main/VantraTypography.h"
-#include "VantraCore/Modules/Common/ViewFactoryStandIn.h"
+#include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/Views/Cards/CardStrip.h"
 #include "VantraCore/Modules/Common/Views/Cards/SmallCardCollectionViewDataSource.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
@@ -12,6 +12,9 @@
 
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
+#include "Typorum/Elements/TypographyLabel.h"
+#include "UIKit/UIImageView.h"
+#include "UIKit/UIStackView.h"
 
 namespace VantraCore {
 
@@ -32,18 +35,20 @@ template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<Auto
 
 void SmallCardView::build() {
     UIView::build();
-    imageView_ = makeImageView(image(CommonAppImages::imagePlaceholder),
-                               UIKit::UIViewContentMode::scaleAspectFill, Spacing::Horizontal::medium);
+    imageView_ =
+        IOComponent::createImageView(image(CommonAppImages::imagePlaceholder),
+                                     UIKit::UIViewContentMode::scaleAspectFill, Spacing::Horizontal::medium);
     imageView_->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
     imageView_->layer()->setMaskedCorners(UIKit::CACornerMask::layerMinXMinYCorner |
                                           UIKit::CACornerMask::layerMaxXMinYCorner);
-    stackView_ =
-        makeStackView(UIKit::NSLayoutConstraintAxis::vertical, UIKit::UIStackView::Distribution::fill,
-                      UIKit::UIStackView::Alignment::fill, Spacing::Vertical::extraExtraSmall);
-    nameLabel_ = VantraCore::makeLabel(VantraTypography::header5().fixed(), VantraColor::dark(),
-                                       UIKit::NSLineBreakMode::byWordWrapping, 1);
-    addressLabel_ = VantraCore::makeLabel(VantraTypography::bodyText().fixed(), VantraColor::greyDark(),
-                                          UIKit::NSLineBreakMode::byWordWrapping, 2);
+    stackView_ = IOComponent::createStackView(
+        UIKit::NSLayoutConstraintAxis::vertical, UIKit::UIStackView::Distribution::fill,
+        UIKit::UIStackView::Alignment::fill, Spacing::Vertical::extraExtraSmall);
+    nameLabel_ = IOComponent::createLabel(VantraTypography::header5().fixed(), std::nullopt,
+                                          VantraColor::dark(), UIKit::NSLineBreakMode::byWordWrapping, 1);
+    addressLabel_ =
+        IOComponent::createLabel(VantraTypography::bodyText().fixed(), std::nullopt, VantraColor::greyDark(),
+                                 UIKit::NSLineBreakMode::byWordWrapping, 2);
     buildViewHierarchy();
     buildConstraints();
     setupAutomationIdentifiers();

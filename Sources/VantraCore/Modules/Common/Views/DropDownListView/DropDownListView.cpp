@@ -1,6 +1,5 @@
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListView.h"
 
-#include "Foundation/FatalError.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "UIKit/UITableView.h"
 #include "VantraCore/Main/Spacing.h"
@@ -8,15 +7,11 @@
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewDataSource.h"
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewDelegate.h"
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewTableCell.h"
+#include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 
 namespace VantraCore {
 
 using namespace UIKit;
-
-namespace {
-// Registered under the type's own name.
-constexpr const char* cellIdentifier = "DropDownListViewTableCell";
-} // namespace
 
 DropDownListView::DropDownListView(CGRect frame) : UIView(frame) {}
 
@@ -24,7 +19,7 @@ void DropDownListView::build() {
     UIView::build();
     addSubview(tableView());
     PlinthUI::constrainEdges(tableView());
-    tableView()->registerCell<DropDownListViewTableCell>(cellIdentifier);
+    registerCell<DropDownListViewTableCell>(*tableView());
 }
 
 const std::shared_ptr<UITableView>& DropDownListView::tableView() {
@@ -55,10 +50,7 @@ std::int64_t DropDownListView::numberOfRowsInSection(UITableView&, std::int64_t)
 
 std::shared_ptr<UITableViewCell> DropDownListView::cellForRowAt(UITableView& table,
                                                                 const Foundation::IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<DropDownListViewTableCell>(
-        table.dequeueReusableCell(cellIdentifier, indexPath));
-    if (!cell)
-        Foundation::fatalError("Failed to dequeue cell.");
+    auto cell = dequeueReusableCell<DropDownListViewTableCell>(table, indexPath);
     cell->setup(*items_[std::size_t(indexPath.row())], selectedIndex_ == indexPath.row());
     return cell;
 }

@@ -1,0 +1,33 @@
+#pragma once
+// A table row showing one icon row as a white card with rounded corners and a light grey
+// border, inset from the sides with a gap below it. VoiceOver reads the whole card as one
+// button labelled with the row's title. Tables register and dequeue it under its type name.
+
+#include "UIKit/UITableViewCell.h"
+
+#include <memory>
+#include <string>
+
+namespace VantraCore {
+
+class VTRowIconCarrotView;
+class VTRowIconCarrotViewDataSource;
+
+class VTRowIconCarrotTableCell final : public UIKit::UITableViewCell {
+public:
+    explicit VTRowIconCarrotTableCell(CellStyle style = CellStyle::default_,
+                                      std::string reuseIdentifier = {});
+    void build() override;
+
+    // Fills the card (none leaves it and its VoiceOver texts as they were).
+    void configureCell(std::shared_ptr<const VTRowIconCarrotViewDataSource> dataSource);
+
+private:
+    void buildViewHierarchy();
+    void buildConstraints();
+    void setupForVoiceover(const VTRowIconCarrotViewDataSource* data);
+
+    std::shared_ptr<VTRowIconCarrotView> rowIconCarrotView_;
+};
+
+} // namespace VantraCore
