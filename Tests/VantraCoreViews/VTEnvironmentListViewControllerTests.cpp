@@ -9,6 +9,7 @@
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UITableView.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewDataSource.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListViewController.h"
@@ -28,6 +29,25 @@ public:
         UIViewController::viewWillAppear(animated);
         navigationController()->setNavigationBarHidden(true, animated);
     }
+};
+
+// The bar look the app sets before it shows sign-in, for bars made while it lives; the look
+// before is put back.
+class ScopedSignedOutLook {
+public:
+    ScopedSignedOutLook() {
+        std::make_shared<VTAppCoordinator>(UIKit::make<UIKit::UIWindow>(),
+                                           std::make_shared<ShellTestSupport::FakeSignInClient>())
+            ->setupAppearance(false);
+    }
+    ~ScopedSignedOutLook() {
+        UIKit::UINavigationBar::appearance() = bars_;
+        UIKit::UIBarButtonItem::appearance() = buttons_;
+    }
+
+private:
+    const UIKit::UINavigationBar::Appearance bars_ = UIKit::UINavigationBar::appearance();
+    const UIKit::UIBarButtonItem::Appearance buttons_ = UIKit::UIBarButtonItem::appearance();
 };
 
 // The list opened on a sign-in stack, with fresh user defaults and prod current.
@@ -50,6 +70,7 @@ protected:
     bool showsList() const { return navigationController->topViewController() == screen; }
 
     ShellTestSupport::ScopedHub hub; // the app's font and fresh defaults
+    ScopedSignedOutLook look;
     const Environment previous_ = currentEnvironment();
     std::shared_ptr<SignInStandIn> signIn = UIKit::make<SignInStandIn>();
     std::shared_ptr<UIKit::UINavigationController> navigationController =
