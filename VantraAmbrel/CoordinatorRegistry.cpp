@@ -1,6 +1,7 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
 #include "VantraCore/Modules/MyHealth/MyHealthCoordinator.h"
@@ -19,6 +20,9 @@ template <class Coordinator> VantraCore::VTCoordinatorCreators::NavigationCreato
 
 void registerCoordinatorCreators() {
     auto& creators = VantraCore::VTCoordinatorCreators::shared();
+    creators.login = [](const std::shared_ptr<UIKit::UIWindow>& window) {
+        return std::make_shared<VantraCore::VTLoginCoordinator>(window);
+    };
     creators.messages = navigation<VantraCore::MessageCoordinator>();
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();

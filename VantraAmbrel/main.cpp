@@ -6,6 +6,7 @@
 #include "CoordinatorRegistry.h"
 #include "SandboxSettings.h"
 #include "UIKitDesktop/DesktopHost.h"
+#include "VantraCore/NetworkServices/Helpers/Environment.h"
 
 #include <cstdio>
 #include <exception>
@@ -16,13 +17,20 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    const auto options = UIKitDesktop::DesktopHostOptions::parse(argc, argv);
+    auto options = UIKitDesktop::DesktopHostOptions::parse(argc, argv);
     try {
         if (auto sandbox = VantraAmbrel::SandboxSettings::fromEnvironment())
             sandbox->install();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "VantraAmbrel: %s\n", error.what());
         return 2;
+    }
+    // The sign-in redirect comes back to the loopback listener on the configured redirect URI
+    // (an https one is a universal link, which the desktop has no listener for).
+    if (!options.redirectURI) {
+        auto configured = VantraCore::redirectUrl(VantraCore::currentEnvironment());
+        if (configured.starts_with("http://"))
+            options.redirectURI = std::move(configured);
     }
     VantraAmbrel::registerCoordinatorCreators();
     return UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>());

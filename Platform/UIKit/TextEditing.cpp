@@ -3,6 +3,7 @@
 #include "Foundation/String.h"
 
 #include <algorithm>
+#include <string.h>
 
 namespace UIKit::TextEditing {
 
@@ -14,10 +15,20 @@ NSInteger utf16Length(const std::string& text) {
     return static_cast<NSInteger>(String::utf16Count(text));
 }
 
-std::string prefix(const std::string& text, NSInteger offset) {
-    offset = std::clamp<NSInteger>(offset, 0, utf16Length(text));
+std::string_view prefixView(std::string_view text, NSInteger offset) {
+    offset = std::clamp<NSInteger>(offset, 0, static_cast<NSInteger>(String::utf16Count(text)));
     auto range = String::range(text, NSRange{0, offset});
     return range ? text.substr(0, range->upperBound) : text;
+}
+
+std::string prefix(const std::string& text, NSInteger offset) {
+    return std::string(prefixView(text, offset));
+}
+
+void wipe(std::string& text) {
+    text.resize(text.capacity());
+    ::explicit_bzero(text.data(), text.size());
+    text.clear();
 }
 
 NSRange clamped(const std::string& text, NSRange range) {
@@ -27,14 +38,14 @@ NSRange clamped(const std::string& text, NSRange range) {
     return range;
 }
 
-std::optional<NSRange> deletionRange(const std::string& text, NSRange selection) {
+std::optional<NSRange> deletionRange(std::string_view text, NSRange selection) {
     if (selection.location == Foundation::NSNotFound)
-        selection = {utf16Length(text), 0};
+        selection = {static_cast<NSInteger>(String::utf16Count(text)), 0};
     if (selection.length > 0)
         return selection;
     if (selection.location <= 0)
         return std::nullopt;
-    const std::string before = prefix(text, selection.location);
+    const std::string_view before = prefixView(text, selection.location);
     const std::size_t characters = String::count(before);
     // Step back code point by code point to where the last character starts.
     std::size_t start = before.size();
@@ -42,13 +53,13 @@ std::optional<NSRange> deletionRange(const std::string& text, NSRange selection)
         std::size_t p = start - 1;
         while (p > 0 && (static_cast<unsigned char>(before[p]) & 0xC0) == 0x80)
             --p;
-        if (String::count(std::string_view(before).substr(0, p)) < characters) {
+        if (String::count(before.substr(0, p)) < characters) {
             start = p;
             break;
         }
         start = p;
     }
-    const NSInteger from = utf16Length(before.substr(0, start));
+    const auto from = static_cast<NSInteger>(String::utf16Count(before.substr(0, start)));
     return NSRange{from, selection.location - from};
 }
 

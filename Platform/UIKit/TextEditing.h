@@ -7,13 +7,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace UIKit::TextEditing {
 
 Foundation::NSInteger utf16Length(const std::string& text);
 // The range a backspace removes: the selection, else the character before the caret; nullopt at
 // the start.
-std::optional<Foundation::NSRange> deletionRange(const std::string& text, Foundation::NSRange selection);
+std::optional<Foundation::NSRange> deletionRange(std::string_view text, Foundation::NSRange selection);
 // nullopt when the range does not fit the text or splits a surrogate pair.
 std::optional<std::string> replacing(const std::string& text, Foundation::NSRange range,
                                      const std::string& with);
@@ -21,5 +22,10 @@ std::optional<std::string> replacing(const std::string& text, Foundation::NSRang
 Foundation::NSRange clamped(const std::string& text, Foundation::NSRange range);
 // The text before a UTF-16 offset (clamped).
 std::string prefix(const std::string& text, Foundation::NSInteger utf16Offset);
+// The same without a copy (the edited text may be a password).
+std::string_view prefixView(std::string_view text, Foundation::NSInteger utf16Offset);
+// Overwrites the string's whole buffer, spare capacity included, and empties it: what a field
+// held is not left in memory that is reused or freed.
+void wipe(std::string& text);
 
 } // namespace UIKit::TextEditing

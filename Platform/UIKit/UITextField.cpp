@@ -35,9 +35,9 @@ std::shared_ptr<UIImage> clearImage() {
 }
 
 // The text the field shows: bullets in place of each character of a secure entry.
-std::string shown(const std::string& text, bool secure) {
+std::string shown(std::string_view text, bool secure) {
     if (!secure)
-        return text;
+        return std::string(text);
     std::string out;
     for (std::size_t i = 0, n = Foundation::String::count(text); i < n; ++i)
         out += "\u2022";
@@ -71,8 +71,18 @@ void UITextField::build() {
 
 // MARK: properties
 
+UITextField::~UITextField() {
+    TextEditing::wipe(text_);
+}
+
+void UITextField::storeText(std::string text) {
+    // The old characters go before the buffer is reused or freed (a password must not linger).
+    TextEditing::wipe(text_);
+    text_ = std::move(text);
+}
+
 void UITextField::setText(std::optional<std::string> text) {
-    text_ = text.value_or("");
+    storeText(std::move(text).value_or(""));
     attributedText_.reset();
     selection_ = {TextEditing::utf16Length(text_), 0};
     updateDisplay();
@@ -86,7 +96,7 @@ std::shared_ptr<NSAttributedString> UITextField::attributedText() const {
 }
 
 void UITextField::setAttributedText(std::shared_ptr<NSAttributedString> text) {
-    text_ = text ? text->string() : "";
+    storeText(text ? text->string() : "");
     attributedText_ = std::move(text);
     selection_ = {TextEditing::utf16Length(text_), 0};
     updateDisplay();
@@ -281,7 +291,7 @@ void UITextField::updateDisplay() {
 CGFloat UITextField::caretX() const {
     const CGRect r = textLabel_->frame();
     const std::string before =
-        shown(TextEditing::prefix(text_, selection_.location + selection_.length), secure_);
+        shown(TextEditing::prefixView(text_, selection_.location + selection_.length), secure_);
     if (before.empty())
         return textAlignment_ == NSTextAlignment::center ? r.midX() : r.minX();
     auto layout =
@@ -345,10 +355,16 @@ bool UITextField::resignFirstResponder() {
 void UITextField::replace(Foundation::NSRange range, const std::string& with) {
     if (auto d = delegate(); d && !d->shouldChangeCharactersIn(*this, range, with))
         return;
-    auto changed = TextEditing::replacing(text_, range, with);
-    if (!changed)
+    if (range.location == Foundation::NSNotFound || range.location < 0 || range.length < 0)
         return;
-    text_ = std::move(*changed);
+    const auto bytes = Foundation::String::range(text_, range);
+    if (!bytes)
+        return;
+    // Built in one buffer of the final size: no partial copies of the old text are left behind.
+    std::string changed;
+    changed.reserve(text_.size() - (bytes->upperBound - bytes->lowerBound) + with.size());
+    changed.append(text_, 0, bytes->lowerBound).append(with).append(text_, bytes->upperBound);
+    storeText(std::move(changed));
     attributedText_.reset();
     selection_ = {range.location + TextEditing::utf16Length(with), 0};
     updateDisplay();
@@ -368,6 +384,7 @@ void UITextField::insertText(const std::string& text) {
     std::string line = text;
     std::replace(line.begin(), line.end(), '\n', ' ');
     replace(selection_, line);
+    TextEditing::wipe(line);
 }
 
 void UITextField::deleteBackward() {
@@ -382,7 +399,7 @@ void UITextField::clearTapped() {
         return;
     if (!editing_)
         becomeFirstResponder();
-    text_.clear();
+    TextEditing::wipe(text_);
     attributedText_.reset();
     selection_ = {0, 0};
     updateDisplay();

@@ -27,6 +27,9 @@ public:
     enum class ViewMode { never, whileEditing, unlessEditing, always };
 
     using UIControl::UIControl;
+    // The text's buffer is overwritten whenever the text changes and when the field goes, so no
+    // earlier characters (a password) stay in memory.
+    ~UITextField() override;
     void build() override;
 
     std::string text() const { return text_; }
@@ -111,7 +114,10 @@ public:
     UIAccessibilityTraits accessibilityTraits() const override;
 
 private:
+    friend struct UITextFieldTestAccess; // tests look at the text's spare buffer bytes
+
     bool showsView(ViewMode mode) const;
+    void storeText(std::string text);
     void replace(Foundation::NSRange range, const std::string& with);
     void updateDisplay();
     void clearTapped();

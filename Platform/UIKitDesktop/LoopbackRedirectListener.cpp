@@ -3,6 +3,7 @@
 #include "Foundation/DispatchQueue.h"
 #include "OSLog/Logger.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <httplib.h>
 #include <thread>
@@ -19,9 +20,13 @@ constexpr const char* notFoundPage =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Not found</title></head>"
     "<body><p>Nothing here.</p></body></html>";
 
+// The whole 127.0.0.0/8 block is loopback; the listener binds the very address the URI names.
 std::optional<std::string> bindAddress(const std::string& host) {
-    if (host == "127.0.0.1" || host == "localhost")
+    if (host == "localhost")
         return "127.0.0.1";
+    in_addr address{};
+    if (::inet_pton(AF_INET, host.c_str(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127)
+        return host;
     if (host == "::1" || host == "[::1]")
         return "::1";
     return std::nullopt;

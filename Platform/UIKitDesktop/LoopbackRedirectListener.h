@@ -17,7 +17,7 @@ class LoopbackRedirectListener {
 public:
     using Handler = std::function<void(const Foundation::URL& url)>;
 
-    // nullptr when the URI is not http on a loopback host (127.0.0.1, localhost, [::1]) or the
+    // nullptr when the URI is not http on a loopback host (127.0.0.0/8, localhost, [::1]) or the
     // port cannot be bound. Port 0 (or none given) takes any free port.
     static std::unique_ptr<LoopbackRedirectListener> start(const Foundation::URL& redirectURI,
                                                            Handler handler);

@@ -32,7 +32,7 @@ std::string challengeFor(const std::string& text) {
 class EHRTest : public SandboxTest {
 protected:
     std::string clientId() { return sandbox->setting("/ehr/clientId"); }
-    std::string redirect() { return "https://127.0.0.6:9443"; }
+    std::string redirect() { return "http://127.0.0.6:9443"; }
     std::string tokenURL() { return url("ehr", "oauth2/token"); }
 
     // The consent page's request handle for an authorisation request with PKCE and a state.

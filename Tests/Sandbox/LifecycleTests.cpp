@@ -28,7 +28,7 @@ TEST_F(SandboxTest, PeersHaveTheirOwnAddressesAndTheEnvironmentFileNamesThem) {
     for (const char* environment : {"prod", "dev", "stage"}) {
         const auto& values = file[environment];
         EXPECT_EQ(values.size(), 11u);
-        EXPECT_EQ(values["redirectUrl"], "https://127.0.0.6:9443");
+        EXPECT_EQ(values["redirectUrl"], "http://127.0.0.6:9443");
         EXPECT_EQ(values["epicBaseURL"], sandbox->peer("ehr").baseURL);
         EXPECT_EQ(values["hapiBaseURL"], sandbox->peer("r4").baseURL);
         EXPECT_EQ(values["vtwsBaseURL"], sandbox->peer("backend").baseURL);

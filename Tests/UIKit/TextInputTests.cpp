@@ -101,6 +101,46 @@ TEST_F(Screen, SecureEntryShowsBulletsAndTheClearButtonSendsAnEdit) {
     EXPECT_EQ(edits, 2); // the typed text, then the clear button
 }
 
+} // namespace
+
+namespace UIKit {
+// The text field's own buffer, spare capacity included.
+struct UITextFieldTestAccess {
+    static std::string buffer(const UITextField& field) {
+        return std::string(field.text_.data(), field.text_.capacity());
+    }
+};
+} // namespace UIKit
+
+namespace {
+
+TEST_F(Screen, AClearedSecureEntryLeavesNoCharacterInTheFieldsBuffer) {
+    enum class Clearing { setTextEmpty, clearButton, backspaces };
+    const std::string secrets[] = {"pw1234", "correct-horse-battery-staple-42"}; // in place, on the heap
+    for (const auto& secret : secrets)
+        for (const auto clearing : {Clearing::setTextEmpty, Clearing::clearButton, Clearing::backspaces}) {
+            SCOPED_TRACE(secret + " / " + std::to_string(static_cast<int>(clearing)));
+            field->setSecureTextEntry(true);
+            field->setClearButtonMode(UITextField::ViewMode::whileEditing);
+            driver.tap("search");
+            driver.type(secret);
+            ASSERT_EQ(field->text(), secret);
+            if (clearing == Clearing::setTextEmpty) {
+                field->setText("");
+            } else if (clearing == Clearing::clearButton) {
+                field->layoutIfNeeded();
+                const CGRect r = field->clearButtonRect(field->bounds());
+                driver.tapAt(field->convert(CGPoint{r.midX(), r.midY()}, nullptr));
+            } else {
+                driver.deleteBackward(static_cast<int>(secret.size()));
+            }
+            EXPECT_EQ(field->text(), "");
+            const auto buffer = UITextFieldTestAccess::buffer(*field);
+            EXPECT_EQ(buffer, std::string(buffer.size(), '\0'));
+            field->resignFirstResponder();
+        }
+}
+
 struct NotesDelegate : UITextViewDelegate {
     std::vector<Change> changes;
     int didChange = 0;

@@ -62,6 +62,26 @@ TEST(LoopbackRedirectListener, RefusesRedirectsThatAreNotLoopbackHTTP) {
     EXPECT_FALSE(LoopbackRedirectListener::start(*url("https://127.0.0.1:0/cb"), nothing));
     EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://example.org:0/cb"), nothing));
     EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://0.0.0.0:0/cb"), nothing));
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://128.0.0.1:0/cb"), nothing));
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url("http://127.0.0.1.example.org:0/cb"), nothing));
+}
+
+TEST(LoopbackRedirectListener, ListensOnAnyLoopbackAddressItIsGiven) {
+    std::vector<std::string> received;
+    auto listener =
+        LoopbackRedirectListener::start(*url("http://127.0.0.6:0"), [&](const Foundation::URL& u) {
+            received.push_back(u.absoluteString());
+        });
+    ASSERT_TRUE(listener);
+    EXPECT_EQ(listener->redirectURI(), "http://127.0.0.6:" + std::to_string(listener->port()) + "/");
+    EXPECT_FALSE(httplib::Client("127.0.0.1", listener->port()).Get("/?code=elsewhere"))
+        << "bound to the named address only";
+    auto response = httplib::Client("127.0.0.6", listener->port()).Get("/?code=abc&state=xyz");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    Foundation::RunLoop::main().runUntil([&] { return !received.empty(); }, 5);
+    EXPECT_EQ(received, (std::vector<std::string>{"http://127.0.0.6:" + std::to_string(listener->port()) +
+                                                  "/?code=abc&state=xyz"}));
 }
 
 TEST(DesktopURLOpener, PassesWebLinksAsOneArgumentAndRefusesOthers) {

@@ -148,14 +148,14 @@ TEST(AppDelegateTest, OnlyBrowsingActivitiesWithAPageReachTheHub) {
     VantraAmbrel::AppDelegate delegate;
     auto& application = UIKit::UIApplication::shared();
     UIKit::NSUserActivity other("com.vantra.handoff");
-    other.setWebpageURL(Foundation::URL::fromString("https://127.0.0.6:9443/?code=1"));
+    other.setWebpageURL(Foundation::URL::fromString("http://127.0.0.6:9443/?code=1"));
     UIKit::NSUserActivity noPage(UIKit::NSUserActivityTypeBrowsingWeb);
     UIKit::NSUserActivity redirect(UIKit::NSUserActivityTypeBrowsingWeb);
-    redirect.setWebpageURL(Foundation::URL::fromString("https://127.0.0.6:9443/?code=2"));
+    redirect.setWebpageURL(Foundation::URL::fromString("http://127.0.0.6:9443/?code=2"));
 
     EXPECT_FALSE(delegate.continueUserActivity(application, other));
     EXPECT_FALSE(delegate.continueUserActivity(application, noPage));
     EXPECT_TRUE(delegate.continueUserActivity(application, redirect));
     ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return receiver->count() == 1; }, 20));
-    EXPECT_EQ(receiver->urls, std::vector<std::string>{"https://127.0.0.6:9443/?code=2"});
+    EXPECT_EQ(receiver->urls, std::vector<std::string>{"http://127.0.0.6:9443/?code=2"});
 }

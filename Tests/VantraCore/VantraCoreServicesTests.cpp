@@ -108,11 +108,11 @@ TEST(VantraCoreServicesTest, RedirectGoesToTheReceiverFromAWorker) {
 
     auto delegate = std::make_shared<RecordingDelegate>();
     hub->setAuthRedirectionDelegate(delegate);
-    hub->restorationHandler(*Foundation::URL::fromString("https://127.0.0.6:9443/callback?code=abc"));
+    hub->restorationHandler(*Foundation::URL::fromString("http://127.0.0.6:9443/callback?code=abc"));
     std::unique_lock lock(delegate->mutex);
     ASSERT_TRUE(
         delegate->received.wait_for(lock, std::chrono::seconds(5), [&] { return !delegate->urls.empty(); }));
-    EXPECT_EQ(delegate->urls, std::vector<std::string>{"https://127.0.0.6:9443/callback?code=abc"});
+    EXPECT_EQ(delegate->urls, std::vector<std::string>{"http://127.0.0.6:9443/callback?code=abc"});
     EXPECT_FALSE(delegate->onMainThread);
 }
 

@@ -10,7 +10,7 @@
 //               "hapiBaseURL": "https://127.0.0.3:9443/fhir/",
 //               "vtwsBaseURL": "https://127.0.0.4:9443/",
 //               "googleMapsBaseUrl": "https://127.0.0.5:9443",
-//               "redirectUrl": "https://127.0.0.6:9443",   // the app's own redirect listener
+//               "redirectUrl": "http://127.0.0.6:9443",   // the app's own redirect listener
 //               "epicClientId", "vtwsTenantId", "vtwsClientUserName", "vtwsClientPassword",
 //               "googleAPIKey": the seed's values },
 //     "dev": { the same }, "stage": { the same } }

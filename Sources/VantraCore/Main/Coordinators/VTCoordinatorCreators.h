@@ -37,6 +37,8 @@ struct VTCoordinatorCreators {
     NavigationCreator appointments; // VTAppointmentsListCoordinator
     NavigationCreator medication;   // MedicationCoordinator
     NavigationCreator myHealth;     // MyHealthCoordinator
+    // Pushed on the sign-in stack by a shake in development and staging builds.
+    NavigationCreator environmentList; // VTEnvironmentListCoordinator
 
     // The process's table; read and written on the main thread only.
     static VTCoordinatorCreators& shared();
