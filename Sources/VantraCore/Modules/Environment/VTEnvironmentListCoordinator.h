@@ -1,5 +1,6 @@
 #pragma once
-// Opens the environment list on the sign-in screen's navigation stack:
+// Opens the environment list on the sign-in screen's navigation stack, made through the
+// creators table's "environmentList" row (the app fills it) or directly:
 //
 //     std::make_shared<VTEnvironmentListCoordinator>(navigationController)->start();
 //
