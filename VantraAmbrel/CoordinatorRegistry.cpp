@@ -1,6 +1,7 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
@@ -26,6 +27,7 @@ void registerCoordinatorCreators() {
     creators.messages = navigation<VantraCore::MessageCoordinator>();
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
+    creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
 }
 
 } // namespace VantraAmbrel
