@@ -242,18 +242,13 @@ void Request::run(const Serializer& serialize) {
         if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
             request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
         if (interceptor) {
+            // Asked on this thread (no hop to another queue): the completion may come at once or
+            // later from any thread, and the wait below covers both.
             auto step = state_->beginStep();
-            session->rootQueue().async(
-                [weakSelf, weakSession = std::weak_ptr<Session>(session), request, step] {
-                    auto session = weakSession.lock();
-                    auto self = weakSelf.lock();
-                    if (!session || !self)
-                        return;
-                    session->interceptor()->adapt(request, *session, [weakSelf, step](AdaptResult result) {
-                        if (auto self = weakSelf.lock())
-                            self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
-                    });
-                });
+            interceptor->adapt(request, *session, [weakSelf, step](AdaptResult result) {
+                if (auto self = weakSelf.lock())
+                    self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
+            });
             if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
                 break;
             std::lock_guard lock(state_->mutex);
@@ -334,17 +329,10 @@ void Request::run(const Serializer& serialize) {
 
         // Retry: the interceptor decides; the session caps how often.
         auto step = state_->beginStep();
-        session->rootQueue().async(
-            [weakSelf, weakSession = std::weak_ptr<Session>(session), step, error = *failure] {
-                auto session = weakSession.lock();
-                auto self = weakSelf.lock();
-                if (!session || !self)
-                    return;
-                session->interceptor()->retry(*self, *session, error, [weakSelf, step](RetryResult result) {
-                    if (auto self = weakSelf.lock())
-                        self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
-                });
-            });
+        interceptor->retry(*self, *session, *failure, [weakSelf, step](RetryResult result) {
+            if (auto self = weakSelf.lock())
+                self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
+        });
         if (!state_->wait([](State& s) { return s.decision.has_value(); }))
             break;
         RetryResult decision = [&] {

@@ -1,7 +1,9 @@
 #pragma once
 // The session's hooks around every attempt: adapt a request before it is sent (retries
-// included) and decide after a failed attempt whether to send it again. Completions may be
-// called from any thread, at once or later; each must be called exactly once.
+// included) and decide after a failed attempt whether to send it again. Both are called on the
+// thread running the request, so several requests may call them at once: implementations must be
+// thread-safe. Completions may be called from any thread, at once or later; each must be called
+// exactly once.
 
 #include "Foundation/Clock.h"
 #include "Foundation/URLRequest.h"

@@ -7,7 +7,7 @@ namespace HTTPClient {
 Session::Session(Configuration configuration, std::shared_ptr<RequestInterceptor> interceptor,
                  std::vector<std::shared_ptr<EventMonitor>> eventMonitors)
     : configuration_(std::move(configuration)), interceptor_(std::move(interceptor)),
-      eventMonitors_(std::move(eventMonitors)), rootQueue_("HTTPClient.Session.rootQueue"),
+      eventMonitors_(std::move(eventMonitors)),
       transport_(std::make_unique<CurlTransport>(
           CurlTransport::Options{configuration_.maximumResponseSize, configuration_.maximumRedirects,
                                  configuration_.additionalCertificateAuthorityFile})) {}

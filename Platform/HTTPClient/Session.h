@@ -9,7 +9,6 @@
 //
 // Only http and https URLs are sent; anything else (the empty file URL request) fails locally.
 
-#include "Foundation/DispatchQueue.h"
 #include "Foundation/URLRequest.h"
 #include "HTTPClient/EventMonitor.h"
 #include "HTTPClient/Request.h"
@@ -39,8 +38,6 @@ public:
     const Configuration& configuration() const { return configuration_; }
     const std::shared_ptr<RequestInterceptor>& interceptor() const { return interceptor_; }
     const std::vector<std::shared_ptr<EventMonitor>>& eventMonitors() const { return eventMonitors_; }
-    // The serial queue the interceptor's adapt and retry are called on.
-    const Foundation::DispatchQueue& rootQueue() const { return rootQueue_; }
     // Transfers started and not yet ended (0 when nothing is left running).
     std::size_t activeTransferCount() const;
 
@@ -53,7 +50,6 @@ private:
     Configuration configuration_;
     std::shared_ptr<RequestInterceptor> interceptor_;
     std::vector<std::shared_ptr<EventMonitor>> eventMonitors_;
-    Foundation::DispatchQueue rootQueue_;
     std::unique_ptr<CurlTransport> transport_;
 };
 
