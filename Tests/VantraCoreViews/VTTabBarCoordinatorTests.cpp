@@ -7,6 +7,7 @@
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarItem.h"
 #include "VantraCore/Main/VantraColor.h"
+#include "VantraCore/Modules/Common/VTNavigationController.h"
 #include "VantraCore/Modules/Medication/MedicationViewController.h"
 #include "VantraCore/Modules/Messages/MessagesViewController.h"
 #include "VantraCore/Modules/TabBar/AppAppearance.h"
@@ -54,8 +55,8 @@ TEST_F(TabBarFixture, BuildsTheFiveTabsInOrderWithHomeSelected) {
     ASSERT_EQ(tabs->viewControllers().size(), 5u);
     for (std::size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        auto stack = std::dynamic_pointer_cast<UIKit::UINavigationController>(tabs->viewControllers()[i]);
-        ASSERT_TRUE(stack);
+        auto stack = std::dynamic_pointer_cast<VTNavigationController>(tabs->viewControllers()[i]);
+        ASSERT_TRUE(stack) << "each tab is the app's navigation controller";
         auto item = stack->tabBarItem();
         EXPECT_EQ(item->accessibilityIdentifier(), order[i]);
         EXPECT_EQ(item->title(), titles[i]);

@@ -3,6 +3,7 @@
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UIView.h"
+#include "VantraCore/Modules/Common/VTNavigationController.h"
 #include "VantraCore/Modules/TabBar/VTTabBarConstants.h"
 #include "VantraCore/Modules/TabBar/VTTabBarImageAssets.h"
 
@@ -60,7 +61,8 @@ std::shared_ptr<UIKit::UIImage> selectedImage(VTTabBarItem item) {
 }
 
 std::shared_ptr<UIKit::UINavigationController> navigationController(VTTabBarItem item) {
-    auto controller = UIKit::make<UIKit::UINavigationController>();
+    // The app's own navigation controller: the back swipe works on every pushed screen.
+    auto controller = UIKit::make<VTNavigationController>();
     auto tabBarItem = UIKit::UITabBarItem::make(title(item), image(item), selectedImage(item));
     controller->setTabBarItem(tabBarItem);
     setupAutomationIdentifiers(item, *tabBarItem);
