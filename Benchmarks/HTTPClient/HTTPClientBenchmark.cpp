@@ -1,5 +1,7 @@
-// Per-request cost of the session against a bare libcurl easy loop, both on the same local
-// server in the same run: 2,000 sequential GETs, and 2,000 GETs spread over 8 threads.
+// Per-request cost of the session against a bare libcurl easy loop on a local server in the same
+// run: 2,000 sequential GETs, and 2,000 GETs spread over 8 threads. Every case gets a fresh server
+// and fresh clients, and closes its connections at the end: connections an earlier case left
+// open would otherwise keep server threads polling and slow down whichever case runs later.
 
 #include "HTTPClient/Session.h"
 
@@ -8,6 +10,7 @@
 #include <httplib.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,11 +42,6 @@ public:
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/patient"; }
 
-    static LocalServer& shared() {
-        static LocalServer server;
-        return server;
-    }
-
 private:
     httplib::Server server_;
     std::thread thread_;
@@ -60,22 +58,60 @@ HTTPClient::Session::Configuration uncompressed() {
     return configuration;
 }
 
-std::shared_ptr<HTTPClient::Session> sharedSession(bool intercepted) {
-    static auto plain = HTTPClient::Session::make(uncompressed());
-    static auto withInterceptor = HTTPClient::Session::make(uncompressed(), std::make_shared<PassThrough>());
-    return intercepted ? withInterceptor : plain;
+// What one case runs against: made by its first thread, taken by every thread before the timed
+// loop (each warms its own connection first, so the loop measures requests, not connects) and
+// released when the case ends.
+struct Case {
+    LocalServer server;
+    std::shared_ptr<HTTPClient::Session> session;
+};
+std::mutex caseMutex;
+std::shared_ptr<Case> current;
+
+std::shared_ptr<Case> beginCase(benchmark::State& state, bool intercepted) {
+    if (state.thread_index() == 0) {
+        auto made = std::make_shared<Case>();
+        made->session = intercepted
+                            ? HTTPClient::Session::make(uncompressed(), std::make_shared<PassThrough>())
+                            : HTTPClient::Session::make(uncompressed());
+        std::lock_guard lock(caseMutex);
+        current = made;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(caseMutex);
+            if (current)
+                return current;
+        }
+        std::this_thread::yield();
+    }
+}
+
+void endCase(benchmark::State& state) {
+    if (state.thread_index() != 0)
+        return;
+    std::lock_guard lock(caseMutex);
+    current.reset();
+}
+
+Foundation::Data sessionGet(Case& shared) {
+    Foundation::URLRequest request(*Foundation::URL::fromString(shared.server.url()));
+    return shared.session->request(request)->validate().responseData();
 }
 
 void sessionGets(benchmark::State& state, bool intercepted) {
-    auto session = sharedSession(intercepted);
-    Foundation::URLRequest request(*Foundation::URL::fromString(LocalServer::shared().url()));
+    auto shared = beginCase(state, intercepted);
+    sessionGet(*shared);
+    const Foundation::URLRequest request(*Foundation::URL::fromString(shared->server.url()));
     double reused = 0;
     for (auto _ : state) {
-        auto call = session->request(request);
+        auto call = shared->session->request(request);
         auto body = call->validate().responseData();
         reused += call->allMetrics().at(0).reusedConnection;
         benchmark::DoNotOptimize(body);
     }
+    shared.reset();
+    endCase(state);
     state.counters["reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations());
 }
@@ -86,13 +122,15 @@ std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* user
 }
 
 void curlEasyGets(benchmark::State& state) {
-    const std::string url = LocalServer::shared().url();
+    auto shared = beginCase(state, false);
+    const std::string url = shared->server.url();
     CURL* easy = curl_easy_init();
     std::string body;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(easy);
     for (auto _ : state) {
         body.clear();
         if (curl_easy_perform(easy) != CURLE_OK)
@@ -100,6 +138,8 @@ void curlEasyGets(benchmark::State& state) {
         benchmark::DoNotOptimize(body);
     }
     curl_easy_cleanup(easy);
+    shared.reset();
+    endCase(state);
     state.SetItemsProcessed(state.iterations());
 }
 
