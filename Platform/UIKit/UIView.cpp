@@ -1,6 +1,7 @@
 #include "UIKit/UIView.h"
 
 #include "Foundation/Thread.h"
+#include "Foundation/TypeName.h"
 #include "UIKit/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace UIKit {
@@ -523,14 +523,7 @@ void UIView::setAccessibilityElements(std::optional<std::vector<std::shared_ptr<
 // MARK: descriptions
 
 std::string UIView::typeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    if (auto pos = name.rfind("::"); pos != std::string::npos)
-        name = name.substr(pos + 2);
-    return name;
+    return Foundation::unqualifiedTypeName(typeid(*this));
 }
 
 std::string UIView::layoutItemDescription() const {

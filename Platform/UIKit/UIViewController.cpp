@@ -2,6 +2,7 @@
 
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Thread.h"
+#include "Foundation/TypeName.h"
 #include "OSLog/Logger.h"
 #include "UIKit/TransitionContext.h"
 #include "UIKit/UINavigationController.h"
@@ -16,8 +17,6 @@
 #include "UIKit/UIWindow.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 #include <utility>
 
@@ -27,11 +26,7 @@ namespace {
 const OSLog::Logger presentationLog("UIKit", "presentation");
 
 std::string describe(const UIViewController& controller) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(controller).name(), nullptr, nullptr, &status);
-    std::string text = status == 0 && name ? name : typeid(controller).name();
-    std::free(name);
-    return "<" + text + ">";
+    return "<" + Foundation::qualifiedTypeName(typeid(controller)) + ">";
 }
 
 // Styles that leave the presenter's view in place (and send it no appearance callbacks).

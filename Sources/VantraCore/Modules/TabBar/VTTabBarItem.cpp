@@ -1,5 +1,6 @@
 #include "VantraCore/Modules/TabBar/VTTabBarItem.h"
 
+#include "Foundation/TypeName.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UIView.h"
@@ -7,8 +8,6 @@
 #include "VantraCore/Modules/TabBar/VTTabBarConstants.h"
 #include "VantraCore/Modules/TabBar/VTTabBarImageAssets.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace VantraCore {
@@ -36,14 +35,6 @@ const TabRow& row(VTTabBarItem item) {
         {C::myHealth, I::myHealth, I::myHealthSelected, A::myHealth, "VantraCore::MyHealthViewController"},
     };
     return rows[rawValue(item)];
-}
-
-std::string className(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
 }
 
 } // namespace
@@ -74,7 +65,7 @@ void setupAutomationIdentifiers(VTTabBarItem type, UIKit::UITabBarItem& item) {
 }
 
 bool isRootController(VTTabBarItem item, const UIKit::UIViewController& viewController) {
-    return className(typeid(viewController)) == row(item).rootScreen;
+    return Foundation::qualifiedTypeName(typeid(viewController)) == row(item).rootScreen;
 }
 
 } // namespace VantraCore
