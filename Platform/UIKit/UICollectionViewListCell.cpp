@@ -63,6 +63,11 @@ CGRect UICollectionViewListCell::outlineDisclosureFrame() const {
     return mark_ && !mark_->isHidden() ? mark_->frame() : CGRect();
 }
 
+CGFloat UICollectionViewListCell::accessoryWidth() const {
+    const UICellAccessory* shown = outlineDisclosure();
+    return shown ? shown->outlineOptions().reservedLayoutWidth.value_or(defaultAccessoryWidth) : 0;
+}
+
 void UICollectionViewListCell::setOutlineExpanded(bool expanded) {
     outlineExpanded_ = expanded;
     updateAccessoryView();
@@ -74,19 +79,15 @@ void UICollectionViewListCell::updateAccessoryView() {
     mark->setHidden(!shown);
     mark->expanded = outlineExpanded_;
     mark->color = shown ? shown->outlineOptions().tintColor : nullptr;
-    const CGFloat width =
-        shown ? shown->outlineOptions().reservedLayoutWidth.value_or(defaultAccessoryWidth) : 0;
     if (contentTrailing_)
-        contentTrailing_->setConstant(-width);
+        contentTrailing_->setConstant(-accessoryWidth());
     mark->setNeedsDisplay();
     setNeedsLayout();
 }
 
 void UICollectionViewListCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
-    const UICellAccessory* shown = outlineDisclosure();
-    const CGFloat width =
-        shown ? shown->outlineOptions().reservedLayoutWidth.value_or(defaultAccessoryWidth) : 0;
+    const CGFloat width = accessoryWidth();
     const CGRect b = bounds();
     mark_->setFrame(CGRect(b.width() - width, 0, width, b.height()));
 }

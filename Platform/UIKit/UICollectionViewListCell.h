@@ -32,6 +32,8 @@ public:
     static constexpr CGFloat defaultAccessoryWidth = 36;
 
 private:
+    // What the shown accessory takes from the trailing edge (0 without one).
+    CGFloat accessoryWidth() const;
     void updateAccessoryView();
 
     std::vector<UICellAccessory> accessories_;
