@@ -2,32 +2,25 @@
 
 #include "Foundation/RealClock.h"
 
-#include <mutex>
+#include <atomic>
 
 namespace Foundation {
 namespace {
 
-std::mutex& clockMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<Clock>& clockSlot() {
+// Read on every request and every timer from many threads at once: an atomic slot, so readers
+// never queue behind one lock (a contended lock puts the reader to sleep).
+std::atomic<std::shared_ptr<Clock>>& clockSlot() {
     // Never destroyed: timers of the real clock may still fire while statics are torn down.
-    static auto* slot = new std::shared_ptr<Clock>(std::make_shared<RealClock>());
+    static auto* slot = new std::atomic<std::shared_ptr<Clock>>(std::make_shared<RealClock>());
     return *slot;
 }
 
 }  // namespace
 
-std::shared_ptr<Clock> Clock::current() {
-    std::lock_guard lock(clockMutex());
-    return clockSlot();
-}
+std::shared_ptr<Clock> Clock::current() { return clockSlot().load(std::memory_order_acquire); }
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock) {
-    std::lock_guard lock(clockMutex());
-    clockSlot() = std::move(clock);
+    clockSlot().store(std::move(clock), std::memory_order_release);
 }
 
 ScopedClockOverride::ScopedClockOverride(std::shared_ptr<Clock> clock) : previous_(Clock::current()) {

@@ -8,9 +8,6 @@
 #include <array>
 #include <atomic>
 #include <mutex>
-#include <thread>
-#include <unordered_map>
-#include <vector>
 
 namespace HTTPClient {
 namespace {
@@ -212,8 +209,6 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request,
 struct Driver {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    std::atomic<bool> cancelled{false};
-    std::thread::id lastUser; // guarded by the transport's mutex
 
     explicit Driver(long maximumConnections) {
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
@@ -226,6 +221,20 @@ struct Driver {
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 };
+
+// A slot of the idle pool, alone on its cache line so threads using neighbouring slots do not
+// slow each other down.
+struct alignas(64) IdleSlot {
+    std::atomic<Driver*> driver{nullptr};
+};
+
+// Each thread starts its search of the idle pool at a slot of its own, so a thread usually gets
+// back the driver it used last (and its open connection) without touching another's slot.
+std::size_t slotHint(std::size_t slots) {
+    static std::atomic<std::size_t> nextThread{0};
+    thread_local const std::size_t thread = nextThread.fetch_add(1, std::memory_order_relaxed);
+    return thread % slots;
+}
 
 } // namespace
 
@@ -241,58 +250,51 @@ struct CurlTransport::Impl {
     CURLSH* share = curl_share_init();
     std::array<std::mutex, CURL_LOCK_DATA_LAST> shareLocks;
 
-    mutable std::mutex mutex; // guards the fields below it
-    std::vector<std::unique_ptr<Driver>> idle;
-    std::unordered_map<TransferID, Driver*> running;
-    TransferID nextID = 1;
-
+    std::array<IdleSlot, maximumIdleDrivers> idle;
     std::atomic<std::size_t> unfinished{0};
 
-    // Takes a driver for a new transfer and registers it under `id` for cancel: the driver
-    // this thread used last, else the one used most recently, so each thread keeps its own
-    // connection busy and none sits idle long enough for the server to drop it.
-    std::unique_ptr<Driver> checkOut(TransferID& id) {
-        std::unique_ptr<Driver> driver;
-        {
-            std::lock_guard lock(mutex);
-            if (!idle.empty()) {
-                const auto self = std::this_thread::get_id();
-                auto it =
-                    std::find_if(idle.begin(), idle.end(), [&](auto& d) { return d->lastUser == self; });
-                if (it == idle.end())
-                    it = idle.end() - 1;
-                driver = std::move(*it);
-                idle.erase(it);
-                driver->cancelled.store(false, std::memory_order_relaxed);
-                id = nextID++;
-                running.emplace(id, driver.get());
-                return driver;
+    void closeIdleDrivers() {
+        for (auto& slot : idle)
+            delete slot.driver.exchange(nullptr);
+    }
+
+    std::unique_ptr<Driver> checkOut() {
+        const std::size_t first = slotHint(idle.size());
+        for (std::size_t k = 0; k < idle.size(); ++k) {
+            auto& slot = idle[(first + k) % idle.size()].driver;
+            if (slot.load(std::memory_order_relaxed))
+                if (Driver* driver = slot.exchange(nullptr, std::memory_order_acquire))
+                    return std::unique_ptr<Driver>(driver);
+        }
+        return std::make_unique<Driver>(connectionsPerDriver);
+    }
+
+    // Back into the thread's own slot if it is free, else any free one; with the pool full the
+    // driver closes its connections.
+    void checkIn(std::unique_ptr<Driver> driver) {
+        const std::size_t first = slotHint(idle.size());
+        for (std::size_t k = 0; k < idle.size(); ++k) {
+            Driver* empty = nullptr;
+            if (idle[(first + k) % idle.size()].driver.compare_exchange_strong(
+                    empty, driver.get(), std::memory_order_release, std::memory_order_relaxed)) {
+                driver.release();
+                return;
             }
         }
-        driver = std::make_unique<Driver>(connectionsPerDriver);
-        std::lock_guard lock(mutex);
-        id = nextID++;
-        running.emplace(id, driver.get());
-        return driver;
     }
 
-    void checkIn(TransferID id, std::unique_ptr<Driver> driver) {
-        std::lock_guard lock(mutex);
-        running.erase(id);
-        driver->lastUser = std::this_thread::get_id();
-        if (idle.size() < maximumIdleDrivers)
-            idle.push_back(std::move(driver));
-    }
-
-    // Runs the transfer already configured on the driver's easy handle until it ends or is cancelled.
-    CURLcode drive(Driver& driver, bool& cancelled) {
+    // Runs the transfer already configured on the driver's easy handle until it ends or is
+    // cancelled; false when cancelled.
+    static bool drive(Driver& driver, Cancellation& cancellation, CURLcode& code) {
+        {
+            std::lock_guard lock(cancellation.mutex_);
+            if (cancellation.isCancelled())
+                return false;
+            cancellation.running_ = driver.multi;
+        }
         curl_multi_add_handle(driver.multi, driver.easy);
-        CURLcode code = CURLE_OK;
-        for (bool done = false; !done;) {
-            if (driver.cancelled.load(std::memory_order_acquire)) {
-                cancelled = true;
-                break;
-            }
+        bool done = false;
+        while (!done && !cancellation.isCancelled()) {
             int active = 0;
             curl_multi_perform(driver.multi, &active);
             int left = 0;
@@ -305,8 +307,13 @@ struct CurlTransport::Impl {
             if (!done)
                 curl_multi_poll(driver.multi, nullptr, 0, 1000, nullptr);
         }
+        {
+            // After this no cancel() wakes this multi handle, which may go to another transfer.
+            std::lock_guard lock(cancellation.mutex_);
+            cancellation.running_ = nullptr;
+        }
         curl_multi_remove_handle(driver.multi, driver.easy);
-        return code;
+        return done;
     }
 
     Result resultOf(Transfer& transfer, CURLcode code, bool cancelled) {
@@ -352,14 +359,13 @@ CurlTransport::CurlTransport(Options options) : impl_(std::make_unique<Impl>()) 
 }
 
 CurlTransport::~CurlTransport() {
-    impl_->idle.clear(); // the drivers leave the share before it goes
+    impl_->closeIdleDrivers(); // the drivers leave the share before it goes
     curl_share_cleanup(impl_->share);
 }
 
 CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& request,
-                                             const std::function<void(TransferID)>& started) {
-    TransferID id = 0;
-    auto driver = impl_->checkOut(id);
+                                             Cancellation& cancellation) {
+    auto driver = impl_->checkOut();
     ++impl_->unfinished;
     Transfer transfer;
     transfer.easy = driver->easy;
@@ -374,22 +380,19 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
     if (scheme && curl_strequal(scheme->c_str(), "https"))
         curl_easy_setopt(transfer.easy, CURLOPT_SHARE, impl_->share);
 
-    started(id);
-    bool cancelled = false;
-    const CURLcode code = impl_->drive(*driver, cancelled);
+    CURLcode code = CURLE_OK;
+    const bool cancelled = !Impl::drive(*driver, cancellation, code);
     Result result = impl_->resultOf(transfer, code, cancelled);
-    impl_->checkIn(id, std::move(driver));
+    impl_->checkIn(std::move(driver));
     --impl_->unfinished;
     return result;
 }
 
-void CurlTransport::cancel(TransferID id) {
-    std::lock_guard lock(impl_->mutex);
-    // Under the lock: the driver is not handed on before its transfer has left `running`.
-    if (auto it = impl_->running.find(id); it != impl_->running.end()) {
-        it->second->cancelled.store(true, std::memory_order_release);
-        curl_multi_wakeup(it->second->multi);
-    }
+void CurlTransport::Cancellation::cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_.store(true, std::memory_order_release);
+    if (running_)
+        curl_multi_wakeup(running_);
 }
 
 std::size_t CurlTransport::activeTransferCount() const {

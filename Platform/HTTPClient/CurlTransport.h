@@ -2,8 +2,9 @@
 // Moves requests over the wire for one session. Each call drives its own transfer on the
 // calling thread (no hand-over to another thread), on a libcurl multi handle taken from the
 // session's pool of idle ones, so the next call finds the connection still open (HTTP/1.1
-// keep-alive, HTTP/2). Calls at the same time run in parallel on handles of their own. TLS
-// peers are always verified.
+// keep-alive, HTTP/2). Calls at the same time run in parallel on handles of their own, and
+// share no lock on the way: a contended lock puts the thread to sleep, and waking it costs more
+// than the whole local request. TLS peers are always verified.
 
 #include "Foundation/Data.h"
 #include "Foundation/HTTPURLResponse.h"
@@ -11,10 +12,10 @@
 #include "Foundation/URLRequest.h"
 #include "HTTPClient/TaskMetrics.h"
 
-#include <cstdint>
+#include <atomic>
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace HTTPClient {
@@ -32,7 +33,19 @@ public:
         Foundation::Data body;
         TaskMetrics metrics;
     };
-    using TransferID = std::uint64_t;
+    // Ends the transfers it is handed to from any thread: the one running now at once, any
+    // later one before it sends anything. It outlives every perform() it is handed to.
+    class Cancellation {
+    public:
+        void cancel();
+        bool isCancelled() const { return cancelled_.load(std::memory_order_acquire); }
+
+    private:
+        friend CurlTransport;
+        std::atomic<bool> cancelled_{false};
+        std::mutex mutex_;
+        void* running_ = nullptr; // the multi handle of the transfer now running; guarded by mutex_
+    };
 
     explicit CurlTransport(Options options);
     // No call may still be running (a session outlives the calls made on it).
@@ -40,12 +53,9 @@ public:
     CurlTransport(const CurlTransport&) = delete;
     CurlTransport& operator=(const CurlTransport&) = delete;
 
-    // Sends `request` and blocks until its transfer ends. `started` gets the transfer's ID (for
-    // cancel from another thread) before anything is sent. `request` must have an absolute
-    // http(s) URL and clean header fields.
-    Result perform(const Foundation::URLRequest& request, const std::function<void(TransferID)>& started);
-    // Ends the transfer as cancelled unless it has already ended.
-    void cancel(TransferID id);
+    // Sends `request` and blocks until its transfer ends or `cancellation` ends it. `request`
+    // must have an absolute http(s) URL and clean header fields.
+    Result perform(const Foundation::URLRequest& request, Cancellation& cancellation);
     std::size_t activeTransferCount() const;
 
 private:

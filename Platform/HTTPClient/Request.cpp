@@ -7,6 +7,7 @@
 #include "HTTPClient/ResponseValidation.h"
 #include "HTTPClient/Session.h"
 
+#include <array>
 #include <cctype>
 #include <condition_variable>
 #include <mutex>
@@ -16,11 +17,24 @@ namespace {
 
 using Foundation::URLError;
 
+// The characters of an HTTP token (method, field name), looked up per character: every header
+// field of every request goes through here.
+constexpr auto tokenCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = true;
+    for (int c = 'a'; c <= 'z'; ++c)
+        table[c] = table[c - 'a' + 'A'] = true;
+    for (char c : std::string_view("!#$%&'*+-.^_`|~"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
 bool isToken(std::string_view text) {
     if (text.empty())
         return false;
     for (unsigned char c : text)
-        if (!(std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos))
+        if (!tokenCharacters[c])
             return false;
     return true;
 }
@@ -81,7 +95,8 @@ struct Request::State {
     std::optional<AdaptResult> adapted;
     std::optional<RetryResult> decision;
     bool delayElapsed = false;
-    CurlTransport::TransferID transfer = 0;
+    // Ends the running transfer from cancel(); only that flag is shared with the transport.
+    CurlTransport::Cancellation transfer;
     Foundation::Clock::TimerID timer = 0;
     std::shared_ptr<Foundation::Clock> timerClock;
 
@@ -167,7 +182,6 @@ Request& Request::validate() {
 }
 
 void Request::cancel() {
-    CurlTransport::TransferID transfer;
     Foundation::Clock::TimerID timer;
     std::shared_ptr<Foundation::Clock> clock;
     {
@@ -175,13 +189,11 @@ void Request::cancel() {
         if (state_->cancelled || state_->finished)
             return;
         state_->cancelled = true;
-        transfer = state_->transfer;
         timer = state_->timer;
         clock = state_->timerClock;
     }
     state_->changed.notify_all();
-    if (auto session = session_.lock(); session && transfer)
-        session->transport().cancel(transfer);
+    state_->transfer.cancel();
     if (clock && timer)
         clock->cancel(timer);
 }
@@ -190,7 +202,7 @@ Foundation::Data Request::responseData() {
     Foundation::Data body;
     run([&](Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
         const int status = response.statusCode();
-        if (data.isEmpty() && status != 204 && status != 205 && lastRequest()->httpMethod() != "HEAD")
+        if (data.isEmpty() && status != 204 && status != 205 && state_->lastRequest->httpMethod() != "HEAD")
             throw Error::emptyResponse(status);
         body = std::move(data);
     });
@@ -272,41 +284,32 @@ void Request::run(const Serializer& serialize) {
         if (!failure) {
             // Only this thread writes lastRequest, so reading it here needs no lock.
             const Foundation::URLRequest& sent = *state_->lastRequest;
-            // The transfer runs on this thread; cancel() reaches it through its ID.
-            CurlTransport::Result result =
-                session->transport().perform(sent, [&](CurlTransport::TransferID id) {
-                    bool cancelledMeanwhile;
-                    {
-                        std::lock_guard lock(state_->mutex);
-                        state_->transfer = id;
-                        cancelledMeanwhile = state_->cancelled;
-                    }
-                    if (cancelledMeanwhile)
-                        session->transport().cancel(id);
-                });
-            bool validates;
-            {
-                std::lock_guard lock(state_->mutex);
-                state_->transfer = 0;
-                if (state_->cancelled)
-                    break;
-                state_->metrics.push_back(result.metrics);
-                state_->response = result.response;
-                validates = state_->validates;
-            }
+            // The transfer runs on this thread; cancel() reaches it through `transfer`.
+            CurlTransport::Result result = session->transport().perform(sent, state_->transfer);
             if (monitored) {
                 record.metrics = result.metrics;
                 record.response = result.response;
                 record.data = result.body;
             }
+            bool validates;
+            {
+                std::lock_guard lock(state_->mutex);
+                if (state_->cancelled)
+                    break;
+                state_->metrics.push_back(result.metrics);
+                state_->response = std::move(result.response);
+                validates = state_->validates;
+            }
+            // Like lastRequest, the response is only written on this thread.
+            const auto& response = state_->response;
             if (result.error) {
                 failure = Error::transport(*result.error);
             } else if (validates) {
-                failure = ResponseValidation::validate(sent, *result.response, result.body);
+                failure = ResponseValidation::validate(sent, *response, result.body);
             }
             if (!failure) {
                 try {
-                    serialize(result.body, *result.response);
+                    serialize(result.body, *response);
                 } catch (const Error& error) {
                     failure = error;
                 } catch (const std::exception& error) {

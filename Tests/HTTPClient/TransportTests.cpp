@@ -106,6 +106,15 @@ TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(settles(*session));
+
+    // Cancelled before it runs: nothing goes on the wire.
+    server.answer("GET", "/never", TestResponse::json(200, "{}"));
+    auto early = session->request(requestFor("/never"));
+    early->cancel();
+    auto run = Foundation::Task<void>::run([&] { early->validate().responseData(); });
+    EXPECT_THROW(run.value(), Error);
+    EXPECT_TRUE(early->error()->isCancelled());
+    EXPECT_EQ(server.requestCount("/never"), 0u);
 }
 
 TEST_F(SessionFixture, ManyThreadsShareOneSession) {
@@ -139,6 +148,24 @@ TEST_F(SessionFixture, ManyThreadsShareOneSession) {
         [&] { return session->request(requestFor("/together"))->validate().responseData(); });
     EXPECT_NO_THROW(a.value());
     EXPECT_NO_THROW(b.value());
+
+    // More calls at once than the session keeps idle connections for: every one is answered,
+    // the extra connections are closed afterwards, and the kept ones still serve.
+    const auto crowd = server.requestCount() + 12;
+    server.route("GET", "/crowd", [this, crowd](const TestSupport::RecordedRequest&) {
+        return TestResponse::json(server.waitForRequests(crowd, 5) ? 200 : 504, "{}");
+    });
+    std::vector<Foundation::Task<Foundation::Data>> calls;
+    for (int i = 0; i < 12; ++i)
+        calls.push_back(Foundation::Task<Foundation::Data>::run(
+            [&] { return session->request(requestFor("/crowd"))->validate().responseData(); }));
+    for (auto& call : calls)
+        EXPECT_NO_THROW(call.value());
+    EXPECT_TRUE(settles(*session));
+    auto again = session->request(requestFor("/echo?i=1"));
+    auto body = Foundation::Task<Foundation::Data>::run([&] { return again->validate().responseData(); });
+    EXPECT_EQ(body.value().toString(), "\"1\"");
+    EXPECT_TRUE(again->allMetrics().at(0).reusedConnection);
 }
 
 TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
