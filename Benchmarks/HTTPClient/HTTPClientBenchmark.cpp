@@ -1,7 +1,12 @@
-// Per-request cost of the session against a bare libcurl easy loop on a local server in the same
-// run: 2,000 sequential GETs, and 2,000 GETs spread over 8 threads. Every case gets a fresh server
-// and fresh clients, and closes its connections at the end: connections an earlier case left
-// open would otherwise keep server threads polling and slow down whichever case runs later.
+// Per-request cost of the session against a bare libcurl easy loop on one local server: 2,000
+// GETs of each from one thread, and 2,000 of each spread over 8 threads.
+//
+// The machines this runs on are shared and their speed drifts within a run by more than the
+// difference being measured, so the clients take turns: each round sends a few GETs with the
+// bare loop, then as many with the session, then with the session and a request interceptor,
+// and each figure is the total over the rounds. All threads use the same client at
+// the same time (they meet at a barrier between turns), so a turn's time is that client's alone.
+// The counters give microseconds per request and the session's ratios to the bare loop.
 
 #include "HTTPClient/Session.h"
 
@@ -9,15 +14,19 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <array>
+#include <barrier>
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <sched.h>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr int requests = 2000;
-constexpr int threads = 8;
+constexpr int requests = 2000; // of each client
 
 class LocalServer {
 public:
@@ -50,36 +59,89 @@ private:
 
 class PassThrough : public HTTPClient::RequestInterceptor {};
 
-// The bare loop asks for no compression, so neither does the session here: the server's
-// compression would otherwise dominate both figures.
+// The bare loop asks for no compression, so neither do the sessions here: the server's
+// compression would otherwise dominate the figures. The bare loop sends the sessions' other
+// default header fields, so every client puts the same request on the wire.
 HTTPClient::Session::Configuration uncompressed() {
     HTTPClient::Session::Configuration configuration;
     configuration.headers.remove("Accept-Encoding");
     return configuration;
 }
 
-// What one case runs against: made by its first thread, taken by every thread before the timed
-// loop (each warms its own connection first, so the loop measures requests, not connects) and
-// released when the case ends.
-struct Case {
-    LocalServer server;
-    std::shared_ptr<HTTPClient::Session> session;
-};
-std::mutex caseMutex;
-std::shared_ptr<Case> current;
+// A libcurl easy handle sending the same GET again and again on its one connection.
+class BareClient {
+public:
+    explicit BareClient(const std::string& url) : url_(url) {
+        for (const auto& [name, value] : uncompressed().headers)
+            fields_ = curl_slist_append(fields_, (name + ": " + value).c_str());
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, fields_);
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    }
+    ~BareClient() {
+        curl_easy_cleanup(easy_);
+        curl_slist_free_all(fields_);
+    }
+    bool get() {
+        body_.clear();
+        return curl_easy_perform(easy_) == CURLE_OK && !body_.empty();
+    }
 
-std::shared_ptr<Case> beginCase(benchmark::State& state, bool intercepted) {
+private:
+    static std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* user) {
+        static_cast<std::string*>(user)->append(bytes, size * count);
+        return size * count;
+    }
+    std::string url_;
+    CURL* easy_ = curl_easy_init();
+    curl_slist* fields_ = nullptr;
+    std::string body_;
+};
+
+enum Client { bare, session, intercepted, clientCount };
+
+// What one run shares between its threads: made by the first thread, released by the last.
+struct Run {
+    explicit Run(int threads) : turns(threads) {}
+    LocalServer server;
+    std::shared_ptr<HTTPClient::Session> plain = HTTPClient::Session::make(uncompressed());
+    std::shared_ptr<HTTPClient::Session> withInterceptor =
+        HTTPClient::Session::make(uncompressed(), std::make_shared<PassThrough>());
+    std::barrier<> turns;
+    std::array<std::chrono::steady_clock::duration, clientCount> spent{};
+};
+std::mutex runMutex;
+std::shared_ptr<Run> current;
+
+// Keeps the calling thread, and the threads it starts meanwhile, on the CPU it runs on now.
+class OneCPU {
+public:
+    OneCPU() {
+        sched_getaffinity(0, sizeof previous_, &previous_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCPU() { sched_setaffinity(0, sizeof previous_, &previous_); }
+    OneCPU(const OneCPU&) = delete;
+    OneCPU& operator=(const OneCPU&) = delete;
+
+private:
+    cpu_set_t previous_;
+};
+
+std::shared_ptr<Run> join(benchmark::State& state) {
     if (state.thread_index() == 0) {
-        auto made = std::make_shared<Case>();
-        made->session = intercepted
-                            ? HTTPClient::Session::make(uncompressed(), std::make_shared<PassThrough>())
-                            : HTTPClient::Session::make(uncompressed());
-        std::lock_guard lock(caseMutex);
+        auto made = std::make_shared<Run>(state.threads());
+        std::lock_guard lock(runMutex);
         current = made;
     }
     for (;;) {
         {
-            std::lock_guard lock(caseMutex);
+            std::lock_guard lock(runMutex);
             if (current)
                 return current;
         }
@@ -87,92 +149,73 @@ std::shared_ptr<Case> beginCase(benchmark::State& state, bool intercepted) {
     }
 }
 
-void endCase(benchmark::State& state) {
-    if (state.thread_index() != 0)
-        return;
-    std::lock_guard lock(caseMutex);
-    current.reset();
+// One GET through a session; true when its connection was already open.
+bool sessionGet(HTTPClient::Session& session, const Foundation::URLRequest& request) {
+    auto call = session.request(request);
+    auto body = call->validate().responseData();
+    benchmark::DoNotOptimize(body);
+    return call->allMetrics().at(0).reusedConnection;
 }
 
-Foundation::Data sessionGet(Case& shared) {
-    Foundation::URLRequest request(*Foundation::URL::fromString(shared.server.url()));
-    return shared.session->request(request)->validate().responseData();
-}
+void BM_TakingTurns(benchmark::State& state) {
+    // One client thread runs on one CPU with the server's threads. Left to the scheduler, each
+    // connection's server thread lands on the client's CPU or on another one, which makes one
+    // client's GETs three times slower than another's for the whole run, whatever the client.
+    std::optional<OneCPU> pinned;
+    if (state.threads() == 1)
+        pinned.emplace();
+    auto run = join(state);
+    const std::string url = run->server.url();
+    const Foundation::URLRequest request(*Foundation::URL::fromString(url));
+    // Turns of 20 GETs from one thread, so a slow spell of the machine falls on every client
+    // alike. With 8 threads a turn is 200 GETs, long enough that meeting at the barrier costs
+    // little next to it.
+    const int perThread = state.threads() == 1 ? 20 : 200 / state.threads();
+    BareClient bareClient(url);
+    // Each thread opens its connections before the first turn, so the turns measure requests.
+    bareClient.get();
+    sessionGet(*run->plain, request);
+    sessionGet(*run->withInterceptor, request);
 
-void sessionGets(benchmark::State& state, bool intercepted) {
-    auto shared = beginCase(state, intercepted);
-    sessionGet(*shared);
-    const Foundation::URLRequest request(*Foundation::URL::fromString(shared->server.url()));
     double reused = 0;
     for (auto _ : state) {
-        auto call = shared->session->request(request);
-        auto body = call->validate().responseData();
-        reused += call->allMetrics().at(0).reusedConnection;
-        benchmark::DoNotOptimize(body);
+        for (int client = 0; client < clientCount; ++client) {
+            run->turns.arrive_and_wait();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < perThread; ++i) {
+                if (client == bare) {
+                    if (!bareClient.get())
+                        state.SkipWithError("curl failed");
+                } else {
+                    reused += sessionGet(client == session ? *run->plain : *run->withInterceptor, request);
+                }
+            }
+            run->turns.arrive_and_wait();
+            if (state.thread_index() == 0)
+                run->spent[client] += std::chrono::steady_clock::now() - start;
+        }
     }
-    shared.reset();
-    endCase(state);
-    state.counters["reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations());
-}
 
-std::size_t collect(char* bytes, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(bytes, size * count);
-    return size * count;
-}
-
-void curlEasyGets(benchmark::State& state) {
-    auto shared = beginCase(state, false);
-    const std::string url = shared->server.url();
-    CURL* easy = curl_easy_init();
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(easy);
-    for (auto _ : state) {
-        body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK)
-            state.SkipWithError("curl failed");
-        benchmark::DoNotOptimize(body);
+    if (state.thread_index() == 0) {
+        const double requests = static_cast<double>(state.iterations()) * perThread * state.threads();
+        auto microseconds = [&](Client client) {
+            return std::chrono::duration<double, std::micro>(run->spent[client]).count() / requests;
+        };
+        state.counters["bare_us"] = microseconds(bare);
+        state.counters["session_us"] = microseconds(session);
+        state.counters["interceptor_us"] = microseconds(intercepted);
+        state.counters["session_x"] = microseconds(session) / microseconds(bare);
+        state.counters["interceptor_x"] = microseconds(intercepted) / microseconds(bare);
+        std::lock_guard lock(runMutex);
+        current.reset();
     }
-    curl_easy_cleanup(easy);
-    shared.reset();
-    endCase(state);
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_CurlEasyLoop(benchmark::State& state) {
-    curlEasyGets(state);
-}
-void BM_Session(benchmark::State& state) {
-    sessionGets(state, false);
-}
-void BM_SessionWithInterceptor(benchmark::State& state) {
-    sessionGets(state, true);
+    // Summed over the threads: the share of session requests that found their connection open.
+    state.counters["reused"] =
+        reused / (2.0 * static_cast<double>(state.iterations()) * perThread * state.threads());
+    state.SetItemsProcessed(state.iterations() * perThread * clientCount);
 }
 
 } // namespace
 
-BENCHMARK(BM_CurlEasyLoop)->Name("Sequential/CurlEasyLoop")->Iterations(requests)->UseRealTime();
-BENCHMARK(BM_Session)->Name("Sequential/Session")->Iterations(requests)->UseRealTime();
-BENCHMARK(BM_SessionWithInterceptor)
-    ->Name("Sequential/SessionWithInterceptor")
-    ->Iterations(requests)
-    ->UseRealTime();
-BENCHMARK(BM_CurlEasyLoop)
-    ->Name("Threads/CurlEasyLoop")
-    ->Threads(threads)
-    ->Iterations(requests / threads)
-    ->UseRealTime();
-BENCHMARK(BM_Session)
-    ->Name("Threads/Session")
-    ->Threads(threads)
-    ->Iterations(requests / threads)
-    ->UseRealTime();
-BENCHMARK(BM_SessionWithInterceptor)
-    ->Name("Threads/SessionWithInterceptor")
-    ->Threads(threads)
-    ->Iterations(requests / threads)
-    ->UseRealTime();
+BENCHMARK(BM_TakingTurns)->Name("Sequential")->Iterations(requests / 20)->UseRealTime();
+BENCHMARK(BM_TakingTurns)->Name("Threads")->Threads(8)->Iterations(requests / 200)->UseRealTime();
