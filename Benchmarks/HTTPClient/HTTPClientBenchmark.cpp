@@ -3,10 +3,10 @@
 //
 // The machines this runs on are shared and their speed drifts within a run by more than the
 // difference being measured, so the clients take turns: each round sends a few GETs with the
-// bare loop, then as many with the session, then with the session and a request interceptor,
-// and each figure is the total over the rounds. All threads use the same client at
-// the same time (they meet at a barrier between turns), so a turn's time is that client's alone.
-// The counters give microseconds per request and the session's ratios to the bare loop.
+// bare loop, then as many with the session, then with the session and a request interceptor.
+// All threads use the same client at the same time (they meet at a barrier between turns), so
+// a turn's time is that client's alone. The counters give microseconds per request over all
+// rounds, and the median over the rounds of each session's time to the bare loop's.
 
 #include "HTTPClient/Session.h"
 
@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
 #include <barrier>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <sched.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -110,7 +112,8 @@ struct Run {
     std::shared_ptr<HTTPClient::Session> withInterceptor =
         HTTPClient::Session::make(uncompressed(), std::make_shared<PassThrough>());
     std::barrier<> turns;
-    std::array<std::chrono::steady_clock::duration, clientCount> spent{};
+    // Each round's time per client, written by the first thread.
+    std::vector<std::array<double, clientCount>> rounds;
 };
 std::mutex runMutex;
 std::shared_ptr<Run> current;
@@ -178,8 +181,13 @@ void BM_TakingTurns(benchmark::State& state) {
     sessionGet(*run->withInterceptor, request);
 
     double reused = 0;
+    int roundNumber = 0;
     for (auto _ : state) {
-        for (int client = 0; client < clientCount; ++client) {
+        std::array<double, clientCount> round{};
+        // Each round starts with another client, so none always follows the same one.
+        const int first = roundNumber++ % clientCount;
+        for (int turn = 0; turn < clientCount; ++turn) {
+            const int client = (first + turn) % clientCount;
             run->turns.arrive_and_wait();
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < perThread; ++i) {
@@ -191,21 +199,35 @@ void BM_TakingTurns(benchmark::State& state) {
                 }
             }
             run->turns.arrive_and_wait();
-            if (state.thread_index() == 0)
-                run->spent[client] += std::chrono::steady_clock::now() - start;
+            round[client] =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         }
+        if (state.thread_index() == 0)
+            run->rounds.push_back(round);
     }
 
     if (state.thread_index() == 0) {
-        const double requests = static_cast<double>(state.iterations()) * perThread * state.threads();
-        auto microseconds = [&](Client client) {
-            return std::chrono::duration<double, std::micro>(run->spent[client]).count() / requests;
+        const double perTurn = perThread * state.threads();
+        auto total = [&](Client client) {
+            double sum = 0;
+            for (const auto& round : run->rounds)
+                sum += round[client];
+            return sum / (perTurn * static_cast<double>(run->rounds.size()));
         };
-        state.counters["bare_us"] = microseconds(bare);
-        state.counters["session_us"] = microseconds(session);
-        state.counters["interceptor_us"] = microseconds(intercepted);
-        state.counters["session_x"] = microseconds(session) / microseconds(bare);
-        state.counters["interceptor_x"] = microseconds(intercepted) / microseconds(bare);
+        // The ratio of each round, and their median: a slow spell of the machine that falls on
+        // one turn changes that round's ratio only.
+        auto ratio = [&](Client client) {
+            std::vector<double> ratios;
+            for (const auto& round : run->rounds)
+                ratios.push_back(round[client] / round[bare]);
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+            return ratios[ratios.size() / 2];
+        };
+        state.counters["bare_us"] = total(bare);
+        state.counters["session_us"] = total(session);
+        state.counters["interceptor_us"] = total(intercepted);
+        state.counters["session_x"] = ratio(session);
+        state.counters["interceptor_x"] = ratio(intercepted);
         std::lock_guard lock(runMutex);
         current.reset();
     }

@@ -143,11 +143,10 @@ TaskMetrics metricsOf(const Transfer& transfer) {
     return metrics;
 }
 
-void configure(Transfer& transfer, const Foundation::URLRequest& request,
-               const CurlTransport::Options& options) {
-    CURL* easy = transfer.easy;
-    const std::string& method = request.httpMethod();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+// What every request of a transport shares, set once on each easy handle. The handle is not
+// reset between requests (a reset and setting everything again is about a tenth of the work of
+// a local GET); instead configure() sets every option that a request may change.
+void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -161,47 +160,73 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request,
         curl_easy_setopt(easy, CURLOPT_CAINFO, options.additionalCertificateAuthorityFile->c_str());
         curl_easy_setopt(easy, CURLOPT_CAPATH, "/etc/ssl/certs");
     }
+    // Only TLS sessions are in the share, so plain requests never take its locks.
+    curl_easy_setopt(easy, CURLOPT_SHARE, share);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maximumResponseSize));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maximumRedirects);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+}
+
+// Methods whose request has content by definition: without a body they still say so with
+// "Content-Length: 0" (servers may refuse them otherwise).
+bool expectsBody(std::string_view method) {
+    return method == "POST" || method == "PUT" || method == "PATCH";
+}
+
+void configure(Transfer& transfer, const Foundation::URLRequest& request) {
+    CURL* easy = transfer.easy;
+    const std::string& method = request.httpMethod();
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     const long timeout = std::max(1L, static_cast<long>(request.timeoutInterval() * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maximumResponseSize));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, method == "GET" ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maximumRedirects);
 
-    if (method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else if (method == "HEAD") {
+    // The body goes first: setting it also makes the request a POST, which the method below
+    // then overrides.
+    const bool hasBody = request.httpBody() || expectsBody(method);
+    if (request.httpBody())
+        transfer.requestBody = request.httpBody()->toString();
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(hasBody ? transfer.requestBody.size() : -1));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? transfer.requestBody.c_str() : nullptr);
+    if (method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (hasBody) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
     } else {
-        if (method == "POST")
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        else
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
-        if (request.httpBody() || method == "POST") {
-            if (request.httpBody())
-                transfer.requestBody = request.httpBody()->toString();
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(transfer.requestBody.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
-        }
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
+    const bool standard = method == "GET" || method == "HEAD" || method == "POST";
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, standard ? nullptr : method.c_str());
 
+    const char* acceptEncoding = nullptr;
     transfer.headers = curl_slist_append(transfer.headers, "Expect:");
     for (const auto& [name, value] : request.allHTTPHeaderFields()) {
         if (Foundation::HTTPHeaderFields::namesEqual(name, "Accept-Encoding")) {
             // curl then sends it and decodes the answer itself.
-            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, value.c_str());
+            acceptEncoding = value.c_str();
             continue;
         }
         std::string line = value.empty() ? name + ";" : name + ": " + value;
         transfer.headers = curl_slist_append(transfer.headers, line.c_str());
     }
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
+}
+
+// Takes back what the handle points to in `transfer` before the handle goes to another caller.
+void detach(Transfer& transfer) {
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
 }
 
 // One connection cache with the handles that use it. A caller checks a driver out, runs its
@@ -266,7 +291,9 @@ struct CurlTransport::Impl {
                 if (Driver* driver = slot.exchange(nullptr, std::memory_order_acquire))
                     return std::unique_ptr<Driver>(driver);
         }
-        return std::make_unique<Driver>(connectionsPerDriver);
+        auto driver = std::make_unique<Driver>(connectionsPerDriver);
+        configureHandle(driver->easy, options, share);
+        return driver;
     }
 
     // Back into the thread's own slot if it is free, else any free one; with the pool full the
@@ -373,16 +400,12 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
     transfer.url = transfer.requestURL->absoluteString();
     transfer.limit = impl_->options.maximumResponseSize;
     transfer.fetchStart = Foundation::Clock::current()->now();
-    curl_easy_reset(transfer.easy);
-    configure(transfer, request, impl_->options);
-    // Only TLS uses the share; plain requests skip its locks.
-    const auto& scheme = transfer.requestURL->scheme();
-    if (scheme && curl_strequal(scheme->c_str(), "https"))
-        curl_easy_setopt(transfer.easy, CURLOPT_SHARE, impl_->share);
+    configure(transfer, request);
 
     CURLcode code = CURLE_OK;
     const bool cancelled = !Impl::drive(*driver, cancellation, code);
     Result result = impl_->resultOf(transfer, code, cancelled);
+    detach(transfer);
     impl_->checkIn(std::move(driver));
     --impl_->unfinished;
     return result;

@@ -117,6 +117,45 @@ TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
     EXPECT_EQ(server.requestCount("/never"), 0u);
 }
 
+TEST_F(SessionFixture, OneConnectionCarriesEveryKindOfRequestInTurn) {
+    // One thread, so every request goes out on the same handle: nothing of one request (its
+    // method, body or compression) may stay behind for the next.
+    HTTPClient::Session::Configuration configuration;
+    configuration.headers.remove("Accept-Encoding");
+    auto plain = HTTPClient::Session::make(configuration);
+    server.route("*", "/m",
+                 [](const TestSupport::RecordedRequest&) { return TestResponse::json(200, "{}"); });
+    struct Sent {
+        std::string method;
+        std::optional<std::string> body;
+        std::optional<std::string> acceptEncoding;
+    };
+    const std::vector<Sent> table = {
+        {"POST", "a=1", std::nullopt},        {"HEAD", std::nullopt, std::nullopt},
+        {"PUT", std::nullopt, std::nullopt},  {"DELETE", "{}", std::nullopt},
+        {"GET", std::nullopt, "gzip"},        {"GET", std::nullopt, std::nullopt},
+        {"POST", std::nullopt, std::nullopt}, {"GET", std::nullopt, std::nullopt},
+    };
+    onWorker([&] {
+        for (const auto& sent : table) {
+            auto request = requestFor("/m", sent.method);
+            if (sent.body)
+                request.setHTTPBody(Foundation::Data(*sent.body));
+            if (sent.acceptEncoding)
+                request.setValue(*sent.acceptEncoding, "Accept-Encoding");
+            plain->request(request)->validate().responseData();
+        }
+    });
+    const auto received = server.requests();
+    ASSERT_EQ(received.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(std::to_string(i) + " " + table[i].method);
+        EXPECT_EQ(received[i].method, table[i].method);
+        EXPECT_EQ(received[i].body, table[i].body.value_or(""));
+        EXPECT_EQ(received[i].header("Accept-Encoding"), table[i].acceptEncoding);
+    }
+}
+
 TEST_F(SessionFixture, ManyThreadsShareOneSession) {
     server.route("GET", "/echo", [](const TestSupport::RecordedRequest& request) {
         return TestResponse::json(200, "\"" + request.queryValue("i").value_or("") + "\"");
