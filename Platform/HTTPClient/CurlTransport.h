@@ -33,8 +33,8 @@ public:
         Foundation::Data body;
         TaskMetrics metrics;
     };
-    // Ends the transfers it is handed to from any thread: the one running now at once, any
-    // later one before it sends anything. It outlives every perform() it is handed to.
+    // Lets any thread end the transfers this is handed to: the one running now at once, any
+    // later one before it sends anything. It must outlive every perform() it is handed to.
     class Cancellation {
     public:
         void cancel();

@@ -95,7 +95,7 @@ struct Request::State {
     std::optional<AdaptResult> adapted;
     std::optional<RetryResult> decision;
     bool delayElapsed = false;
-    // Ends the running transfer from cancel(); only that flag is shared with the transport.
+    // cancel() ends the running transfer through this; the transport sees nothing else of the request.
     CurlTransport::Cancellation transfer;
     Foundation::Clock::TimerID timer = 0;
     std::shared_ptr<Foundation::Clock> timerClock;
