@@ -20,7 +20,7 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     const Foundation::URL* requestURL = nullptr;
-    std::string url;
+    const std::string* url = nullptr; // the request URL's text
     std::string requestBody;
     Foundation::Data received;
     std::size_t limit = 0;
@@ -177,7 +177,7 @@ bool expectsBody(std::string_view method) {
 void configure(Transfer& transfer, const Foundation::URLRequest& request) {
     CURL* easy = transfer.easy;
     const std::string& method = request.httpMethod();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
     const long timeout = std::max(1L, static_cast<long>(request.timeoutInterval() * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, method == "GET" ? 1L : 0L);
@@ -347,10 +347,10 @@ struct CurlTransport::Impl {
         Result result;
         result.metrics = metricsOf(transfer);
         if (cancelled) {
-            result.error = URLError(Code::cancelled, transfer.url);
+            result.error = URLError(Code::cancelled, *transfer.url);
         } else if (code != CURLE_OK) {
             std::string detail = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
-            result.error = URLError(codeFor(code, transfer), transfer.url, detail);
+            result.error = URLError(codeFor(code, transfer), *transfer.url, detail);
         } else {
             long status = 0;
             char* effective = nullptr;
@@ -358,7 +358,7 @@ struct CurlTransport::Impl {
             curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &effective);
             // Parsed again only when a redirect moved it.
             std::optional<Foundation::URL> url;
-            if (effective && transfer.url != effective)
+            if (effective && *transfer.url != effective)
                 url = Foundation::URL::fromString(effective);
             if (!url)
                 url = *transfer.requestURL;
@@ -397,7 +397,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
     Transfer transfer;
     transfer.easy = driver->easy;
     transfer.requestURL = &*request.url();
-    transfer.url = transfer.requestURL->absoluteString();
+    transfer.url = &transfer.requestURL->absoluteString();
     transfer.limit = impl_->options.maximumResponseSize;
     transfer.fetchStart = Foundation::Clock::current()->now();
     configure(transfer, request);

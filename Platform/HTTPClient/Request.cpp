@@ -8,7 +8,6 @@
 #include "HTTPClient/Session.h"
 
 #include <array>
-#include <cctype>
 #include <condition_variable>
 #include <mutex>
 
@@ -46,12 +45,6 @@ bool isFieldValue(std::string_view text) {
     return true;
 }
 
-std::string lowercased(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // What can be refused before anything goes on the wire: no URL, a scheme other than http(s)
 // (the empty file URL request), no host, or a method or header field that would change the
 // request line or add lines of its own.
@@ -59,10 +52,13 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
     if (!request.url())
         return Error::invalidURL("(none)");
     const auto& url = *request.url();
-    auto scheme = url.scheme() ? lowercased(*url.scheme()) : std::string();
-    if (scheme != "http" && scheme != "https")
+    // Schemes, like field names, compare without regard to ASCII case.
+    const auto& scheme = url.scheme();
+    using Foundation::HTTPHeaderFields;
+    if (!scheme ||
+        !(HTTPHeaderFields::namesEqual(*scheme, "http") || HTTPHeaderFields::namesEqual(*scheme, "https")))
         return Error::transport(URLError(URLError::Code::unsupportedURL, url.absoluteString()));
-    if (!url.host() || url.host()->empty())
+    if (auto host = url.host(); !host || host->empty())
         return Error::transport(URLError(URLError::Code::badURL, url.absoluteString()));
     if (!isToken(request.httpMethod()))
         return Error::encodingFailed("method \"" + request.httpMethod() + "\"");
@@ -243,13 +239,14 @@ void Request::run(const Serializer& serialize) {
 
     for (;;) {
         RequestAttempt record;
-        record.retryCount = retryCount();
+        if (monitored)
+            record.retryCount = retryCount();
         std::optional<Error> failure;
 
         // Adapt: the session's defaults first, then the interceptor, before every attempt.
         Foundation::URLRequest request = initial_;
         for (const auto& [name, value] : configuration.headers)
-            if (!request.value(name))
+            if (!request.allHTTPHeaderFields().contains(name))
                 request.setValue(value, name);
         if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
             request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
