@@ -239,5 +239,17 @@ void BM_TakingTurns(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TakingTurns)->Name("Sequential")->Iterations(requests / 20)->UseRealTime();
-BENCHMARK(BM_TakingTurns)->Name("Threads")->Threads(8)->Iterations(requests / 200)->UseRealTime();
+// Five runs of each, reported as their median and spread.
+BENCHMARK(BM_TakingTurns)
+    ->Name("Sequential")
+    ->Iterations(requests / 20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+BENCHMARK(BM_TakingTurns)
+    ->Name("Threads")
+    ->Threads(8)
+    ->Iterations(requests / 200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
