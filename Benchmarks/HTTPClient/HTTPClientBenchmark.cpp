@@ -29,6 +29,11 @@
 namespace {
 
 constexpr int requests = 2000; // of each client
+// GETs per turn. Turns of 20 GETs from one thread, so a slow spell of the machine falls on every
+// client alike. With 8 threads a turn is 200 GETs, long enough that meeting at the barrier costs
+// little next to it.
+constexpr int sequentialTurn = 20;
+constexpr int threadedTurn = 200;
 
 class LocalServer {
 public:
@@ -170,10 +175,7 @@ void BM_TakingTurns(benchmark::State& state) {
     auto run = join(state);
     const std::string url = run->server.url();
     const Foundation::URLRequest request(*Foundation::URL::fromString(url));
-    // Turns of 20 GETs from one thread, so a slow spell of the machine falls on every client
-    // alike. With 8 threads a turn is 200 GETs, long enough that meeting at the barrier costs
-    // little next to it.
-    const int perThread = state.threads() == 1 ? 20 : 200 / state.threads();
+    const int perThread = state.threads() == 1 ? sequentialTurn : threadedTurn / state.threads();
     BareClient bareClient(url);
     // Each thread opens its connections before the first turn, so the turns measure requests.
     bareClient.get();
@@ -242,14 +244,14 @@ void BM_TakingTurns(benchmark::State& state) {
 // Five runs of each, reported as their median and spread.
 BENCHMARK(BM_TakingTurns)
     ->Name("Sequential")
-    ->Iterations(requests / 20)
+    ->Iterations(requests / sequentialTurn)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 BENCHMARK(BM_TakingTurns)
     ->Name("Threads")
     ->Threads(8)
-    ->Iterations(requests / 200)
+    ->Iterations(requests / threadedTurn)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
