@@ -15,6 +15,7 @@
 
 namespace UIKit {
 class UINavigationController;
+class UINavigationControllerDelegate;
 class UIWindow;
 } // namespace UIKit
 
@@ -30,6 +31,8 @@ struct VTCoordinatorCreators {
     // `init(navigationController:)` of a feature coordinator.
     using NavigationCreator = std::function<std::shared_ptr<VTNavigationCoordinator>(
         const std::shared_ptr<UIKit::UINavigationController>& navigationController)>;
+    // `init()` of a navigation-controller delegate (the find-care search field's transition).
+    using TransitionCreator = std::function<std::shared_ptr<UIKit::UINavigationControllerDelegate>()>;
 
     RootCreator login;              // VTLoginCoordinator
     NavigationCreator home;         // VTHomeCoordinator
@@ -39,6 +42,25 @@ struct VTCoordinatorCreators {
     NavigationCreator myHealth;     // MyHealthCoordinator
     // Pushed on the sign-in stack by a shake in development and staging builds.
     NavigationCreator environmentList; // VTEnvironmentListCoordinator
+
+    // Routes between features. Each coordinator is made on the caller's navigation controller
+    // and started with `start(data:)` and the input record named beside it (`start()` where
+    // none is named).
+    NavigationCreator practitionerDetail; // VTPractitionerDetailCoordinator, VTPractitionerDetailInput
+    NavigationCreator locationDetail;     // VTLocationDetailCoordinator, VTLocationDetailModel
+    NavigationCreator locationSearch;     // VTLocationSearchCoordinator, VTLocationSearchCoordinatorInput
+    NavigationCreator findCare;           // VTFindCareCoordinator (the search), start()
+    NavigationCreator findCareHome;       // VTFindCareHomeCoordinator, start()
+    NavigationCreator careTeam;           // VTCareTeamCoordinator, start()
+    NavigationCreator specialityDetail;   // VTSpecialityDetailCoordinator, VTSpecialityDetailCoordinatorInput
+    NavigationCreator bookAppointment;    // VTBookAppointmentParentCoordinator, VTBookAppointmentInput
+    NavigationCreator scheduleAppointment; // VTScheduleAppointmentCoordinator, VTScheduleAppointmentInput
+    NavigationCreator appointmentReview;   // VTAppointmentReviewCoordinator, its input record
+    NavigationCreator appointmentSuccess;  // VTAppointmentSuccessCoordinator, VTAppointmentSuccessCoordinatorInput
+    NavigationCreator appointmentDetails;  // VTAppointmentDetailsCoordinator, its input record
+    NavigationCreator comments;            // VTCommentsCoordinator, VTCommentsModel
+    // The search field's push and pop animations (VTFindCareTransitionCoordinator).
+    TransitionCreator findCareTransition;
 
     // The process's table; read and written on the main thread only.
     static VTCoordinatorCreators& shared();
@@ -50,6 +72,8 @@ struct VTCoordinatorCreators {
     static std::shared_ptr<VTNavigationCoordinator>
     make(const NavigationCreator& creator, std::string_view row,
          const std::shared_ptr<UIKit::UINavigationController>& navigationController);
+    static std::shared_ptr<UIKit::UINavigationControllerDelegate> make(const TransitionCreator& creator,
+                                                                       std::string_view row);
 };
 
 } // namespace VantraCore
