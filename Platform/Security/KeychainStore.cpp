@@ -378,11 +378,20 @@ OSStatus KeychainStore::connect() {
     auto folder = Foundation::applicationDataDirectory();
     auto storePath = folder / "keychain.sqlite3";
     auto keyPath = folder / "keychain.key";
+    // Records what kept the store from opening, naming the file (never a value).
+    auto fail = [&](OSStatus status, const std::filesystem::path& file, const std::string& what) {
+        problem_ = file.string() + " " + what + " (" + SecCopyErrorMessageString(status) + ")";
+        return status;
+    };
+    auto privacy = [&](OSStatus status, const std::filesystem::path& file) {
+        return fail(status, file,
+                    status == errSecAuthFailed ? "is not a private file of this user" : "cannot be examined");
+    };
     PrivateFile store, keyFile;
     if (OSStatus status = PrivateFile::examine(storePath, store); status != errSecSuccess)
-        return status;
+        return privacy(status, storePath);
     if (OSStatus status = PrivateFile::examine(keyPath, keyFile); status != errSecSuccess)
-        return status;
+        return privacy(status, keyPath);
     if (connection_ && connection_->folder == folder && connection_->store.isSameFile(store) &&
         connection_->keyFile.isSameFile(keyFile))
         return errSecSuccess;
@@ -394,32 +403,45 @@ OSStatus KeychainStore::connect() {
     // but is empty was truncated (new stores appear whole, see createStore): damage, not a new
     // keychain.
     if (store.exists && store.info.st_size == 0)
-        return errSecDecode;
+        return fail(errSecDecode, storePath, "is empty");
     if (OSStatus status = SealingKey::load(keyPath, !store.exists, connection->key); status != errSecSuccess)
-        return status;
+        return fail(status, keyPath,
+                    keyFile.exists ? "is not a usable sealing key"
+                                   : "is missing while the store holds items");
     if (!store.exists) {
         if (OSStatus status = createStore(storePath); status != errSecSuccess)
-            return status;
+            return fail(status, storePath, "cannot be created");
     }
-    if (OSStatus status = checkWriteAheadLog(storePath.string() + "-wal"); status != errSecSuccess)
-        return status;
+    const std::filesystem::path log = storePath.string() + "-wal";
+    if (OSStatus status = checkWriteAheadLog(log); status != errSecSuccess)
+        return fail(status, log,
+                    status == errSecDecode ? "is damaged before transactions it still holds"
+                                           : "cannot be read");
     if (OSStatus status = PrivateFile::examine(storePath, connection->store); status != errSecSuccess)
-        return status;
+        return privacy(status, storePath);
     if (OSStatus status = PrivateFile::examine(keyPath, connection->keyFile); status != errSecSuccess)
-        return status;
+        return privacy(status, keyPath);
 
     int rc = sqlite3_open_v2(storePath.c_str(), &connection->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(connection->db, 5000);
+        rc = connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    }
     if (rc != SQLITE_OK)
-        return statusForSQLite(rc);
-    sqlite3_busy_timeout(connection->db, 5000);
-    rc = connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
-    if (rc != SQLITE_OK)
-        return statusForSQLite(rc);
+        return fail(statusForSQLite(rc), storePath, std::string("cannot be opened: ") + sqlite3_errstr(rc));
     if (OSStatus status = connection->prepareSchema(); status != errSecSuccess)
-        return status;
+        return fail(status, storePath,
+                    status == errSecDecode ? "is damaged, or not sealed with " + keyPath.filename().string()
+                                           : "cannot be read");
     connection_ = std::move(connection);
+    problem_.clear();
     return errSecSuccess;
+}
+
+std::string KeychainStore::openProblem() {
+    std::lock_guard lock(mutex_);
+    return problem_;
 }
 
 // Every public call: take the lock, make sure the right file is open, run, and drop the

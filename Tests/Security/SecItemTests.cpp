@@ -383,6 +383,8 @@ TEST_F(SecItemTest, DamageIsReportedAndNeverTakenForAnEmptyKeychain) {
             continue;
         }
         EXPECT_EQ(readItem("item0"), errSecDecode);
+        EXPECT_NE(KeychainStore::shared().openProblem().find("keychain.sqlite3"), std::string::npos)
+            << KeychainStore::shared().openProblem();
         EXPECT_EQ(addItem("new", "value"), errSecDecode);
         KeychainStore::shared().close();
         EXPECT_EQ(readItem("item0"), errSecDecode);
@@ -401,6 +403,7 @@ TEST_F(SecItemTest, DamageIsReportedAndNeverTakenForAnEmptyKeychain) {
         for (int i = 0; i < 20; ++i)
             EXPECT_EQ(readItem("item" + std::to_string(i)), errSecSuccess) << i;
         EXPECT_EQ(addItem("new", "value"), errSecSuccess);
+        EXPECT_EQ(KeychainStore::shared().openProblem(), "");
         KeychainStore::shared().close();
     }
 }
