@@ -61,9 +61,9 @@ std::string emptyTexts(icalcomponent* event) {
     return "";
 }
 
-// libical trims the whitespace around a value, so a text beginning or ending with a space or tab is also
-// kept exactly, as Base64 in "X-VANTRA-EXACT;X-VANTRA-OF=SUMMARY:...": other readers see the
-// plain property, this store the exact text.
+// libical trims the whitespace around a value, so a text beginning or ending with a space or
+// tab is also kept exactly, as Base64 in "X-VANTRA-EXACT;X-VANTRA-OF=SUMMARY:...": other readers
+// see the plain property, this store the exact text.
 constexpr const char* exactTextProperty = "X-VANTRA-EXACT";
 constexpr const char* exactTextOfParameter = "X-VANTRA-OF";
 

@@ -407,7 +407,8 @@ OSStatus KeychainStore::connect() {
     if (OSStatus status = SealingKey::load(keyPath, !store.exists, connection->key); status != errSecSuccess)
         return fail(status, keyPath,
                     keyFile.exists ? "is not a usable sealing key"
-                                   : "is missing while the store holds items");
+                    : store.exists ? "is missing while the store holds items"
+                                   : "cannot be created");
     if (!store.exists) {
         if (OSStatus status = createStore(storePath); status != errSecSuccess)
             return fail(status, storePath, "cannot be created");
