@@ -212,8 +212,9 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
     if (subject == none) {
         if (!addWithArtificialVariable(row)) {
             collectConflicts(row, conflicts);
-            // The tableau may hold part of the failed row; the caller rebuilds without it.
-            constraints_.back().alive = false;
+            // The artificial phase only pivoted among the existing rows, so the tableau still
+            // describes the earlier system; its basis may no longer be optimal for it.
+            optimize(objective_);
             return std::nullopt;
         }
     } else {
@@ -262,8 +263,11 @@ bool CassowarySolver::addWithArtificialVariable(const Row& row) {
     const bool success = nearZero(artificial.constant);
     artificial_ = nullptr;
     if (isBasic(art)) {
+        // The artificial symbol is still basic: its row is the new constraint and nothing else
+        // refers to it. Dropping that row refuses the constraint and keeps the earlier system;
+        // pivoting another symbol in through it would impose the constraint after all.
         Row r = takeRow(art);
-        if (r.cells.empty())
+        if (!success || r.cells.empty())
             return success;
         const Symbol entering = anyPivotableSymbol(r);
         if (entering == none)
