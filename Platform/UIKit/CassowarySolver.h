@@ -75,7 +75,7 @@ private:
     void setRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
     void substitute(Symbol s, const Row& row);
-    Symbol chooseSubject(const Row& row, const Constraint& tag) const;
+    Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
     void optimize(Row& objective);
     bool dualOptimize();
