@@ -11,8 +11,9 @@
 namespace VantraCore {
 
 VTLocationSearchCoordinator::VTLocationSearchCoordinator(
-    std::shared_ptr<UIKit::UINavigationController> navigationController)
-    : navigationController_(std::move(navigationController)) {}
+    std::shared_ptr<UIKit::UINavigationController> navigationController,
+    std::shared_ptr<VTPlacesServiceProtocol> placesService)
+    : navigationController_(std::move(navigationController)), placesService_(std::move(placesService)) {}
 
 void VTLocationSearchCoordinator::start(const std::any& data) {
     const auto* input = std::any_cast<VTLocationSearchCoordinatorInput>(&data);
@@ -20,7 +21,9 @@ void VTLocationSearchCoordinator::start(const std::any& data) {
     if (!input || !navigationController)
         return;
     presenterType_ = input->presenterType;
-    auto service = std::make_shared<VTPlacesService>(VTNetworkManager::shared());
+    std::shared_ptr<VTPlacesServiceProtocol> service = placesService_;
+    if (!service)
+        service = std::make_shared<VTPlacesService>(VTNetworkManager::shared());
     auto viewModel = UIKit::make<VTLocationSearchViewModel>(std::move(service));
     auto screen = UIKit::make<VTLocationSearchViewController>(viewModel, input->delegate, shared_from_this());
     viewModel->setView(screen);

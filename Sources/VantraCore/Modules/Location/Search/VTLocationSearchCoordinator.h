@@ -16,10 +16,14 @@ class UINavigationController;
 
 namespace VantraCore {
 
+class VTPlacesServiceProtocol;
+
 class VTLocationSearchCoordinator : public VTNavigationCoordinator,
                                     public std::enable_shared_from_this<VTLocationSearchCoordinator> {
 public:
-    explicit VTLocationSearchCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
+    // Without a places service, each start makes one on the shared network manager.
+    explicit VTLocationSearchCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController,
+                                         std::shared_ptr<VTPlacesServiceProtocol> placesService = nullptr);
 
     // How the running search was shown; `present` until started.
     VTViewControllerPresenterType presenterType() const { return presenterType_; }
@@ -30,6 +34,7 @@ public:
 
 private:
     std::weak_ptr<UIKit::UINavigationController> navigationController_;
+    const std::shared_ptr<VTPlacesServiceProtocol> placesService_;
     VTViewControllerPresenterType presenterType_ = VTViewControllerPresenterType::present;
 };
 

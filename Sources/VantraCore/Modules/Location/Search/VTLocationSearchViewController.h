@@ -44,6 +44,8 @@ public:
         std::weak_ptr<VTLocationSearchViewControllerDelegate> locationSearcDelegate,
         std::shared_ptr<VTLocationSearchCoordinator> coordinator);
 
+    const std::shared_ptr<VTLocationSearchViewModel>& viewModel() const { return viewModel_; }
+
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
