@@ -108,6 +108,26 @@ TEST_F(LocationScreensSandboxTest, TypedTextListsTheSandboxsPredictionsAndATappe
     EXPECT_DOUBLE_EQ(chosen->geometry.location.lng, -72.5898);
 }
 
+TEST_F(LocationScreensSandboxTest, TheCurrentPlaceRowHandsBackTheGeocodedPlace) {
+    // A device in Back Bay whose user allows location access when asked; its reverse lookups go
+    // to the sandbox's geocoder.
+    CoreLocation::LocationDevice::current()->setPosition(
+        CoreLocation::CLLocationCoordinate2D{42.3503, -71.081});
+    VTLocationManager::ScopedOverride locationManager;
+    openSearch();
+    ASSERT_TRUE(driver.tapText("Use my current location"));
+    ASSERT_TRUE(driver.waitFor([&] { return opener->updates == 1; }, 20));
+    driver.finishAnimations();
+    EXPECT_FALSE(opener->presentedViewController());
+    const auto chosen = hub.hub->userPreferredLocation.load();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->name, "MA, Boston");
+    EXPECT_EQ(chosen->formattedAddress, "MA, Boston");
+    EXPECT_EQ(chosen->placeId, "");
+    EXPECT_DOUBLE_EQ(chosen->geometry.location.lat, 42.3503);
+    EXPECT_DOUBLE_EQ(chosen->geometry.location.lng, -71.081);
+}
+
 TEST_F(LocationScreensSandboxTest, ASeedLocationShowsItsAddressAndIdentifiersAndDirectionsToIt) {
     hub.hub->userPreferredLocation.store(VTGMPlaceDetailModel(
         "Cambridge", "", "Cambridge, MA, USA", VTGMGeometryModel(VTGMLocation(42.3736, -71.1097))));
