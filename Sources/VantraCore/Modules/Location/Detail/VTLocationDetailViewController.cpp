@@ -26,6 +26,7 @@
 #include "VantraCore/Modules/Location/Detail/Cells/VTLocationDetailsTableViewCell.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailViewModel.h"
+#include "VantraCore/Utilities/Extensions/MainQueueWork.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
@@ -48,16 +49,6 @@ constexpr CGFloat imageHeightRatio = 0.26;
 constexpr CGFloat backButtonSide = Spacing::Vertical::large + Spacing::Vertical::mediumSmall;
 constexpr CGFloat backButtonTop = Spacing::Vertical::extraLarge + Spacing::Vertical::mediumSmall;
 constexpr CGFloat backButtonLeading = Spacing::Horizontal::small + Spacing::Horizontal::extraExtraSmall;
-
-// Runs `work` on the main queue later, while the screen still exists.
-void onMain(const std::shared_ptr<VTLocationDetailViewController>& screen,
-            std::function<void(VTLocationDetailViewController&)> work) {
-    std::weak_ptr<VTLocationDetailViewController> weak = screen;
-    Foundation::DispatchQueue::main().async([weak, work = std::move(work)] {
-        if (auto self = weak.lock())
-            work(*self);
-    });
-}
 
 } // namespace
 
@@ -196,14 +187,14 @@ void VTLocationDetailViewController::updateHeaderTitle() {
 }
 
 void VTLocationDetailViewController::serviceStarted() {
-    onMain(sharedSelf(), [](VTLocationDetailViewController& self) {
+    onMainQueue<VTLocationDetailViewController>(sharedSelf(), [](VTLocationDetailViewController& self) {
         self.tableView_->setHidden(true);
         self.activityLoader_->startAnimating();
     });
 }
 
 void VTLocationDetailViewController::serviceEnded() {
-    onMain(sharedSelf(), [](VTLocationDetailViewController& self) {
+    onMainQueue<VTLocationDetailViewController>(sharedSelf(), [](VTLocationDetailViewController& self) {
         self.tableView_->setHidden(false);
         self.updateHeaderTitle();
         layoutTableHeaderView(*self.tableView_);

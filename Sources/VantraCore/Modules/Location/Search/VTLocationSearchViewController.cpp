@@ -27,6 +27,7 @@
 #include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchViewControllerDelegate.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchViewModel.h"
+#include "VantraCore/Utilities/Extensions/MainQueueWork.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITextFieldExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
@@ -54,17 +55,6 @@ enum class AccessibilityConstants {
 constexpr CGFloat searchFieldTop = Spacing::Vertical::extraLarge + Spacing::Vertical::small;
 constexpr CGFloat searchFieldHeight = 48;
 constexpr CGFloat sideInset = Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall;
-
-// Runs `work` on the main queue later, while the screen still exists; so the calls of one
-// request reach the screen in the order they were made.
-void onMain(const std::shared_ptr<VTLocationSearchViewController>& screen,
-            std::function<void(VTLocationSearchViewController&)> work) {
-    std::weak_ptr<VTLocationSearchViewController> weak = screen;
-    Foundation::DispatchQueue::main().async([weak, work = std::move(work)] {
-        if (auto self = weak.lock())
-            work(*self);
-    });
-}
 
 } // namespace
 
@@ -241,18 +231,19 @@ void VTLocationSearchViewController::reloadUI() {
         tableView_->reloadData();
         return;
     }
-    onMain(sharedSelf(), [](VTLocationSearchViewController& self) { self.tableView_->reloadData(); });
+    onMainQueue<VTLocationSearchViewController>(
+        sharedSelf(), [](VTLocationSearchViewController& self) { self.tableView_->reloadData(); });
 }
 
 void VTLocationSearchViewController::serviceStarted() {
-    onMain(sharedSelf(), [](VTLocationSearchViewController& self) {
+    onMainQueue<VTLocationSearchViewController>(sharedSelf(), [](VTLocationSearchViewController& self) {
         ++self.requestsRunning_;
         self.activityLoader_->startAnimating();
     });
 }
 
 void VTLocationSearchViewController::serviceEnded() {
-    onMain(sharedSelf(), [](VTLocationSearchViewController& self) {
+    onMainQueue<VTLocationSearchViewController>(sharedSelf(), [](VTLocationSearchViewController& self) {
         if (self.requestsRunning_ > 0)
             --self.requestsRunning_;
         if (self.requestsRunning_ == 0)
@@ -261,7 +252,7 @@ void VTLocationSearchViewController::serviceEnded() {
 }
 
 void VTLocationSearchViewController::placeDetailsFetched(const std::optional<VTGMPlaceDetailModel>& data) {
-    onMain(sharedSelf(), [data](VTLocationSearchViewController& self) {
+    onMainQueue<VTLocationSearchViewController>(sharedSelf(), [data](VTLocationSearchViewController& self) {
         // A second answer (a second tap) must not close the screen beneath the search.
         if (!data || self.handedBack_)
             return;
@@ -273,7 +264,7 @@ void VTLocationSearchViewController::placeDetailsFetched(const std::optional<VTG
 }
 
 void VTLocationSearchViewController::showError(const std::exception& /*error*/) {
-    onMain(sharedSelf(), [](VTLocationSearchViewController& self) {
+    onMainQueue<VTLocationSearchViewController>(sharedSelf(), [](VTLocationSearchViewController& self) {
         VTAlertController::showAlert(self.sharedSelf(), std::runtime_error("place details"));
     });
 }
