@@ -218,29 +218,29 @@ UserDefaults::~UserDefaults() {
 }
 
 std::optional<std::string> UserDefaults::save() {
+    std::optional<std::string> failure;
+    std::string kind; // one log line per kind: "No space left on device" for every full-disk write
     try {
         // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
         const std::string text =
             encode(PropertyListValue(*values_)).dump(2, ' ', false, json::error_handler_t::replace);
         writeFileAtomically(Data(text + "\n"), file_, 0600);
     } catch (const std::system_error& error) {
-        unsaved_ = true;
-        const std::string kind = error.code().message();
-        if (kind == lastLoggedFailure_)
-            return std::string(error.what());
-        lastLoggedFailure_ = kind;
-        reportProblem(std::string("could not save: ") + error.what() +
-                      "; the values are kept in memory and written again at the next change");
-        return std::string(error.what());
+        failure = error.what();
+        kind = error.code().message();
     } catch (const std::exception& error) {
-        unsaved_ = true;
-        if (lastLoggedFailure_ != error.what()) {
-            lastLoggedFailure_ = error.what();
-            reportProblem(std::string("could not save: ") + error.what());
-        }
-        return std::string(error.what());
+        failure = kind = error.what();
     }
-    if (unsaved_ && !lastLoggedFailure_.empty())
+    if (failure) {
+        unsaved_ = true;
+        if (kind != lastLoggedFailure_) {
+            lastLoggedFailure_ = kind;
+            reportProblem("could not save: " + *failure +
+                          "; the values are kept in memory and written again at the next change");
+        }
+        return failure;
+    }
+    if (!lastLoggedFailure_.empty())
         reportProblem("saved " + file_.string() + " again after an earlier failure", LogLevel::default_);
     unsaved_ = false;
     lastLoggedFailure_.clear();
