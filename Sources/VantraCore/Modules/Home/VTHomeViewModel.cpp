@@ -87,8 +87,10 @@ void VTHomeViewModel::fetchAppointments() {
     const bool readsLocations = manager && manager->preferredServiceType() == FHIRServiceType::HAPI;
     const auto generation = ++fetchGeneration_;
     auto self = std::static_pointer_cast<VTHomeViewModel>(shared_from_this());
-    Foundation::Task<>::detached([self, generation, readsLocations] {
-        if (auto view = self->view())
+    // The task reads only what it is handed here and the constant fields.
+    std::weak_ptr<VTHomeViewBehaviour> screen = view_;
+    Foundation::Task<>::detached([self, screen, generation, readsLocations] {
+        if (auto view = screen.lock())
             view->serviceStarted();
         const auto& id = self->patientID_;
         // Without a patient id the services refuse to build a request: those reads fail.
