@@ -7,11 +7,17 @@
 #include "Foundation/RunLoop.h"
 #include "UIKit/UIView.h"
 #include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Manager/VTKeychainWrapper.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/Home/VTHomeViewBehaviour.h"
 #include "VantraCore/Modules/Home/VTHomeViewModel.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManagerProvider.h"
+#include "VantraCore/NetworkServices/Services/CareTeam/VTCareTeamService.h"
+#include "VantraCore/NetworkServices/Services/Patient/VTPatientService.h"
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +85,9 @@ std::string describe(const std::vector<HomeSection>& sections) {
 }
 
 struct HomeViewModelTest : ::testing::Test {
-    explicit HomeViewModelTest(FHIRServiceType source = FHIRServiceType::HAPI) : home(source) {}
+    explicit HomeViewModelTest(FHIRServiceType source = FHIRServiceType::HAPI,
+                               const std::string& patientID = "pat-1")
+        : home(source, patientID) {}
 
     std::shared_ptr<VTHomeViewModel> makeViewModel() {
         auto model = UIKit::make<VTHomeViewModel>(services, nullptr, VTKeychainWrapper::current(), nullptr,
@@ -259,6 +267,39 @@ TEST_F(HomeViewModelTest, ACardOpensItsModelAndAnIndexOutsideTheListNothing) {
     model->didSelectClinic({-1, 0});
     model->didSelectClinic({1, 0});
     EXPECT_EQ(view->record().opened, (std::vector<std::string>{"doctor d3", "clinic c1"}));
+}
+
+// Counts what the services would send.
+class CountingNetwork final : public VTNetworkManagerProvider {
+public:
+    Foundation::Data makeAPICall(const Foundation::URLRequest&) override {
+        ++sent;
+        throw std::runtime_error("not served");
+    }
+    void makeDecodingAPICall(const Foundation::URLRequest&, const BodyReader&) override {
+        ++sent;
+        throw std::runtime_error("not served");
+    }
+    std::atomic<int> sent{0};
+};
+
+struct NoPatientIdTest : HomeViewModelTest {
+    NoPatientIdTest() : HomeViewModelTest(FHIRServiceType::EPIC, "") {}
+};
+
+TEST_F(NoPatientIdTest, WithoutAStoredPatientIdTheRealServicesSendNothingAndTheLoadFails) {
+    home.setNetwork(Status::satisfied);
+    auto network = std::make_shared<CountingNetwork>();
+    const auto fhir = home.hub.hub->fhirServiceManager();
+    auto model = UIKit::make<VTHomeViewModel>(std::make_shared<VTPatientService>(network, fhir), nullptr,
+                                              VTKeychainWrapper::current(), nullptr, nullptr, nullptr,
+                                              nullptr, std::make_shared<VTCareTeamService>(network, fhir));
+    model->setView(view);
+    load(*model);
+    EXPECT_EQ(network->sent, 0);
+    EXPECT_EQ(view->record().errors, 1);
+    EXPECT_TRUE(model->sections().empty());
+    EXPECT_EQ(model->patientHumanName(), "");
 }
 
 TEST(HomeCardDataTest, CardsShowTheModelsTextsAndTheDefaultPictureWhenTheyHaveNone) {

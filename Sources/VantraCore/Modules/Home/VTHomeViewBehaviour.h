@@ -1,8 +1,7 @@
 #pragma once
 // What the home dashboard's view model asks of its screen: the loading state around a load,
 // the network's state, the generic error alert when part of a load failed, and opening the
-// practitioner or location of a tapped card. Calls may come from any thread; the screen moves
-// its work to the main queue itself.
+// practitioner or location of a tapped card. The view model calls it on the main thread only.
 
 #include "VantraCore/Modules/Base/VTNetworkReachabilityDelegate.h"
 #include "VantraCore/Modules/Base/VTServiceDelegate.h"

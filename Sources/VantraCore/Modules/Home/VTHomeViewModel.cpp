@@ -36,10 +36,6 @@ template <class T> std::optional<T> attempt(const char* what, const std::functio
     }
 }
 
-template <class T> std::optional<T> valueOf(const Foundation::Task<std::optional<T>>& task) {
-    return task.value(); // the bodies catch their own errors
-}
-
 } // namespace
 
 // What one load read; a part is absent when its read failed (or, for locations, was not made).
@@ -86,12 +82,12 @@ void VTHomeViewModel::fetchAppointments() {
     const auto manager = hub.fhirServiceManager();
     const bool readsLocations = manager && manager->preferredServiceType() == FHIRServiceType::HAPI;
     const auto generation = ++fetchGeneration_;
+    // Told here rather than from the task, so the screen hears every start before any load's
+    // end: a load whose task started late cannot bring the spinner back after a newer one ended.
+    if (auto view = view_.lock())
+        view->serviceStarted();
     auto self = std::static_pointer_cast<VTHomeViewModel>(shared_from_this());
-    // The task reads only what it is handed here and the constant fields.
-    std::weak_ptr<VTHomeViewBehaviour> screen = view_;
-    Foundation::Task<>::detached([self, screen, generation, readsLocations] {
-        if (auto view = screen.lock())
-            view->serviceStarted();
+    Foundation::Task<>::detached([self, generation, readsLocations] {
         const auto& id = self->patientID_;
         // Without a patient id the services refuse to build a request: those reads fail.
         auto patient = Foundation::Task<std::optional<std::optional<VTPatientModel>>>::run([self, id] {
@@ -115,11 +111,11 @@ void VTHomeViewModel::fetchAppointments() {
 
         LoadResult result;
         result.generation = generation;
-        result.patient = valueOf(patient);
-        result.careTeams = valueOf(careTeams);
+        result.patient = patient.value();
+        result.careTeams = careTeams.value();
         result.failed = !result.patient || !result.careTeams;
         if (locations) {
-            result.locations = valueOf(*locations);
+            result.locations = locations->value();
             result.failed = result.failed || !result.locations;
         }
         Foundation::DispatchQueue::main().async(
