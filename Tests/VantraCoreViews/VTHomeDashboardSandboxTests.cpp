@@ -16,6 +16,8 @@
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/Home/Profile/ProfileViewController.h"
+#include "VantraCore/Modules/Home/TableViewCells/VTClinicListTableCell.h"
+#include "VantraCore/Modules/Home/TableViewCells/VTDoctorListTableCell.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/TabBar/VTTabBarController.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
@@ -33,6 +35,16 @@
 using namespace VantraCore;
 
 namespace {
+
+// The first view of that type in the tree, depth first.
+template <class View> std::shared_ptr<View> first(const std::shared_ptr<UIKit::UIView>& root) {
+    if (auto view = std::dynamic_pointer_cast<View>(root))
+        return view;
+    for (const auto& subview : root->subviews())
+        if (auto found = first<View>(subview))
+            return found;
+    return nullptr;
+}
 
 class HomeDashboardSandboxTest : public ::testing::Test {
 protected:
@@ -110,6 +122,11 @@ TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfi
     driver.finishAnimations();
     EXPECT_TRUE(driver.findText("Back Bay Primary Care")) << "the first of the backend's clinics";
     EXPECT_TRUE(driver.findText("Dr.Anna Berg")) << "the first of the care team";
+    auto clinics = first<VTClinicListTableCell>(driver.window());
+    auto doctors = first<VTDoctorListTableCell>(driver.window());
+    ASSERT_TRUE(clinics && doctors);
+    EXPECT_EQ(clinics->collectionView()->cellDataSource().size(), 15u) << "every location of the backend";
+    EXPECT_EQ(doctors->collectionView()->cellDataSource().size(), 3u) << "the seed's care team";
     const auto place = home.hub.hub->userPreferredLocation.load();
     ASSERT_TRUE(place);
     EXPECT_EQ(place->formattedAddress, "Boston, MA");
