@@ -32,7 +32,9 @@ struct ProfileTest : ::testing::Test {
         auto root = UIKit::make<UIKit::UIViewController>();
         navigation->setViewControllers({root}, false);
         driver.finishAnimations();
-        std::make_shared<ProfileCoordinator>(navigation)->start();
+        auto profile = std::make_shared<ProfileCoordinator>(navigation);
+        coordinator = profile;
+        profile->start();
         driver.finishAnimations();
     }
     std::string text(const std::string& identifier) {
@@ -48,6 +50,7 @@ struct ProfileTest : ::testing::Test {
     }
 
     HomeTestSupport::HomeHub home;
+    std::weak_ptr<ProfileCoordinator> coordinator;
     std::shared_ptr<UIKit::UINavigationController> navigation = UIKit::make<UIKit::UINavigationController>();
     UIKit::ScreenDriver driver{navigation};
 };
@@ -96,7 +99,8 @@ TEST_F(ProfileTest, BackPopsAndReleasesTheScreenItsModelAndItsCoordinator) {
     driver.finishAnimations();
     Foundation::RunLoop::main().drain();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_TRUE(weakScreen.expired()) << "with it its view model and coordinator, which only it holds";
+    EXPECT_TRUE(weakScreen.expired()) << "and with it its view model, which only it holds";
+    EXPECT_TRUE(coordinator.expired());
     EXPECT_TRUE(navigation->navigationBar()->scrollEdgeAppearance());
 }
 

@@ -19,6 +19,7 @@
 #include "VantraCore/Modules/Home/TableViewCells/VTClinicListTableCell.h"
 #include "VantraCore/Modules/Home/TableViewCells/VTDoctorListTableCell.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
+#include "VantraCore/Modules/Home/VTHomeViewController.h"
 #include "VantraCore/Modules/TabBar/VTTabBarController.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
@@ -119,6 +120,13 @@ TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfi
         20));
     ASSERT_TRUE(driver.waitFor([&] { return text("patientNameLabel") == "Hi, Emily"; }, 30))
         << driver.dumpTree();
+    std::weak_ptr<UIKit::UIViewController> dashboard = [&] {
+        auto tabs = std::dynamic_pointer_cast<VTTabBarController>(driver.window()->rootViewController());
+        auto stack =
+            std::dynamic_pointer_cast<UIKit::UINavigationController>(tabs->viewControllers().front());
+        return std::dynamic_pointer_cast<VTHomeViewController>(stack->viewControllers().front());
+    }();
+    ASSERT_TRUE(dashboard.lock());
     driver.finishAnimations();
     EXPECT_TRUE(driver.findText("Back Bay Primary Care")) << "the first of the backend's clinics";
     EXPECT_TRUE(driver.findText("Dr.Anna Berg")) << "the first of the care team";
@@ -142,6 +150,8 @@ TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfi
     ASSERT_TRUE(driver.waitFor([&] { return ShellTestSupport::rootName(*driver.window()) == "login"; }, 20));
     EXPECT_FALSE(VTKeychainWrapper::current()->patientID());
     EXPECT_FALSE(UserPoolSignIn::AWSMobileClient::shared()->isSignedIn());
+    // With the tab bar go the dashboard, its view model and its coordinator, which only it holds.
+    EXPECT_TRUE(driver.waitFor([&] { return dashboard.expired(); }));
 }
 
 } // namespace
