@@ -18,6 +18,7 @@
 #include "VantraCore/Modules/Home/Profile/ProfileViewController.h"
 #include "VantraCore/Modules/Home/TableViewCells/VTClinicListTableCell.h"
 #include "VantraCore/Modules/Home/TableViewCells/VTDoctorListTableCell.h"
+#include "VantraCore/Modules/Home/VTHomeConstants.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeViewController.h"
 #include "VantraCore/Modules/TabBar/VTTabBarController.h"
@@ -104,6 +105,25 @@ protected:
     }()};
     UIKit::ScreenDriver driver;
 };
+
+TEST_F(HomeDashboardSandboxTest, TheDefaultCardPicturesAreServedByTheBackend) {
+    HTTPClient::SessionConfiguration configuration;
+    configuration.additionalCertificateAuthorityFile = sandbox->certificateAuthorityFile();
+    auto session = HTTPClient::Session::make(configuration);
+    for (const auto picture :
+         {VTHomeConstants::defaultDoctorImageURL, VTHomeConstants::defaultClinicImageURL}) {
+        const auto url = defaultImageURL(picture);
+        ASSERT_EQ(url.rfind(sandbox->peer("backend").baseURL, 0), 0u) << url;
+        const auto body =
+            std::async(std::launch::async, [&] {
+                return session->request(Foundation::URLRequest(*Foundation::URL::fromString(url)))
+                    ->validate()
+                    .responseData()
+                    .toString();
+            }).get();
+        EXPECT_EQ(body.substr(1, 3), "PNG") << url;
+    }
+}
 
 TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfileAndLogsOut) {
     signIn("emily.carter", "Sandbox-Emily-1");
