@@ -173,6 +173,14 @@ TEST_F(HomeScreenTest, OfflineShowsTheEmptyScreenAndTheReturningNetworkLoadsWith
     EXPECT_FALSE(loading());
     EXPECT_TRUE(driver.isVisible(*driver.find("patientNameLabel")));
     EXPECT_EQ(table().numberOfSections(), 2);
+
+    // The network coming back reloads what is shown.
+    services->patient.answer({answer(patient("Ann Lee")), answer(patient("Bo Chen"))});
+    services->locations.answer({answer(Clinics{})});
+    home.setNetwork(Status::unsatisfied);
+    home.setNetwork(Status::satisfied);
+    ASSERT_TRUE(driver.waitFor([&] { return greeting() == "Hi, Bo Chen"; }));
+    EXPECT_EQ(table().numberOfSections(), 1) << "only the doctors now";
 }
 
 TEST_F(HomeScreenTest, ThePatientsFailedReadKeepsTheGreetingAndShowsOneAlert) {
