@@ -27,8 +27,6 @@
 #include "VantraCore/Utilities/Localization/Localizable.h"
 #include "VantraCore/Utilities/Localization/LocalizableAccessibility.h"
 
-#include "TestSupport/TestServer.h"
-
 #include <gtest/gtest.h>
 
 using namespace VantraCore;
