@@ -1,6 +1,8 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
@@ -28,6 +30,8 @@ void registerCoordinatorCreators() {
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
+    creators.bookAppointment = navigation<VantraCore::VTBookAppointmentParentCoordinator>();
+    creators.comments = navigation<VantraCore::VTCommentsCoordinator>();
 }
 
 } // namespace VantraAmbrel
