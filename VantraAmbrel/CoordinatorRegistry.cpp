@@ -1,6 +1,9 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSuccess/VTAppointmentSuccessCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
@@ -32,6 +35,9 @@ void registerCoordinatorCreators() {
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
     creators.bookAppointment = navigation<VantraCore::VTBookAppointmentParentCoordinator>();
     creators.comments = navigation<VantraCore::VTCommentsCoordinator>();
+    creators.scheduleAppointment = navigation<VantraCore::VTScheduleAppointmentCoordinator>();
+    creators.appointmentReview = navigation<VantraCore::VTAppointmentReviewCoordinator>();
+    creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
 }
 
 } // namespace VantraAmbrel

@@ -146,13 +146,22 @@ void VTBookAppointmentParentViewController::stepBack() {
         leftButtonAction();
 }
 
+void VTBookAppointmentParentViewController::bookingInProgress(bool running) {
+    bookingInProgress_ = running;
+    navigationBar()->setUserInteractionEnabled(!running);
+}
+
 void VTBookAppointmentParentViewController::leftButtonAction() {
+    if (bookingInProgress_)
+        return;
     viewModel_->didPressBack();
     coordinator_->popChildViewController();
     updateNavigationBar();
 }
 
 void VTBookAppointmentParentViewController::rightButtonAction() {
+    if (bookingInProgress_)
+        return;
     dismiss(true);
 }
 

@@ -52,6 +52,8 @@ public:
     void selectedSchedule(const VTBookAppointmentTransaction& transaction) override;
     void appointmentBooked(const std::string& appointmentId) override;
     void stepBack() override;
+    // While the review books, back and close do nothing.
+    void bookingInProgress(bool running) override;
 
     // Back: one step back, or the flow closes on the first step.
     void leftButtonAction() override;
@@ -73,6 +75,7 @@ private:
     const std::shared_ptr<VTBookAppointmentParentCoordinator> coordinator_;
     std::shared_ptr<VTNavigationBar> navigationBar_;
     std::shared_ptr<UIKit::UIView> containerView_;
+    bool bookingInProgress_ = false;
 };
 
 } // namespace VantraCore
