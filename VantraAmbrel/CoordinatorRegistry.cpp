@@ -7,6 +7,8 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
+#include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
@@ -38,6 +40,8 @@ void registerCoordinatorCreators() {
     creators.scheduleAppointment = navigation<VantraCore::VTScheduleAppointmentCoordinator>();
     creators.appointmentReview = navigation<VantraCore::VTAppointmentReviewCoordinator>();
     creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
+    creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
+    creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }
 
 } // namespace VantraAmbrel
