@@ -14,8 +14,11 @@
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 
 #include <any>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +76,45 @@ private:
     static std::logic_error unused() { return std::logic_error("not used by the booking steps"); }
     mutable std::mutex mutex_;
     std::vector<std::optional<std::vector<std::string>>> askedCodes_;
+};
+
+// Answers each slot search with what `answers` gives for its call number; a held call waits.
+class ScriptedSlotService : public FakeAppointmentService {
+public:
+    using Answer = std::function<AppointmentList(std::size_t call)>;
+    Answer answers = [](std::size_t) {
+        return AppointmentList(std::vector<std::shared_ptr<VantraCore::VTAppointmentModel>>{});
+    };
+
+    AppointmentList fetchAppointmentSlots(const VantraCore::VTFindSlotPayloadModel& payload) override {
+        std::unique_lock lock(mutex_);
+        const auto call = payloads_.size();
+        payloads_.push_back(payload);
+        released_.wait(lock, [&] { return !held_.count(call); });
+        lock.unlock();
+        return answers(call);
+    }
+    std::vector<VantraCore::VTFindSlotPayloadModel> payloads() const {
+        std::lock_guard lock(mutex_);
+        return payloads_;
+    }
+    void hold(std::size_t call) {
+        std::lock_guard lock(mutex_);
+        held_.insert(call);
+    }
+    void release(std::size_t call) {
+        {
+            std::lock_guard lock(mutex_);
+            held_.erase(call);
+        }
+        released_.notify_all();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::set<std::size_t> held_;
+    std::vector<VantraCore::VTFindSlotPayloadModel> payloads_;
 };
 
 // The routes to other features' screens: each start is recorded with its input, and a marker

@@ -23,45 +23,6 @@ using Foundation::Date;
 
 namespace {
 
-// Answers each slot search with what `answers` gives for its call number; a held call waits.
-class ScriptedSlotService : public FakeAppointmentService {
-public:
-    using Answer = std::function<AppointmentList(std::size_t call)>;
-    Answer answers = [](std::size_t) {
-        return AppointmentList(std::vector<std::shared_ptr<VTAppointmentModel>>{});
-    };
-
-    AppointmentList fetchAppointmentSlots(const VTFindSlotPayloadModel& payload) override {
-        std::unique_lock lock(mutex_);
-        const auto call = payloads_.size();
-        payloads_.push_back(payload);
-        released_.wait(lock, [&] { return !held_.count(call); });
-        lock.unlock();
-        return answers(call);
-    }
-    std::vector<VTFindSlotPayloadModel> payloads() const {
-        std::lock_guard lock(mutex_);
-        return payloads_;
-    }
-    void hold(std::size_t call) {
-        std::lock_guard lock(mutex_);
-        held_.insert(call);
-    }
-    void release(std::size_t call) {
-        {
-            std::lock_guard lock(mutex_);
-            held_.erase(call);
-        }
-        released_.notify_all();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::condition_variable released_;
-    std::set<std::size_t> held_;
-    std::vector<VTFindSlotPayloadModel> payloads_;
-};
-
 struct RecordingScheduleView : VTScheduleAppointmentViewBehaviour {
     int started = 0, ended = 0, failed = 0;
     std::vector<VTBookAppointmentTransaction> chosen;

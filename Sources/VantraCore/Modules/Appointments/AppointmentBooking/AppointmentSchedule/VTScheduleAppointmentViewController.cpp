@@ -106,8 +106,9 @@ void VTScheduleAppointmentViewController::buildConstraints() {
     PlinthUI::constrainEdges(tableView(), PlinthUI::EdgeSets::notTop(), view());
     PlinthUI::constrainEdges(bottomIndicatorView_, NSDirectionalRectEdge::top(), tableFooterView());
     PlinthUI::constrainCenter(bottomIndicatorView_, PlinthUI::Center::x(), tableFooterView());
-    footerHeightConstraint_ =
-        PlinthUI::constrain(tableFooterView(), PlinthUI::DimensionAnchor::heightAnchor, 0);
+    // Just below required: the table sizes its footer by frame after each measure.
+    footerHeightConstraint_ = PlinthUI::constrain(tableFooterView(), PlinthUI::DimensionAnchor::heightAnchor,
+                                                  0, NSLayoutRelation::equal, UILayoutPriority(999));
     PlinthUI::constrainEdges(tableFooterView(), PlinthUI::EdgeSets::horizontal(), tableView());
     PlinthUI::constrainCenter(activityLoader());
 }
