@@ -32,7 +32,8 @@ TEST(CoordinatorRegistry, TheEnvironmentListRowPushesTheList) {
 TEST(CoordinatorRegistry, TheBookingAndNotesRowsMakeTheirCoordinators) {
     ShellTestSupport::ScopedCreators scoped{VTCoordinatorCreators{}};
     VantraAmbrel::registerCoordinatorCreators();
-    auto navigationController = UIKit::make<UIKit::UINavigationController>(UIKit::make<UIKit::UIViewController>());
+    auto navigationController =
+        UIKit::make<UIKit::UINavigationController>(UIKit::make<UIKit::UIViewController>());
     const auto& table = VTCoordinatorCreators::shared();
     EXPECT_TRUE(std::dynamic_pointer_cast<VTBookAppointmentParentCoordinator>(
         VTCoordinatorCreators::make(table.bookAppointment, "bookAppointment", navigationController)));
