@@ -6,6 +6,7 @@
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
 #include "VantraCore/Modules/MyHealth/MyHealthCoordinator.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
 
 namespace VantraAmbrel {
 
@@ -28,6 +29,7 @@ void registerCoordinatorCreators() {
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
+    creators.practitionerDetail = navigation<VantraCore::VTPractitionerDetailCoordinator>();
 }
 
 } // namespace VantraAmbrel
