@@ -6,6 +6,7 @@
 
 #include "ShellTestSupport.h"
 
+#include "VantraCore/Models/CoreData/VTCodableConcept.h"
 #include "VantraCore/Models/Location/VTAddressModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <any>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <set>
@@ -53,6 +55,9 @@ inline std::shared_ptr<VantraCore::VTPractitionerModel> practitioner(const Pract
         return model;
     auto role = VTPractitionerRoleModel::make();
     role->appointmentStatus = data.status;
+    auto speciality = VTCodableConcept::make();
+    speciality->text = std::string("family medicine");
+    role->specialities.add(speciality);
     for (const auto& id : data.locationIDs) {
         auto reference = VTLocationReferenceModel::make();
         reference->reference = "Location/" + id;
@@ -93,9 +98,10 @@ public:
     std::shared_ptr<VantraCore::VTLocationModel>
     fetchLocationDetails(const std::string& locationID) override {
         {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             requested_.push_back(locationID);
             maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
+            released_.wait(lock, [&] { return !held_; });
         }
         struct Leave {
             RecordingLocationService& service;
@@ -123,11 +129,25 @@ public:
         return maxInFlight_;
     }
 
+    void hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+
     std::map<std::string, std::shared_ptr<VantraCore::VTLocationModel>> locations;
     std::set<std::string> failing;
 
 private:
     mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
     std::vector<std::string> requested_;
     int inFlight_ = 0, maxInFlight_ = 0;
 };
