@@ -174,6 +174,51 @@ public:
     }
 };
 
+// Answers the practitioner read with `answer` once released; the other reads are not used.
+class HeldPractitionerService final : public VantraCore::VTPractitionerServiceProtocol {
+public:
+    std::shared_ptr<VantraCore::VTPractitionerModel> fetchPractitionerData(const std::string&) override {
+        return nullptr;
+    }
+    PractitionerList fetchPractitionerListWithRole(const VantraCore::VTPractitionerListPayload&) override {
+        return std::nullopt;
+    }
+    std::shared_ptr<VantraCore::VTPractitionerModel>
+    fetchPractitionerWithRole(const std::string& id,
+                              const std::optional<std::string>& availability) override {
+        std::unique_lock lock(mutex_);
+        asked_ = id + (availability ? "+" + *availability : "");
+        released_.wait(lock, [&] { return released; });
+        return answer;
+    }
+    RoleList fetchPractitionerRole(const std::string&, const std::optional<std::string>&) override {
+        return std::nullopt;
+    }
+    PractitionerList
+    fetchSpecializedPractitioners(const std::optional<VantraCore::VTPractitionerListPayload>&) override {
+        return std::nullopt;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            released = true;
+        }
+        released_.notify_all();
+    }
+    std::string asked() const {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
+    std::shared_ptr<VantraCore::VTPractitionerModel> answer;
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    bool released = false;
+    std::string asked_;
+};
+
 // What the view model told its screen, in order, with the thread each call came on.
 class RecordingView final : public VantraCore::VTPractitionerDetailViewBehaviour {
 public:

@@ -224,6 +224,29 @@ TEST_F(ScreenTest, BackPopsTheScreenAndReleasesItsViewModelAndCoordinator) {
     EXPECT_TRUE(weakCoordinator.expired());
 }
 
+TEST_F(ScreenTest, OpenedWithAnIdOnlyItLaysOutEmptyThenShowsThePractitionerAndItsLocations) {
+    auto service = std::make_shared<HeldPractitionerService>();
+    service->answer = practitioner();
+    viewModel = UIKit::make<VTPractitionerDetailViewModel>(service, locations, "pr-01", nullptr);
+    coordinator = std::make_shared<VTPractitionerDetailCoordinator>(navigation);
+    screen = UIKit::make<VTPractitionerDetailViewController>(viewModel, coordinator);
+    viewModel->setView(screen);
+    navigation->pushViewController(screen, false);
+    driver.finishAnimations();
+    // Laid out before the view model has any section.
+    ASSERT_TRUE(driver.waitFor([&] { return service->asked() == "pr-01"; }));
+    EXPECT_TRUE(viewModel->pageData().empty());
+    EXPECT_EQ(collection().numberOfItemsInSection(0), 1);
+    EXPECT_TRUE(screen->activityLoader()->isAnimating());
+
+    service->release();
+    ASSERT_TRUE(driver.waitFor([&] { return collection().numberOfItemsInSection(1) == 3; }));
+    EXPECT_EQ(collection().numberOfItemsInSection(0), 6);
+    EXPECT_FALSE(screen->activityLoader()->isAnimating());
+    EXPECT_FALSE(screen->scheduleAppointmentButton()->isHidden());
+    EXPECT_TRUE(driver.findText("Anna Berg, MD"));
+}
+
 TEST_F(ScreenTest, TheLoadedScreenMatchesItsPicture) {
     open({.about = "Dr. Berg is a family medicine specialist who believes in shared decisions and clear "
                    "explanations."});
