@@ -43,8 +43,17 @@ struct Constants {
     static constexpr UIKit::CGFloat cellEstimatedHeight = 2;
 };
 
-std::string suffix(const Foundation::IndexPath& indexPath) {
-    return std::to_string(indexPath.section()) + "-" + std::to_string(indexPath.item());
+// A dequeued cell of the type, configured, with its row's identifiers: section and row in
+// decimal ("1-2").
+template <class Cell, class Configure>
+std::shared_ptr<UIKit::UICollectionViewCell> configuredCell(UIKit::UICollectionView& collectionView,
+                                                            const Foundation::IndexPath& indexPath,
+                                                            Configure&& configure) {
+    auto cell = dequeueReusableCell<Cell>(collectionView, indexPath);
+    configure(*cell);
+    cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
+                                     std::to_string(indexPath.item()));
+    return cell;
 }
 } // namespace
 
@@ -291,39 +300,32 @@ void VTPractitionerDetailViewController::collectionViewDataSource() {
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createHeaderCell(const Foundation::IndexPath& indexPath,
                                                      const VTPractitionerDetailSection& headerItem) {
-    auto cell = dequeueReusableCell<VTTitleCollectionViewCell>(*collectionView(), indexPath);
-    cell->configure(headerItem);
-    if (headerItem.sectionType == SectionType::about)
-        cell->updateArrowImage(aboutExpanded_);
-    cell->setupAutomationIdentifiers(suffix(indexPath));
-    return cell;
+    return configuredCell<VTTitleCollectionViewCell>(*collectionView(), indexPath, [&](auto& cell) {
+        cell.configure(headerItem);
+        if (headerItem.sectionType == SectionType::about)
+            cell.updateArrowImage(aboutExpanded_);
+    });
 }
 
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createLocationCell(const Foundation::IndexPath& indexPath,
                                                        const VTPractitionerDetailSectionItem& item) {
-    auto cell = dequeueReusableCell<VTPractitionerLocationCollectionViewCell>(*collectionView(), indexPath);
-    cell->configData(item);
-    cell->setupAutomationIdentifiers(suffix(indexPath));
-    return cell;
+    return configuredCell<VTPractitionerLocationCollectionViewCell>(
+        *collectionView(), indexPath, [&](auto& cell) { cell.configData(item); });
 }
 
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createAboutDescriptionCell(const Foundation::IndexPath& indexPath,
                                                                const VTPractitionerDetailSectionItem& item) {
-    auto cell = dequeueReusableCell<VTPractitionerAboutCollectionViewCell>(*collectionView(), indexPath);
-    cell->configData(item);
-    cell->setupAutomationIdentifiers(suffix(indexPath));
-    return cell;
+    return configuredCell<VTPractitionerAboutCollectionViewCell>(*collectionView(), indexPath,
+                                                                 [&](auto& cell) { cell.configData(item); });
 }
 
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createAboutSectionsCell(const Foundation::IndexPath& indexPath,
                                                             const VTPractitionerDetailSectionItem& item) {
-    auto cell = dequeueReusableCell<VTPrimaryCollectionViewCell>(*collectionView(), indexPath);
-    cell->configure(item);
-    cell->setupAutomationIdentifiers(suffix(indexPath));
-    return cell;
+    return configuredCell<VTPrimaryCollectionViewCell>(*collectionView(), indexPath,
+                                                       [&](auto& cell) { cell.configure(item); });
 }
 
 void VTPractitionerDetailViewController::viewForSupplementaryElement() {
