@@ -300,11 +300,8 @@ void VTPractitionerDetailViewController::collectionViewDataSource() {
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createHeaderCell(const Foundation::IndexPath& indexPath,
                                                      const VTPractitionerDetailSection& headerItem) {
-    return configuredCell<VTTitleCollectionViewCell>(*collectionView(), indexPath, [&](auto& cell) {
-        cell.configure(headerItem);
-        if (headerItem.sectionType == SectionType::about)
-            cell.updateArrowImage(aboutExpanded_);
-    });
+    return configuredCell<VTTitleCollectionViewCell>(*collectionView(), indexPath,
+                                                     [&](auto& cell) { cell.configure(headerItem); });
 }
 
 std::shared_ptr<UIKit::UICollectionViewCell>
@@ -368,7 +365,6 @@ void VTPractitionerDetailViewController::sectionSnapshotHandlers() {
 
 void VTPractitionerDetailViewController::updateArrow(bool isExpanded) {
     // The about section's header is the list's first item, the only row that folds.
-    aboutExpanded_ = isExpanded;
     if (auto cell = std::dynamic_pointer_cast<VTTitleCollectionViewCell>(
             collectionView()->cellForItem(Foundation::IndexPath(0, 0))))
         cell->updateArrowImage(isExpanded);
@@ -377,8 +373,6 @@ void VTPractitionerDetailViewController::updateArrow(bool isExpanded) {
 void VTPractitionerDetailViewController::updateSnapshot() {
     if (!dataSource_)
         return;
-    // The rebuilt sections come expanded.
-    aboutExpanded_ = true;
     dataSource_->apply(viewModel_->createDataSnapShot(), true);
     dataSource_->apply(viewModel_->createAboutSectionSnapShot(), SectionType::about, false);
     dataSource_->apply(viewModel_->createLocationSectionSnapShot(), SectionType::locations, false);

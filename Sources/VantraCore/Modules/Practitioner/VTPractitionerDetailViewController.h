@@ -113,9 +113,6 @@ private:
     std::shared_ptr<PrimaryButton> scheduleAppointmentButton_;
     std::shared_ptr<UIKit::NSLayoutConstraint> collectionBottomConstraint_;
     std::shared_ptr<UIKit::NSLayoutConstraint> appointmentButtonHeightConstraint_;
-    // Whether the about section shows its rows, so a header cell made again (after a reload or
-    // a scroll) turns its arrow the way the section is.
-    bool aboutExpanded_ = true;
 };
 
 } // namespace VantraCore
