@@ -11,6 +11,7 @@
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Models/Protocols/VTPractitionerDetailHeaderViewProtocol.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
+#include "VantraCore/Modules/Home/HomeImageAssets.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailConstants.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
@@ -30,8 +31,6 @@ enum class AutomationControl {
     dropDownButton
 };
 
-// The placeholder of a practitioner's photo: the home screen's profile picture.
-constexpr const char* defaultProfileImage = "defaultProfile";
 constexpr UIKit::CGFloat coverHeight = 200;
 } // namespace
 
@@ -158,7 +157,7 @@ void VTPractitionerHeaderReusableView::configData(
     const std::shared_ptr<VTPractitionerDetailHeaderViewProtocol>& data) {
     if (!data)
         return;
-    setImage(*profileImageView_, data->practitionerImageURL(), imageNamed(defaultProfileImage));
+    setImage(*profileImageView_, data->practitionerImageURL(), image(HomeImageAssets::defaultProfile));
     practitionerNameLabel_->setText(data->practitionerName());
     acceptingNewPatientsLabel_->setText(data->practitionerStatus());
     specialtiesTitleLabel_->setText(localized(VTPractitionerDetailConstants::specialties));
