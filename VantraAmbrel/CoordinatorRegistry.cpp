@@ -14,6 +14,7 @@
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
 #include "VantraCore/Modules/MyHealth/MyHealthCoordinator.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
 
 namespace VantraAmbrel {
 
@@ -42,6 +43,7 @@ void registerCoordinatorCreators() {
     creators.scheduleAppointment = navigation<VantraCore::VTScheduleAppointmentCoordinator>();
     creators.appointmentReview = navigation<VantraCore::VTAppointmentReviewCoordinator>();
     creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
+    creators.practitionerDetail = navigation<VantraCore::VTPractitionerDetailCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }

@@ -1,0 +1,121 @@
+// End to end against the sandbox: a practitioner found by the speciality search opens through
+// the creators table's practitioner row, the screen reads the practitioner's two locations
+// from the backend, a location row opens its details and schedule hands the booking flow the
+// patient, the practitioner and both locations.
+
+#include "PractitionerDetailTestSupport.h"
+
+#include "SandboxCore/SandboxServer.h"
+#include "TestSupport/TemporaryDirectory.h"
+#include "UIKit/ScreenDriver.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UINavigationController.h"
+#include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentInput.h"
+#include "VantraCore/Modules/Common/Views/PrimaryButton.h"
+#include "VantraCore/Modules/Location/Detail/VTLocationDetailModel.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailInput.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewController.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewModel.h"
+#include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
+#include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerService.h"
+
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace VantraCore;
+using namespace PractitionerDetailTest;
+
+class PractitionerDetailSandboxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Sandbox::SandboxOptions options;
+        options.dataFolder = data.path() / "sandbox";
+        options.seedFolder = Sandbox::SandboxOptions::defaultSeedFolder();
+        sandbox = std::make_unique<Sandbox::SandboxServer>(options);
+        sandbox->start();
+        EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
+            EnvironmentSettings::load({sandbox->environmentFile()})));
+        setCurrentEnvironment(Environment::dev);
+    }
+    void TearDown() override {
+        EnvironmentSettings::setShared(nullptr);
+        sandbox->stop();
+    }
+
+    TestSupport::TemporaryDirectory data;
+    std::unique_ptr<Sandbox::SandboxServer> sandbox;
+};
+
+TEST_F(PractitionerDetailSandboxTest, ASpecialitysPractitionerShowsBothLocationsAndHandsThemOn) {
+    ShellTestSupport::ScopedHub hub;
+    ASSERT_TRUE(VTKeychainWrapper::current()->setPatientID("pat-1001"));
+    RecordingRoutes routes;
+    auto table = routes.table();
+    table.practitionerDetail =
+        [](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {
+            return std::make_shared<VTPractitionerDetailCoordinator>(navigationController);
+        };
+    ShellTestSupport::ScopedCreators creators(std::move(table));
+
+    // The speciality page's search, then its practitioner row's route.
+    VTPractitionerService service(VTNetworkManager::shared(), hub.hub->fhirServiceManager());
+    VTPractitionerListPayload payload;
+    payload.speciality = "207Q00000X";
+    const auto found =
+        std::async(std::launch::async, [&] { return service.fetchSpecializedPractitioners(payload); }).get();
+    ASSERT_TRUE(found);
+    std::shared_ptr<VTPractitionerModel> berg;
+    for (const auto& practitioner : *found)
+        if (practitioner->id.get() == "pr-01")
+            berg = practitioner;
+    ASSERT_TRUE(berg);
+    ASSERT_EQ(berg->locationIDs(), (std::vector<std::string>{"loc-02", "loc-13"}));
+
+    auto root = UIKit::make<UIKit::UIViewController>();
+    auto navigation = UIKit::make<UIKit::UINavigationController>(root);
+    UIKit::ScreenDriver driver(navigation);
+    auto coordinator = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().practitionerDetail,
+                                                   "practitionerDetail", navigation);
+    ASSERT_TRUE(coordinator);
+    coordinator->start(VTPractitionerDetailInput{berg, std::nullopt});
+    driver.finishAnimations();
+    auto screen =
+        std::dynamic_pointer_cast<VTPractitionerDetailViewController>(navigation->topViewController());
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(driver.waitFor([&] { return screen->collectionView()->numberOfItemsInSection(1) == 3; }, 20));
+
+    auto& list = *screen->collectionView();
+    list.setContentOffset(
+        {0, std::max<UIKit::CGFloat>(0, list.contentSize().height - list.bounds().height())});
+    driver.runLoop();
+    EXPECT_TRUE(driver.findText("Beacon Hill Family Medicine")) << driver.dumpTree();
+    EXPECT_TRUE(driver.findText("Dorchester Community Health Center"));
+    EXPECT_FALSE(screen->scheduleAppointmentButton()->isHidden());
+
+    ASSERT_TRUE(driver.tap("locationNameLabel-1-2"));
+    ASSERT_EQ(routes.started.size(), 1u);
+    const auto* detail = std::any_cast<VTLocationDetailModel>(&routes.started[0].data);
+    ASSERT_TRUE(detail && detail->locationData);
+    EXPECT_EQ(detail->locationData->id.get(), "loc-13");
+
+    ASSERT_TRUE(driver.tap("scheduleButton"));
+    ASSERT_EQ(routes.started.size(), 2u);
+    const auto* booking = std::any_cast<VTBookAppointmentInput>(&routes.started[1].data);
+    ASSERT_TRUE(booking);
+    EXPECT_EQ(booking->transaction.patientID, "pat-1001");
+    EXPECT_EQ(booking->transaction.practitionerData, berg);
+    ASSERT_TRUE(booking->transaction.locationList);
+    std::vector<std::string> ids;
+    for (const auto& location : *booking->transaction.locationList)
+        ids.push_back(location->id.get().value_or(""));
+    EXPECT_EQ(ids, (std::vector<std::string>{"loc-02", "loc-13"}));
+}
+
+} // namespace
