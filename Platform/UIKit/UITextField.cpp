@@ -394,6 +394,26 @@ void UITextField::deleteBackward() {
         replace(*range, "");
 }
 
+bool UITextField::pressKey(UIKeyboardKey key, bool extending) {
+    if (!editing_)
+        return false;
+    auto edit = TextEditing::keyEdit(text_, selection_, selectionAnchor_, key, extending, secure_);
+    if (!edit)
+        return false;
+    if (!edit->replaced) {
+        setSelectedRange(edit->selection);
+        return true;
+    }
+    const auto anchor = selectionAnchor_;
+    selection_ = *edit->replaced;
+    if (edit->insertion.empty())
+        replace(selection_, "");
+    else
+        insertText(edit->insertion);
+    selectionAnchor_ = anchor;
+    return true;
+}
+
 void UITextField::clearTapped() {
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
         return;

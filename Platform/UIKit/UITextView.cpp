@@ -210,6 +210,26 @@ void UITextView::deleteBackward() {
         replace(*range, "");
 }
 
+bool UITextView::pressKey(UIKeyboardKey key, bool extending) {
+    if (!editing_)
+        return false;
+    auto edit = TextEditing::keyEdit(text_, selection_, selectionAnchor_, key, extending, false);
+    if (!edit)
+        return false;
+    if (!edit->replaced) {
+        setSelectedRange(edit->selection);
+        return true;
+    }
+    const auto anchor = selectionAnchor_;
+    selection_ = *edit->replaced;
+    if (edit->insertion.empty())
+        replace(selection_, "");
+    else
+        insertText(edit->insertion);
+    selectionAnchor_ = anchor;
+    return true;
+}
+
 void UITextView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
     UIScrollView::touchesEnded(touches, event);
     if (editable_ && !isFirstResponder())
