@@ -154,6 +154,23 @@ std::optional<KeyEdit> keyEdit(std::string_view text, NSRange selection, NSInteg
     return edit;
 }
 
+bool performKey(std::string_view text, NSRange& selection, NSInteger& anchor, UIKeyboardKey key, bool extending,
+                bool secure, const std::function<void(NSRange)>& select,
+                const std::function<void(const std::string&)>& insert) {
+    auto edit = keyEdit(text, selection, anchor, key, extending, secure);
+    if (!edit)
+        return false;
+    if (!edit->replaced) {
+        select(edit->selection);
+        return true;
+    }
+    const auto kept = anchor;
+    selection = *edit->replaced;
+    insert(edit->insertion);
+    anchor = kept;
+    return true;
+}
+
 std::optional<std::string> replacing(const std::string& text, NSRange range, const std::string& with) {
     if (range.location == Foundation::NSNotFound || range.location < 0 || range.length < 0)
         return std::nullopt;

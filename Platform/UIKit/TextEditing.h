@@ -6,6 +6,7 @@
 #include "Foundation/NSRange.h"
 #include "UIKit/UIKeyInput.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ struct KeyEdit {
 };
 std::optional<KeyEdit> keyEdit(std::string_view text, Foundation::NSRange selection, Foundation::NSInteger& anchor,
                                UIKeyboardKey key, bool extending, bool secure);
+// Carries a key's edit out on an input: `select` moves the selection; otherwise the replaced range
+// becomes the selection and `insert` puts the insertion (empty: deletes it) there, as typing does.
+bool performKey(std::string_view text, Foundation::NSRange& selection, Foundation::NSInteger& anchor, UIKeyboardKey key,
+                bool extending, bool secure, const std::function<void(Foundation::NSRange)>& select,
+                const std::function<void(const std::string&)>& insert);
 
 // Overwrites the string's whole buffer, spare capacity included, and empties it: what a field
 // held is not left in memory that is reused or freed.

@@ -182,8 +182,9 @@ bool UIKeyboard::focusNextInput(bool backward) {
     std::vector<std::shared_ptr<UIView>> inputs;
     collectInputs(window, inputs);
     const auto screen = window->bounds();
+    // Off-screen inputs (a page scrolled away, a screen being pushed) are not in the order.
     std::erase_if(inputs, [&](const auto& input) {
-        return input.get() == panel_.get() || !input->convert(input->bounds(), window.get()).intersects(screen);
+        return !input->convert(input->bounds(), window.get()).intersects(screen);
     });
     if (inputs.empty())
         return false;

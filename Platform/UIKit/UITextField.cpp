@@ -395,23 +395,11 @@ void UITextField::deleteBackward() {
 }
 
 bool UITextField::pressKey(UIKeyboardKey key, bool extending) {
-    if (!editing_)
-        return false;
-    auto edit = TextEditing::keyEdit(text_, selection_, selectionAnchor_, key, extending, secure_);
-    if (!edit)
-        return false;
-    if (!edit->replaced) {
-        setSelectedRange(edit->selection);
-        return true;
-    }
-    const auto anchor = selectionAnchor_;
-    selection_ = *edit->replaced;
-    if (edit->insertion.empty())
-        replace(selection_, "");
-    else
-        insertText(edit->insertion);
-    selectionAnchor_ = anchor;
-    return true;
+    return editing_ &&
+           TextEditing::performKey(
+               text_, selection_, selectionAnchor_, key, extending, secure_,
+               [this](Foundation::NSRange range) { setSelectedRange(range); },
+               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
 }
 
 void UITextField::clearTapped() {

@@ -211,23 +211,11 @@ void UITextView::deleteBackward() {
 }
 
 bool UITextView::pressKey(UIKeyboardKey key, bool extending) {
-    if (!editing_)
-        return false;
-    auto edit = TextEditing::keyEdit(text_, selection_, selectionAnchor_, key, extending, false);
-    if (!edit)
-        return false;
-    if (!edit->replaced) {
-        setSelectedRange(edit->selection);
-        return true;
-    }
-    const auto anchor = selectionAnchor_;
-    selection_ = *edit->replaced;
-    if (edit->insertion.empty())
-        replace(selection_, "");
-    else
-        insertText(edit->insertion);
-    selectionAnchor_ = anchor;
-    return true;
+    return editing_ &&
+           TextEditing::performKey(
+               text_, selection_, selectionAnchor_, key, extending, false,
+               [this](Foundation::NSRange range) { setSelectedRange(range); },
+               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
 }
 
 void UITextView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
