@@ -13,7 +13,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIKit::UIApplication&, const Lau
     // Visible before any root exists: the root coordinator may choose only when the sign-in
     // client answers.
     window_->makeKeyAndVisible();
-    auto serviceManager = std::make_shared<VantraCore::FHIRServiceManager>(VantraCore::FHIRServiceType::HAPI);
+    auto serviceManager = std::make_shared<VantraCore::FHIRServiceManager>(source_);
     VantraCore::VantraCoreServices::shared().start(window_, std::move(serviceManager));
     return true;
 }

@@ -1,6 +1,6 @@
 // VantraAmbrel: the patient app in a desktop window (or headless with --headless), against the
 // servers of the current environment (the local sandbox when $VANTRA_SANDBOX_SETTINGS names
-// its settings).
+// its settings). --ehr signs in through the EHR's page in the browser instead of the user pool.
 
 #include "AppDelegate.h"
 #include "CoordinatorRegistry.h"
@@ -33,8 +33,17 @@ int main(int argc, char** argv) {
         if (configured.starts_with("http://"))
             options.redirectURI = std::move(configured);
     }
+    auto source = VantraCore::FHIRServiceType::HAPI;
+    for (const auto& argument : options.remaining) {
+        if (argument == "--ehr") {
+            source = VantraCore::FHIRServiceType::EPIC;
+        } else {
+            std::fprintf(stderr, "VantraAmbrel: unknown option %s\n", argument.c_str());
+            return 2;
+        }
+    }
     VantraAmbrel::registerCoordinatorCreators();
-    const int status = UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>());
+    const int status = UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>(source));
     // Settings a failed write (a full disk) left in memory get one more try before the app ends.
     Foundation::UserDefaults::standard().synchronize();
     return status;

@@ -35,6 +35,11 @@ std::size_t ThreadPool::threadCount() const {
     return threads_.size();
 }
 
+std::size_t ThreadPool::busyCount() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size() + (threads_.size() - idle_);
+}
+
 void ThreadPool::worker() {
     std::unique_lock lock(mutex_);
     for (;;) {

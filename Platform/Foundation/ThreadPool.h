@@ -23,6 +23,8 @@ public:
 
     void submit(std::function<void()> work);
     std::size_t threadCount() const;
+    // Work waiting or running now (0: every worker is idle).
+    std::size_t busyCount() const;
 
 private:
     void worker();

@@ -127,6 +127,18 @@ bool ScreenDriver::pressReturn() {
     return pressed;
 }
 
+bool ScreenDriver::pressKey(UIKeyboardKey key, bool shift) {
+    const bool pressed = UIKeyboard::shared().pressKey(key, shift);
+    runLoop();
+    return pressed;
+}
+
+bool ScreenDriver::pressTab(bool backward) {
+    const bool moved = UIKeyboard::shared().focusNextInput(backward);
+    runLoop();
+    return moved;
+}
+
 void ScreenDriver::hideKeyboard() {
     window_->endEditing(true);
     runLoop();

@@ -5,6 +5,7 @@
 // the app opens are recorded; universal links can be delivered as the host would.
 
 #include "UIKit/TestDriver.h"
+#include "UIKit/UIKeyInput.h"
 
 #include "Foundation/URL.h"
 
@@ -41,6 +42,10 @@ public:
     bool type(const std::string& text);
     bool deleteBackward(int times = 1);
     bool pressReturn();
+    // A hardware keyboard's editing key (arrows, Home/End, select all, copy, cut, paste, Delete).
+    bool pressKey(UIKeyboardKey key, bool shift = false);
+    // Tab (Shift+Tab with `backward`): the focus moves to the next (previous) text input.
+    bool pressTab(bool backward = false);
     // Ends editing in the window: the keyboard goes down.
     void hideKeyboard();
     void shake();

@@ -8,6 +8,9 @@
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace UIKit {
 
 namespace {
@@ -54,7 +57,7 @@ void UIKeyboard::inputDidResignFirstResponder() {
 void UIKeyboard::show(const std::shared_ptr<UIWindow>& window, std::shared_ptr<UIView> accessory) {
     const CGRect screen = UIScreen::main().bounds();
     const CGFloat accessoryHeight = accessory ? accessory->bounds().height() : 0;
-    const CGFloat total = height + accessoryHeight;
+    const CGFloat total = panelHeight() + accessoryHeight;
     if (visible_ && total == shownHeight_ && accessory == accessory_ && panel_ && panel_->window() == window)
         return;
     const CGRect begin = visible_ ? frame() : CGRect{0, screen.height(), screen.width(), total};
@@ -68,6 +71,12 @@ void UIKeyboard::show(const std::shared_ptr<UIWindow>& window, std::shared_ptr<U
     visible_ = true;
     shownHeight_ = total;
     const CGRect end = frame();
+    if (total == 0) { // a hardware keyboard and nothing above it: nothing covers the screen
+        if (panel_->superview())
+            panel_->removeFromSuperview();
+        post(true, begin, end);
+        return;
+    }
     const CGPoint origin = window->convertFrom(end.origin, nullptr);
     panel_->setFrame({window->convertFrom(begin.origin, nullptr), begin.size});
     if (panel_->superview() != window)
@@ -148,6 +157,51 @@ bool UIKeyboard::deleteBackward() {
 
 bool UIKeyboard::pressReturn() {
     return type("\n");
+}
+
+bool UIKeyboard::pressKey(UIKeyboardKey key, bool extending) {
+    auto input = currentInput();
+    return input && input->pressKey(key, extending);
+}
+
+namespace {
+void collectInputs(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UIView>>& inputs) {
+    if (view->isHidden() || view->alpha() <= 0.01 || !view->isUserInteractionEnabled())
+        return;
+    if (dynamic_cast<UIKeyInput*>(view.get()) && view->canBecomeFirstResponder())
+        inputs.push_back(view);
+    for (const auto& subview : view->subviews())
+        collectInputs(subview, inputs);
+}
+} // namespace
+
+bool UIKeyboard::focusNextInput(bool backward) {
+    auto window = UIApplication::shared().keyWindow();
+    if (!window)
+        return false;
+    std::vector<std::shared_ptr<UIView>> inputs;
+    collectInputs(window, inputs);
+    const auto screen = window->bounds();
+    // Off-screen inputs (a page scrolled away, a screen being pushed) are not in the order.
+    std::erase_if(inputs, [&](const auto& input) {
+        return !input->convert(input->bounds(), window.get()).intersects(screen);
+    });
+    if (inputs.empty())
+        return false;
+    auto origin = [&](const std::shared_ptr<UIView>& v) { return v->convert(v->bounds(), window.get()).origin; };
+    std::stable_sort(inputs.begin(), inputs.end(), [&](const auto& a, const auto& b) {
+        const CGPoint pa = origin(a), pb = origin(b);
+        return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+    });
+    const auto current = std::find(inputs.begin(), inputs.end(),
+                                   std::dynamic_pointer_cast<UIView>(window->firstResponder()));
+    const auto count = static_cast<std::ptrdiff_t>(inputs.size());
+    std::ptrdiff_t index = current == inputs.end() ? (backward ? count - 1 : 0)
+                                                   : (current - inputs.begin() + (backward ? count - 1 : 1)) % count;
+    for (std::ptrdiff_t tried = 0; tried < count; ++tried, index = (index + (backward ? count - 1 : 1)) % count)
+        if (inputs[index]->becomeFirstResponder())
+            return true;
+    return false;
 }
 
 void UIKeyboard::reset() {

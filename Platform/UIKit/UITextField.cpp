@@ -394,6 +394,14 @@ void UITextField::deleteBackward() {
         replace(*range, "");
 }
 
+bool UITextField::pressKey(UIKeyboardKey key, bool extending) {
+    return editing_ &&
+           TextEditing::performKey(
+               text_, selection_, selectionAnchor_, key, extending, secure_,
+               [this](Foundation::NSRange range) { setSelectedRange(range); },
+               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
+}
+
 void UITextField::clearTapped() {
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this))
         return;

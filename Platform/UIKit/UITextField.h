@@ -99,6 +99,7 @@ public:
     bool hasText() const override { return !text_.empty(); }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
+    bool pressKey(UIKeyboardKey key, bool extending) override;
 
     // Responder
     bool canBecomeFirstResponder() const override { return isEnabled(); }
@@ -141,6 +142,7 @@ private:
     std::string textContentType_;
     bool secure_ = false;
     bool editing_ = false;
+    Foundation::NSInteger selectionAnchor_ = 0; // the end Shift+arrows keep
     Foundation::NSRange selection_{0, 0};
     std::weak_ptr<UITextFieldDelegate> delegate_;
     std::shared_ptr<UIView> inputAccessoryView_;

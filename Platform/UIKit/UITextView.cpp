@@ -210,6 +210,14 @@ void UITextView::deleteBackward() {
         replace(*range, "");
 }
 
+bool UITextView::pressKey(UIKeyboardKey key, bool extending) {
+    return editing_ &&
+           TextEditing::performKey(
+               text_, selection_, selectionAnchor_, key, extending, false,
+               [this](Foundation::NSRange range) { setSelectedRange(range); },
+               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
+}
+
 void UITextView::touchesEnded(const UITouchSet& touches, UIEvent* event) {
     UIScrollView::touchesEnded(touches, event);
     if (editable_ && !isFirstResponder())

@@ -57,6 +57,7 @@ public:
     bool hasText() const override { return !text_.empty(); }
     void insertText(const std::string& text) override;
     void deleteBackward() override;
+    bool pressKey(UIKeyboardKey key, bool extending) override;
 
     bool canBecomeFirstResponder() const override { return editable_; }
     bool canResignFirstResponder() const override;
@@ -82,6 +83,7 @@ private:
     NSTextAlignment textAlignment_ = NSTextAlignment::natural;
     bool editable_ = true, selectable_ = true, editing_ = false;
     UIEdgeInsets textContainerInset_{8, 0, 8, 0};
+    Foundation::NSInteger selectionAnchor_ = 0; // the end Shift+arrows keep
     Foundation::NSRange selection_{0, 0};
     UIReturnKeyType returnKeyType_ = UIReturnKeyType::defaultType;
     UITextAutocorrectionType autocorrectionType_ = UITextAutocorrectionType::defaultType;

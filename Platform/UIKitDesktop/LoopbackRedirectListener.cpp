@@ -16,6 +16,9 @@ const OSLog::Logger listenerLog("UIKitDesktop", "redirect");
 constexpr const char* returnPage =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Signed in</title></head>"
     "<body><p>You can close this tab and return to the app.</p></body></html>";
+constexpr const char* deniedPage =
+    "<!doctype html><html><head><meta charset=\"utf-8\"><title>Access denied</title></head>"
+    "<body><p>Access denied. You can close this tab and return to the app.</p></body></html>";
 constexpr const char* notFoundPage =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Not found</title></head>"
     "<body><p>Nothing here.</p></body></html>";
@@ -56,6 +59,11 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
     state->path = redirectURI.path().empty() ? "/" : redirectURI.path();
     if (*address == "::1")
         state->server.set_address_family(AF_INET6);
+    // Exclusive: the library's default SO_REUSEPORT would let a second copy of the app share it.
+    state->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     State* s = state.get();
     state->server.Get(".*", [s, handler](const httplib::Request& request, httplib::Response& response) {
         // Only the configured path carries a redirect; anything else is answered and dropped.
@@ -65,7 +73,8 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
             return;
         }
         response.set_header("Cache-Control", "no-store");
-        response.set_content(returnPage, "text/html; charset=utf-8");
+        // A redirect that carries an OAuth error (the patient chose Deny) signed nobody in.
+        response.set_content(request.has_param("error") ? deniedPage : returnPage, "text/html; charset=utf-8");
         const std::string authority =
             s->host.find(':') != std::string::npos && s->host.front() != '[' ? "[" + s->host + "]" : s->host;
         const auto url = Foundation::URL::fromString(s->scheme + "://" + authority + ":" +

@@ -1,6 +1,7 @@
 #include "UserPoolSignIn/SignInViewController.h"
 
 #include "Foundation/DispatchQueue.h"
+#include "OSLog/Logger.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -24,6 +25,30 @@ using namespace UIKit;
 namespace UserPoolSignIn {
 
 namespace {
+const OSLog::Logger signInLog("UserPoolSignIn", "signIn");
+
+// What the person reads: the pool's own words for a refused sign-in, plain language for a failure
+// of the connection or of the server (whose detail goes to the log only).
+std::string readableMessage(const Error& error) {
+    switch (error.kind()) {
+    case Error::Kind::network:
+        return "Can't reach the server. Check your connection and try again.";
+    case Error::Kind::badResponse:
+    case Error::Kind::internalError:
+    case Error::Kind::unknown:
+    case Error::Kind::resourceNotFound:
+    case Error::Kind::invalidConfiguration:
+    case Error::Kind::keychain:
+        return "Something went wrong on our side. Please try again later.";
+    case Error::Kind::tooManyRequests:
+    case Error::Kind::limitExceeded:
+        return "Too many attempts. Please wait a moment and try again.";
+    case Error::Kind::challengeRequired:
+        return "This account needs a step this app cannot take. Please contact support.";
+    default:
+        return error.message();
+    }
+}
 
 constexpr CGFloat fieldHeight = 44;
 constexpr CGFloat sideInset = 24;
@@ -74,6 +99,13 @@ void SignInViewController::viewDidLoad() {
     view()->setBackgroundColor(options_.backgroundColor ? options_.backgroundColor : UIColor::white());
     buildViews();
     buildConstraints();
+}
+
+void SignInViewController::viewDidAppear(bool animated) {
+    UIViewController::viewDidAppear(animated);
+    // Ready to type: the user name first, or the password when the name is already there.
+    if (!running_ && finish_)
+        (userNameField_->text().empty() ? userNameField_ : passwordField_)->becomeFirstResponder();
 }
 
 void SignInViewController::buildViews() {
@@ -196,7 +228,9 @@ void SignInViewController::signInAnswered(std::optional<UserState> state, std::o
         end(UserState::signedIn, std::nullopt);
         return;
     }
-    showError(error ? error->message() : std::string("Unable to sign in."));
+    if (error)
+        signInLog.error("Sign-in failed: %{public}s", {error->message()});
+    showError(error ? readableMessage(*error) : std::string("Unable to sign in."));
     passwordField_->becomeFirstResponder();
 }
 

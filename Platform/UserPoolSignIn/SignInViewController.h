@@ -40,6 +40,7 @@ public:
     ~SignInViewController() override;
 
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
     bool textFieldShouldReturn(UIKit::UITextField& textField) override;
 

@@ -126,3 +126,27 @@ TEST(SandboxOptionsTest, ParsesTheCommandLine) {
         EXPECT_THROW(Sandbox::SandboxOptions::parse(static_cast<int>(bad.size()), bad.data()),
                      std::invalid_argument);
 }
+
+TEST_F(SandboxTest, SecondSandboxOnTakenAddressesIsRefusedAndNamesTheFirst) {
+    TestSupport::TemporaryDirectory other("vantra-sandbox-second");
+    auto settings = options();
+    settings.dataFolder = other.path();
+    settings.port = sandbox->peer("ehr").port;
+    const std::string taken = "127.0.0.2:" + std::to_string(settings.port);
+    try {
+        Sandbox::SandboxServer second(settings);
+        second.start();
+        FAIL() << "a second sandbox started on " << taken;
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(taken), std::string::npos) << message;
+        EXPECT_NE(message.find(data.path().string()), std::string::npos) << message;
+    }
+    // The first one still answers every request, with its own CA.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(get("geocoder", "reverse?lat=42.3601&lon=-71.0589&format=jsonv2").status, 200);
+    // Once it stops, its record goes and the address is free for the second.
+    sandbox.reset();
+    Sandbox::SandboxServer second(settings);
+    EXPECT_NO_THROW(second.start());
+}

@@ -74,7 +74,8 @@ TEST_F(SandboxTest, UserPoolSignsInRefreshesAndSignsOut) {
     };
     const Case cases[] = {
         {signIn("emily.carter", "wrong"), "NotAuthorizedException"},
-        {signIn("nobody", "x"), "UserNotFoundException"},
+        // An unknown user reads exactly like a wrong password: no account discovery.
+        {signIn("nobody", "x"), "NotAuthorizedException"},
         {action("InitiateAuth", {{"AuthFlow", "USER_PASSWORD_AUTH"}, {"ClientId", "other"}}),
          "ResourceNotFoundException"},
         {action("InitiateAuth", {{"AuthFlow", "CUSTOM"}, {"ClientId", client}}), "InvalidParameterException"},
@@ -85,6 +86,9 @@ TEST_F(SandboxTest, UserPoolSignsInRefreshesAndSignsOut) {
     for (const auto& item : cases) {
         EXPECT_EQ(item.reply.status, 400) << item.type;
         EXPECT_EQ(item.reply.json()["__type"], item.type);
+        if (std::string(item.type) == "NotAuthorizedException") {
+            EXPECT_EQ(item.reply.json()["message"], "Incorrect username or password.");
+        }
         EXPECT_EQ(item.reply.header("content-type"), "application/x-amz-json-1.1");
     }
 }

@@ -3,6 +3,7 @@
 #include "UIKit/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIKeyboard.h"
+#include "UIKit/UIPasteboard.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UITextFieldDelegate.h"
 #include "UIKit/UITextView.h"
@@ -221,6 +222,110 @@ TEST_F(Screen, KeyboardNotificationsCarryTheEndFrameAndDuration) {
     EXPECT_EQ(seen[1].name, "UIKeyboardWillHideNotification");
     EXPECT_EQ(seen[1].end.minY(), 844);
     EXPECT_FALSE(UIKeyboard::shared().isVisible());
+}
+
+TEST_F(Screen, HardwareKeysMoveSelectAndEditByWholeCharacters) {
+    UIPasteboard::general().reset();
+    ASSERT_TRUE(driver.tap("search"));
+    ASSERT_TRUE(driver.type("ab🇨🇦e\u0301")); // a flag (4 units) and an e with a combining accent (2)
+    using K = UIKeyboardKey;
+    struct Step {
+        K key;
+        bool shift;
+        std::string text;
+        Range16 selection;
+        std::optional<std::string> pasteboard;
+    };
+    const std::string all = "ab🇨🇦e\u0301";
+    const std::vector<Step> steps{
+        {K::leftArrow, false, all, {6, 0}, std::nullopt},
+        {K::leftArrow, false, all, {2, 0}, std::nullopt},
+        {K::rightArrow, true, all, {2, 4}, std::nullopt},
+        {K::rightArrow, true, all, {2, 6}, std::nullopt},
+        {K::copy, false, all, {2, 6}, "🇨🇦e\u0301"},
+        {K::rightArrow, false, all, {8, 0}, "🇨🇦e\u0301"}, // collapses to the selection's end
+        {K::home, false, all, {0, 0}, "🇨🇦e\u0301"},
+        {K::end, true, all, {0, 8}, "🇨🇦e\u0301"},
+        {K::leftArrow, true, all, {0, 6}, "🇨🇦e\u0301"}, // the anchor stays at the start
+        {K::cut, false, "e\u0301", {0, 0}, "ab🇨🇦"},
+        {K::paste, false, all, {6, 0}, "ab🇨🇦"},
+        {K::home, false, all, {0, 0}, "ab🇨🇦"},
+        {K::deleteForward, false, "b🇨🇦e\u0301", {0, 0}, "ab🇨🇦"},
+        {K::rightArrow, false, "b🇨🇦e\u0301", {1, 0}, "ab🇨🇦"},
+        {K::deleteForward, false, "be\u0301", {1, 0}, "ab🇨🇦"},
+        {K::selectAll, false, "be\u0301", {0, 3}, "ab🇨🇦"},
+        {K::leftArrow, false, "be\u0301", {0, 0}, "ab🇨🇦"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const auto& step = steps[i];
+        driver.pressKey(step.key, step.shift);
+        EXPECT_EQ(field->text(), step.text) << "step " << i;
+        EXPECT_EQ(field->selectedRange(), step.selection) << "step " << i;
+        EXPECT_EQ(UIPasteboard::general().string(), step.pasteboard) << "step " << i;
+    }
+    // One line only: a pasted line break becomes a space.
+    UIPasteboard::general().setString("x\ny");
+    driver.pressKey(K::paste);
+    EXPECT_EQ(field->text(), "x ybe\u0301");
+    // Keys reach only the input being edited.
+    driver.hideKeyboard();
+    EXPECT_FALSE(driver.pressKey(K::selectAll));
+}
+
+TEST_F(Screen, SecureFieldNeverPutsItsTextOnThePasteboard) {
+    UIPasteboard::general().reset();
+    UIPasteboard::general().setString("kept");
+    field->setSecureTextEntry(true);
+    ASSERT_TRUE(driver.tap("search"));
+    ASSERT_TRUE(driver.type("hunter2"));
+    driver.pressKey(UIKeyboardKey::selectAll);
+    EXPECT_FALSE(driver.pressKey(UIKeyboardKey::copy));
+    EXPECT_FALSE(driver.pressKey(UIKeyboardKey::cut));
+    EXPECT_EQ(field->text(), "hunter2") << "a refused cut deletes nothing";
+    EXPECT_EQ(UIPasteboard::general().string(), "kept");
+    // Pasting into it still works (a password from a manager).
+    EXPECT_TRUE(driver.pressKey(UIKeyboardKey::paste));
+    EXPECT_EQ(field->text(), "kept");
+    UIPasteboard::general().reset();
+}
+
+TEST_F(Screen, TabMovesFocusInReadingOrderAndSkipsHiddenOrDisabledInputs) {
+    auto below = make<UITextField>(CGRect(20, 600, 300, 40));
+    auto hidden = make<UITextField>(CGRect(20, 160, 300, 30));
+    auto disabled = make<UITextField>(CGRect(20, 170, 300, 30));
+    hidden->setHidden(true);
+    disabled->setEnabled(false);
+    for (const auto& extra : {below, hidden, disabled})
+        screen->view()->addSubview(extra);
+    ASSERT_TRUE(driver.pressTab()) << "with nothing focused, the first input takes it";
+    EXPECT_TRUE(field->isFirstResponder());
+    driver.pressTab();
+    EXPECT_TRUE(notes->isFirstResponder());
+    driver.pressTab();
+    EXPECT_TRUE(below->isFirstResponder());
+    driver.pressTab();
+    EXPECT_TRUE(field->isFirstResponder()) << "wraps around";
+    driver.pressTab(true);
+    EXPECT_TRUE(below->isFirstResponder());
+}
+
+TEST_F(Screen, HardwareKeyboardCoversNothingAndReportsAZeroHeightFrame) {
+    std::vector<CGRect> ends;
+    auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+        UIResponder::keyboardWillShowNotification, nullptr, std::nullopt, [&](const Foundation::Notification& n) {
+            auto end = n.userInfoValue<CGRect>(UIResponder::keyboardFrameEndUserInfoKey);
+            ends.push_back(end ? *end : CGRect());
+        });
+    UIKeyboard::shared().setHardwareKeyboard(true);
+    driver.tap("search");
+    driver.finishAnimations();
+    UIKeyboard::shared().setHardwareKeyboard(false);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], CGRect(0, 844, 390, 0));
+    for (const auto& view : driver.window()->subviews())
+        EXPECT_FALSE(view->frame().minY() >= 500 && view->frame().height() == UIKeyboard::height)
+            << "no keyboard panel in the window";
+    EXPECT_EQ(driver.window()->hitTest({200, 800}, nullptr), screen->view()) << "nothing covers the bottom";
 }
 
 TEST_F(Screen, ScrollRangeToVisibleBringsTheCaretAboveTheKeyboardInset) {

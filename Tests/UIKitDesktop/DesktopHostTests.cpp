@@ -9,6 +9,7 @@
 #include "UIKitDesktop/DesktopHost.h"
 #include "UIKitDesktop/DesktopURLOpener.h"
 #include "UIKitDesktop/LoopbackRedirectListener.h"
+#include "UIKitDesktop/WindowGeometry.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -25,6 +26,40 @@ namespace {
 
 std::optional<Foundation::URL> url(const std::string& text) {
     return Foundation::URL::fromString(text);
+}
+
+TEST(WindowGeometry, OpensAtTheLargestScaleThatFitsTheDisplay) {
+    const UIKit::CGSize phone{390, 844};
+    struct Case {
+        UIKit::CGSize usable; // a display less its panels and the window's title bar
+        double scale;
+    };
+    for (const Case& c : std::vector<Case>{{{1920, 1080 - 60}, 1},
+                                           {{1440, 900 - 60}, 0.995},
+                                           {{2560, 1440 - 60}, 1.5},
+                                           {{3840, 2160 - 60}, 2.0},
+                                           {{1366, 768 - 60}, 708.0 / 844}}) {
+        const double scale = WindowGeometry::fittingScale(c.usable, phone);
+        EXPECT_NEAR(scale, c.scale, 0.001) << c.usable.width << "x" << c.usable.height;
+        EXPECT_LE(phone.height * scale, c.usable.height);
+        EXPECT_LE(phone.width * scale, c.usable.width);
+    }
+}
+
+TEST(WindowGeometry, ResizedWindowLetterboxesAndMapsPointsThroughThePicture) {
+    const UIKit::CGSize phone{390, 844};
+    // Wider than the phone: bars left and right.
+    const auto wide = WindowGeometry::letterbox({1000, 844}, phone);
+    EXPECT_EQ(wide, (UIKit::CGRect{305, 0, 390, 844}));
+    EXPECT_EQ(WindowGeometry::toPoints(wide, phone, 305 + 195, 422), (UIKit::CGPoint{195, 422}));
+    // Taller: bars above and below, and half size.
+    const auto tall = WindowGeometry::letterbox({195, 1000}, phone);
+    EXPECT_EQ(tall, (UIKit::CGRect{0, 289, 195, 422}));
+    EXPECT_EQ(WindowGeometry::toPoints(tall, phone, 97.5, 289 + 211), (UIKit::CGPoint{195, 422}));
+    EXPECT_EQ(WindowGeometry::toPoints(tall, phone, 195, 1000), (UIKit::CGPoint{390, 844})) << "clamped";
+    // Stretched unevenly by the window manager: one scale, never two.
+    const auto odd = WindowGeometry::letterbox({780, 1000}, phone);
+    EXPECT_NEAR(odd.width() / odd.height(), 390.0 / 844, 1e-9);
 }
 
 TEST(LoopbackRedirectListener, HandsOverOnlyTheConfiguredPath) {
@@ -55,6 +90,20 @@ TEST(LoopbackRedirectListener, HandsOverOnlyTheConfiguredPath) {
     const std::string expected =
         "http://127.0.0.1:" + std::to_string(listener->port()) + "/oauth/callback?code=abc&state=xyz";
     EXPECT_EQ(received, (std::vector<std::string>{expected}));
+}
+
+TEST(LoopbackRedirectListener, TakesItsAddressAloneAndSaysWhenAccessWasDenied) {
+    auto nothing = [](const Foundation::URL&) {};
+    auto listener = LoopbackRedirectListener::start(*url("http://127.0.0.1:0/cb"), nothing);
+    ASSERT_TRUE(listener);
+    const std::string again = "http://127.0.0.1:" + std::to_string(listener->port()) + "/cb";
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url(again), nothing)) << "a second listener shared the port";
+    httplib::Client client("127.0.0.1", listener->port());
+    auto denied = client.Get("/cb?error=access_denied&state=xyz");
+    ASSERT_TRUE(denied);
+    EXPECT_NE(denied->body.find("Access denied"), std::string::npos);
+    EXPECT_EQ(denied->body.find("Signed in"), std::string::npos);
+    Foundation::RunLoop::main().drain();
 }
 
 TEST(LoopbackRedirectListener, RefusesRedirectsThatAreNotLoopbackHTTP) {

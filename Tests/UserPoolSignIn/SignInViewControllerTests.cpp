@@ -152,6 +152,38 @@ TEST_F(SignInScreen, WrongPasswordStaysWithTheMessageThenRetrySignsIn) {
     EXPECT_FALSE(capture.contains("not the password"));
 }
 
+TEST_F(SignInScreen, KeyboardAloneSignsInThroughTheFormInTabOrder) {
+    show();
+    driver.runLoop();
+    auto user = find<UITextField>("signInUserNameField");
+    auto password = find<UITextField>("signInPasswordField");
+    EXPECT_TRUE(user->isFirstResponder()) << "the form opens ready to type the user name";
+    ASSERT_TRUE(driver.type("alice"));
+    ASSERT_TRUE(driver.pressTab());
+    EXPECT_TRUE(password->isFirstResponder());
+    ASSERT_TRUE(driver.pressTab());
+    EXPECT_TRUE(user->isFirstResponder()) << "Tab wraps from the last field to the first";
+    ASSERT_TRUE(driver.pressTab(true));
+    EXPECT_TRUE(password->isFirstResponder()) << "Shift+Tab goes back";
+    ASSERT_TRUE(driver.type(FakeUserPool::password));
+    ASSERT_TRUE(driver.pressReturn());
+    ASSERT_TRUE(waitForCompletion());
+    EXPECT_EQ(completions.snapshot()[0].state, UserState::signedIn);
+}
+
+TEST_F(SignInScreen, AnUnreachablePoolReadsInPlainLanguageWithTheDetailLogged) {
+    Foundation::LogCapture capture;
+    pool.overrideInitiateAuth(TestSupport::TestResponse::dropped());
+    show();
+    fillIn("alice", "secret");
+    ASSERT_TRUE(driver.tap("signInButton"));
+    auto message = find<UILabel>("signInErrorLabel");
+    ASSERT_TRUE(driver.waitFor([&] { return driver.isVisible(*message); }, 20));
+    EXPECT_EQ(message->text(), "Can't reach the server. Check your connection and try again.");
+    EXPECT_TRUE(capture.contains("could not be reached"));
+    EXPECT_FALSE(capture.contains("secret"));
+}
+
 TEST_F(SignInScreen, EmptyFieldsAskForBothWithoutARequest) {
     show();
     ASSERT_TRUE(driver.tap("signInUserNameField"));

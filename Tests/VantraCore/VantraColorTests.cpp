@@ -53,8 +53,8 @@ TEST(VantraColor, AssetNames) {
 }
 
 // Every palette colour is in the resource bundle, and text colours stay readable on the light
-// surfaces (4.5:1), white text on the strong colours, and the light grey of borders and
-// inactive items meets the 3:1 of interface components.
+// surfaces (4.5:1), white text on the strong colours, and the light grey reads both as text on
+// primary and as a surface under text.
 TEST(VantraColor, PaletteHasAccessibleContrast) {
     for (auto asset : allCases<VantraColorsAsset>())
         EXPECT_NE(*color(asset), *UIColor::systemPink()) << rawValue(asset);
@@ -71,8 +71,11 @@ TEST(VantraColor, PaletteHasAccessibleContrast) {
         EXPECT_GE(contrast(*color(VantraColorsAsset::white), *color(foreground)), 4.5)
             << "white on " << rawValue(foreground);
     }
-    EXPECT_GE(contrast(*color(VantraColorsAsset::greyLight), *color(VantraColorsAsset::white)), 3);
-    EXPECT_GE(contrast(*color(VantraColorsAsset::greyLight), *color(VantraColorsAsset::ultraLightGray)), 3);
+    // The light grey is drawn as text on primary (the sign-in screen's small print) and as the
+    // surface of cards and chips under dark, grey-dark and primary text.
+    for (auto foreground : {VantraColorsAsset::primary, VantraColorsAsset::dark, VantraColorsAsset::greyDark})
+        EXPECT_GE(contrast(*color(foreground), *color(VantraColorsAsset::greyLight)), 4.5)
+            << rawValue(foreground) << " on greyLight";
 }
 
 TEST(Spacing, Scale) {

@@ -2,6 +2,8 @@
 // reported as (strip, item), identifiers and VoiceOver per item, reuse without the previous
 // clinic's picture, a golden.
 
+#include "TextContrast.h"
+
 #include "SharedCellsTestSupport.h"
 
 #include "VantraCore/Main/VantraColor.h"
@@ -153,6 +155,7 @@ TEST_F(SmallCardCollectionViewTest, Golden) {
     ASSERT_TRUE(SharedCellsTest::settle(*cell(0)->smallCardView()->imageView()));
     driver->advance(1);
     driver->runLoop();
+    EXPECT_EQ(TextContrast::failures(*strip), std::vector<std::string>{});
     auto shot = ViewRenderer::render(*strip);
     auto match =
         TestDriver::compare(shot.get(), TestSupport::sourceDirectory() /

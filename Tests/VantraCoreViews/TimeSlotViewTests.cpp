@@ -2,6 +2,8 @@
 // second tap on it clears the selection, a new list clears it too, and content-height changes
 // go to the sizing delegate and then the owner, only when the size really changed.
 
+#include "TextContrast.h"
+
 #include "Foundation/Date.h"
 #include "UIKit/TestDriver.h"
 #include "UIKit/UICollectionViewCell.h"
@@ -107,6 +109,7 @@ TEST(TimeSlotViewTest, ATapSelectsAChipAndASecondTapClearsIt) {
     EXPECT_EQ(grid.view->selectedRow(), 1);
     EXPECT_TRUE(grid.looksSelected("10:00 AM"));
     EXPECT_FALSE(grid.looksSelected("9:00 AM"));
+    EXPECT_EQ(TextContrast::failures(*grid.view), std::vector<std::string>{}) << "both states read";
 
     ASSERT_TRUE(grid.driver.tap(grid.chip("11:00 AM")));
     EXPECT_FALSE(grid.looksSelected("10:00 AM"));

@@ -3,6 +3,7 @@
 // page opened through the application.
 
 #include "ShellTestSupport.h"
+#include "TextContrast.h"
 
 #include "UIKit/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
@@ -78,6 +79,13 @@ TEST_F(LoginScreenTest, LaysOutFromTheRootViewsEdges) {
                     .matchesGolden(TestSupport::sourceDirectory() /
                                    "Tests/VantraCoreViews/golden/VTLoginViewController.png")
                     .matches);
+}
+
+TEST_F(LoginScreenTest, EveryTextReadsAgainstTheColourItIsDrawnOn) {
+    auto bundle = build("dev");
+    start();
+    ASSERT_TRUE(driver.findText("v1.2(34)"));
+    EXPECT_EQ(TextContrast::failures(*driver.window()), std::vector<std::string>{});
 }
 
 // The coordinator holds its window weakly: once its owner lets the window go, the window, the

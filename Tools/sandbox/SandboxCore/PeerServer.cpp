@@ -165,6 +165,12 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     server->set_payload_max_length(maximumBodyBytes);
     server->set_read_timeout(10);
     server->set_keep_alive_max_count(100);
+    // SO_REUSEADDR only (restarts need no wait for TIME_WAIT); the library's default SO_REUSEPORT
+    // would let a second sandbox share the port and the kernel split connections between the two.
+    server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     Impl* impl = impl_.get();
     auto handle = [impl](const httplib::Request& request, httplib::Response& response) {
@@ -197,8 +203,9 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     else if (!server->bind_to_port(address, port))
         port = -1;
     if (port <= 0)
-        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(impl_->settings.port) +
-                                 " for " + impl_->settings.name);
+        throw AddressInUse(address, impl_->settings.port,
+                           "cannot listen on " + address + ":" + std::to_string(impl_->settings.port) +
+                               " for " + impl_->settings.name);
     impl_->port = port;
     impl_->server = std::move(server);
 }

@@ -11,12 +11,21 @@
 #include <functional>
 #include <memory>
 #include <openssl/types.h>
+#include <stdexcept>
 #include <string>
 
 namespace Sandbox {
 
 class PeerServer {
 public:
+    // The address and port could not be bound (most often: another program holds them).
+    struct AddressInUse : std::runtime_error {
+        AddressInUse(std::string address, int port, const std::string& message)
+            : std::runtime_error(message), address(std::move(address)), port(port) {}
+        std::string address;
+        int port;
+    };
+
     using Handler = std::function<PeerResponse(const PeerRequest&)>;
     // Makes the peer's error answer (FHIR OperationOutcome, OAuth error, Places status...).
     using ErrorMaker = std::function<PeerResponse(int status, const std::string& message)>;
@@ -37,8 +46,8 @@ public:
     // Routes match the method and the path piece by piece; "{name}" takes one piece.
     void route(const std::string& method, const std::string& pattern, Handler handler);
 
-    // Takes the address and port with this certificate and key. Throws std::runtime_error when
-    // the address or port cannot be bound.
+    // Takes the address and port (exclusively) with this certificate and key. Throws AddressInUse
+    // when they cannot be bound.
     void bind(X509* certificate, EVP_PKEY* key);
     // Starts answering on a thread of its own (after bind).
     void listen();

@@ -1,6 +1,7 @@
 #include "SandboxCore/SandboxServer.h"
 
 #include "Foundation/AtomicFile.h"
+#include "SandboxCore/AddressClaims.h"
 #include "OSLog/Logger.h"
 #include "SandboxCore/CertificateAuthority.h"
 #include "SandboxCore/Peers.h"
@@ -147,7 +148,17 @@ void SandboxServer::start() {
                                       impl.faults};
         auto server = std::make_unique<PeerServer>(settings, kind.errors);
         kind.install(*server, impl.context);
-        server->bind(identity.certificate.get(), identity.key.get());
+        try {
+            server->bind(identity.certificate.get(), identity.key.get());
+        } catch (const PeerServer::AddressInUse& error) {
+            impl.servers.clear();
+            const std::string where = error.address + ":" + std::to_string(error.port);
+            if (auto holder = AddressClaims::holder(error.address, error.port))
+                throw std::runtime_error(where + " is already taken by another sandbox (data folder " +
+                                         holder->string() + "); stop it first, or choose --address or --port");
+            throw std::runtime_error(where + " is already taken by another program; stop it, or choose " +
+                                     "--address or --port");
+        }
         impl.servers.push_back(std::move(server));
     }
     auto origin = [&](size_t i) { return impl.servers[i]->origin(); };
@@ -168,14 +179,19 @@ void SandboxServer::start() {
         impl.peers.push_back(
             Peer{impl.servers[i]->name(), impl.servers[i]->address(), impl.servers[i]->port(), bases[i]});
     impl.writeSettingsFiles();
-    for (auto& server : impl.servers)
+    for (auto& server : impl.servers) {
         server->listen();
+        AddressClaims::claim(server->address(), server->port(), impl.options.dataFolder);
+    }
     impl.running = true;
 }
 
 void SandboxServer::stop() {
-    for (auto& server : impl_->servers)
+    for (auto& server : impl_->servers) {
+        if (impl_->running)
+            AddressClaims::release(server->address(), server->port(), impl_->options.dataFolder);
         server->stop();
+    }
     impl_->running = false;
 }
 

@@ -75,10 +75,11 @@ PeerResponse initiateAuth(const PeerContext& context, const json& body) {
         auto password = text(body, "/AuthParameters/PASSWORD"_json_pointer);
         if (!username || !password)
             return failure("InvalidParameterException", "Missing required parameter USERNAME or PASSWORD");
+        // An unknown user and a wrong password get the same answer (and the same comparison), so
+        // the answer does not tell which accounts exist.
         const json* user = findUser(context, *username);
-        if (!user)
-            return failure("UserNotFoundException", "User does not exist.");
-        if (!sameSecret(*password, user->value("password", "")))
+        const bool matches = sameSecret(*password, user ? user->value("password", "") : std::string());
+        if (!user || !matches)
             return failure("NotAuthorizedException", "Incorrect username or password.");
         return PeerResponse::json(200, tokens(context, *username, true), contentType);
     }
