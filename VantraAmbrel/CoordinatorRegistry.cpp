@@ -2,6 +2,7 @@
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
@@ -28,6 +29,7 @@ void registerCoordinatorCreators() {
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
+    creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
 }
 
 } // namespace VantraAmbrel
