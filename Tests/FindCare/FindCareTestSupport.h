@@ -7,6 +7,7 @@
 #include "../VantraCoreViews/ShellTestSupport.h"
 
 #include "Foundation/RunLoop.h"
+#include "UIKit/UINavigationControllerDelegate.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
 #include "VantraCore/Models/Speciality/VTSpecialityModel.h"
@@ -200,6 +201,57 @@ private:
     }
     mutable std::mutex mutex_;
     Record record_;
+};
+
+} // namespace FindCareTestSupport
+
+namespace FindCareTestSupport {
+
+// A coordinator made by a recording row: it keeps what it was started with and where.
+class RecordingRoute final : public VantraCore::VTNavigationCoordinator {
+public:
+    struct Start {
+        std::string row;
+        std::shared_ptr<UIKit::UINavigationController> navigationController;
+        std::any data;
+    };
+    RecordingRoute(std::string row, std::shared_ptr<UIKit::UINavigationController> navigationController,
+                   std::vector<Start>& starts)
+        : row_(std::move(row)), navigationController_(std::move(navigationController)), starts_(starts) {}
+    using VTNavigationCoordinator::start;
+    void start(const std::any& data) override { starts_.push_back({row_, navigationController_, data}); }
+
+private:
+    std::string row_;
+    std::shared_ptr<UIKit::UINavigationController> navigationController_;
+    std::vector<Start>& starts_;
+};
+
+// The creators' table with the feature routes the find-care screens use filled by recording
+// rows (and, when asked, a transition row), installed while it lives.
+class RecordingRoutes {
+public:
+    explicit RecordingRoutes(std::shared_ptr<UIKit::UINavigationControllerDelegate> transition = nullptr)
+        : scoped_(table(std::move(transition))) {}
+    std::vector<RecordingRoute::Start> starts;
+
+private:
+    VantraCore::VTCoordinatorCreators table(std::shared_ptr<UIKit::UINavigationControllerDelegate> transition) {
+        VantraCore::VTCoordinatorCreators creators;
+        auto route = [this](std::string row) {
+            return [this, row](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {
+                return std::make_shared<RecordingRoute>(row, navigationController, starts);
+            };
+        };
+        creators.practitionerDetail = route("practitionerDetail");
+        creators.locationDetail = route("locationDetail");
+        creators.locationSearch = route("locationSearch");
+        creators.specialityDetail = route("specialityDetail");
+        if (transition)
+            creators.findCareTransition = [transition] { return transition; };
+        return creators;
+    }
+    ShellTestSupport::ScopedCreators scoped_;
 };
 
 } // namespace FindCareTestSupport

@@ -252,8 +252,10 @@ void VTFindCareFilterViewController::didTapArea() {
 
 void VTFindCareFilterViewController::didSelectItem(DropDownListView& /*view*/,
                                                    const std::shared_ptr<DropDownListViewDataSource>& item) {
+    // Held here: closing the list gives it fresh items, which releases the list's own reference.
+    const auto chosen = item;
     presentDistanceDropdown(true);
-    viewModel_->updateSelected(item);
+    viewModel_->updateSelected(chosen);
 }
 
 void VTFindCareFilterViewController::didUpdateData(const std::shared_ptr<VTGMPlaceDetailModel>& data) {
