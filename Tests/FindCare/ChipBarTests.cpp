@@ -29,7 +29,9 @@ struct Categories final : VTCategoryCollectionViewDataSource {
     std::string dataFor(const Foundation::IndexPath& indexPath) const override {
         return texts.at(std::size_t(indexPath.row()));
     }
-    bool isSelected(const Foundation::IndexPath& indexPath) const override { return indexPath.row() == selected; }
+    bool isSelected(const Foundation::IndexPath& indexPath) const override {
+        return indexPath.row() == selected;
+    }
     std::int64_t numberOfItems() const override { return std::int64_t(texts.size()); }
 };
 
@@ -82,9 +84,11 @@ TEST(ChipBars, CategoryChipsShowTheSelectedOneInThePrimaryColourAsCapsules) {
     ASSERT_TRUE(driver.tap("VTCategoryCollectionViewCell-0-3"));
     EXPECT_EQ(taps->rows, (std::vector<std::int64_t>{1, 3}));
     // The look changes only when the owner reloads.
-    auto third = std::dynamic_pointer_cast<VTCategoryCollectionViewCell>(driver.find("VTCategoryCollectionViewCell-0-3"));
+    auto third = std::dynamic_pointer_cast<VTCategoryCollectionViewCell>(
+        driver.find("VTCategoryCollectionViewCell-0-3"));
     EXPECT_EQ(third->backgroundColor(), VantraColor::white());
-    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/categoryBar.png").matches);
+    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/categoryBar.png")
+                    .matches);
 }
 
 TEST(ChipBars, FilterChipsShowCapitalsAndTheirCancelButtonAsksToRemoveThatPosition) {
@@ -98,7 +102,8 @@ TEST(ChipBars, FilterChipsShowCapitalsAndTheirCancelButtonAsksToRemoveThatPositi
     driver.runLoop();
 
     EXPECT_TRUE(driver.findText("FEMALE")) << driver.dumpTree();
-    auto second = std::dynamic_pointer_cast<VTFilterCollectionViewCell>(driver.find("VTFilterCollectionViewCell-0-1"));
+    auto second =
+        std::dynamic_pointer_cast<VTFilterCollectionViewCell>(driver.find("VTFilterCollectionViewCell-0-1"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->tag(), 1);
     EXPECT_EQ(second->layer()->borderWidth(), 1);
@@ -109,7 +114,8 @@ TEST(ChipBars, FilterChipsShowCapitalsAndTheirCancelButtonAsksToRemoveThatPositi
     // A tap on the chip beside its button does nothing.
     ASSERT_TRUE(driver.tap("VTFilterCollectionViewCell-0-0"));
     EXPECT_EQ(source->removed.size(), 1u);
-    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterBar.png").matches);
+    EXPECT_TRUE(
+        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterBar.png").matches);
 }
 
 TEST(ChipBars, BarsWithoutADataSourceShowNoChips) {

@@ -34,7 +34,8 @@ TEST(FindCareFilterModel, SectionsCountTheirOptionsAndNameTheirGroups) {
 
 TEST(FindCareFilterModel, SectionsAndFiltersCompareByKindNotByOptionsOrNames) {
     EXPECT_EQ(VTFilterSection::gender(), VTFilterSection::gender(allCases<VTGender>()));
-    EXPECT_EQ(VTFindCareFilter({"es", "Spanish", VTFilterSection::languages({{"es", "Spanish"}, {"en", "English"}})}),
+    EXPECT_EQ(VTFindCareFilter(
+                  {"es", "Spanish", VTFilterSection::languages({{"es", "Spanish"}, {"en", "English"}})}),
               VTFindCareFilter({"es", "Spanish", VTFilterSection::languages()}));
     // Different kinds differ even where a table gave them the same text.
     EXPECT_NE(VTFilterSection::gender(), VTFilterSection::availability());

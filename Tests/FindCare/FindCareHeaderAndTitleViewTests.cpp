@@ -23,7 +23,9 @@ namespace {
 
 struct HeaderTaps final : VTFindCareFilterTableHeaderViewDelegate {
     std::vector<std::string> taps;
-    void didTapDistance(bool isHidden) override { taps.push_back(isHidden ? "distance:hide" : "distance:open"); }
+    void didTapDistance(bool isHidden) override {
+        taps.push_back(isHidden ? "distance:hide" : "distance:open");
+    }
     void didTapArea() override { taps.push_back("area"); }
 };
 
@@ -62,7 +64,8 @@ TEST_F(FilterHeaderTest, OpenAndClosedListsSetTheArrowAndTheBoxCorners) {
     header->configureView(false);
     EXPECT_EQ(header->distanceStackView()->layer()->maskedCorners(),
               CACornerMask::layerMinXMinYCorner | CACornerMask::layerMaxXMinYCorner);
-    EXPECT_EQ(arrow->image(UIControl::State::normal)->size(), image(VTFindCareFilterImageAssets::upArrow)->size());
+    EXPECT_EQ(arrow->image(UIControl::State::normal)->size(),
+              image(VTFindCareFilterImageAssets::upArrow)->size());
     header->configureView(true);
     EXPECT_EQ(header->distanceStackView()->layer()->maskedCorners(), all);
     EXPECT_EQ(header->distanceStackView()->layer()->cornerRadius(), 8);
@@ -72,12 +75,15 @@ TEST_F(FilterHeaderTest, TheBoxIsFortyFourHighAndTheHeaderEndsTwentyFourBelowIt)
     header->configure("A very long distance text that would wrap over several lines if it were allowed to",
                       "1 Main Street, Boston");
     layOut();
-    const auto box = header->distanceStackView()->convert(header->distanceStackView()->bounds(), header.get());
+    const auto box =
+        header->distanceStackView()->convert(header->distanceStackView()->bounds(), header.get());
     EXPECT_DOUBLE_EQ(box.size.height, 44);
     EXPECT_DOUBLE_EQ(header->bounds().size.height - (box.origin.y + box.size.height), 24);
     EXPECT_DOUBLE_EQ(box.origin.x, 20);
     EXPECT_TRUE(driver.findText("1 Main Street, Boston"));
-    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))->text()->substr(0, 6),
+    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))
+                  ->text()
+                  ->substr(0, 6),
               "A very");
 }
 
@@ -86,9 +92,10 @@ TEST_F(FilterHeaderTest, VoiceOverReadsTitlesRowDistanceAndArrowInOrder) {
     ASSERT_TRUE(elements);
     std::vector<std::string> order;
     for (const auto& element : *elements)
-        order.push_back(element == header->locationHeaderView() ? "area" : element->accessibilityIdentifier());
-    EXPECT_EQ(order, (std::vector<std::string>{"areaTitleLabel", "area", "distanceTitleLabel", "distanceLabel",
-                                               "arrowButton"}));
+        order.push_back(element == header->locationHeaderView() ? "area"
+                                                                : element->accessibilityIdentifier());
+    EXPECT_EQ(order, (std::vector<std::string>{"areaTitleLabel", "area", "distanceTitleLabel",
+                                               "distanceLabel", "arrowButton"}));
     EXPECT_EQ(driver.find("arrowButton")->accessibilityHint(), "Double tap to choose the search distance.");
 }
 

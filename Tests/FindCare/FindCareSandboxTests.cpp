@@ -49,12 +49,14 @@ protected:
     // The results for `text` once the providers and locations sections have `providers` and
     // `locations` rows.
     void search(const std::string& text, std::int64_t providers, std::int64_t locations) {
-        auto field = std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController())->searchField();
+        auto field =
+            std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController())->searchField();
         field->setText("");
         ASSERT_TRUE(driver.tap(field));
         ASSERT_TRUE(driver.type(text));
         ASSERT_TRUE(driver.waitFor(
-            [&] { return table()->numberOfRows(1) == providers && table()->numberOfRows(2) == locations; }, 20))
+            [&] { return table()->numberOfRows(1) == providers && table()->numberOfRows(2) == locations; },
+            20))
             << text << ": " << table()->numberOfRows(1) << " practitioners, " << table()->numberOfRows(2)
             << " locations\n"
             << ::testing::PrintToString(log.messages());

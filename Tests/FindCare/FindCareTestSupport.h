@@ -33,7 +33,8 @@ inline bool eventually(const std::function<bool()>& predicate, double seconds = 
     return Foundation::RunLoop::main().runUntil(predicate, seconds);
 }
 
-inline std::shared_ptr<VantraCore::VTPractitionerModel> practitioner(const std::string& id, const std::string& name) {
+inline std::shared_ptr<VantraCore::VTPractitionerModel> practitioner(const std::string& id,
+                                                                     const std::string& name) {
     auto model = VantraCore::VTPractitionerModel::make();
     model->id = id;
     model->name = name;
@@ -47,7 +48,8 @@ inline std::shared_ptr<VantraCore::VTLocationModel> location(const std::string& 
     return model;
 }
 
-inline std::vector<VantraCore::VTSpecialityModel> specialities(int count, const std::string& prefix = "Speciality") {
+inline std::vector<VantraCore::VTSpecialityModel> specialities(int count,
+                                                               const std::string& prefix = "Speciality") {
     std::vector<VantraCore::VTSpecialityModel> list;
     for (int i = 0; i < count; ++i)
         list.emplace_back("code-" + std::to_string(i), prefix + " " + std::to_string(i));
@@ -105,8 +107,8 @@ public:
     PractitionerList fetchPractitionerListWithRole(const VantraCore::VTPractitionerListPayload&) override {
         return std::nullopt;
     }
-    std::shared_ptr<VantraCore::VTPractitionerModel> fetchPractitionerWithRole(const std::string&,
-                                                                               const std::optional<std::string>&) override {
+    std::shared_ptr<VantraCore::VTPractitionerModel>
+    fetchPractitionerWithRole(const std::string&, const std::optional<std::string>&) override {
         return nullptr;
     }
     RoleList fetchPractitionerRole(const std::string&, const std::optional<std::string>&) override {
@@ -122,7 +124,9 @@ public:
 class FakeLocationService final : public VantraCore::VTLocationServiceProtocol {
 public:
     using LocationList = std::optional<std::vector<std::shared_ptr<VantraCore::VTLocationModel>>>;
-    std::shared_ptr<VantraCore::VTLocationModel> fetchLocationDetails(const std::string&) override { return nullptr; }
+    std::shared_ptr<VantraCore::VTLocationModel> fetchLocationDetails(const std::string&) override {
+        return nullptr;
+    }
     LocationList fetchLocationList(const std::optional<VantraCore::VTLocationListPayload>& payload) override {
         return script.call(payload.value_or(VantraCore::VTLocationListPayload{}));
     }
@@ -131,7 +135,8 @@ public:
 
 class FakeSpecialityService final : public VantraCore::VTSpecialityServiceProtocol {
 public:
-    std::vector<VantraCore::VTSpecialityModel> fetchSpecialityList(const std::optional<std::string>& text) override {
+    std::vector<VantraCore::VTSpecialityModel>
+    fetchSpecialityList(const std::optional<std::string>& text) override {
         return script.call(text.value_or(""));
     }
     Script<std::string, std::vector<VantraCore::VTSpecialityModel>> script;
@@ -150,7 +155,8 @@ public:
         return locationTypes;
     }
     std::vector<VantraCore::VTLanguageModel> languages{{"en", "English"}, {"es", "Spanish"}};
-    std::vector<VantraCore::VTLocationTypeModel> locationTypes{{"PC", "Primary care clinic"}, {"ER", "Emergency room"}};
+    std::vector<VantraCore::VTLocationTypeModel> locationTypes{{"PC", "Primary care clinic"},
+                                                               {"ER", "Emergency room"}};
     bool failLanguages = false, failLocationTypes = false;
 };
 
@@ -236,7 +242,8 @@ public:
     std::vector<RecordingRoute::Start> starts;
 
 private:
-    VantraCore::VTCoordinatorCreators table(std::shared_ptr<UIKit::UINavigationControllerDelegate> transition) {
+    VantraCore::VTCoordinatorCreators
+    table(std::shared_ptr<UIKit::UINavigationControllerDelegate> transition) {
         VantraCore::VTCoordinatorCreators creators;
         auto route = [this](std::string row) {
             return [this, row](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {

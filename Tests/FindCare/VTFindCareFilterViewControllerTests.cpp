@@ -47,14 +47,17 @@ struct FindCareFilterScreenTest : ::testing::Test {
     void open(VTFilterScreenType type = VTFilterScreenType::all) {
         auto coordinator = std::make_shared<VTFindCareFilterCoordinator>(navigation);
         weakCoordinator = coordinator;
-        coordinator->start(VTFindCareFilterInput{delegate, {{"25", "25 miles", VTFilterSection::distance()}}, type});
+        coordinator->start(
+            VTFindCareFilterInput{delegate, {{"25", "25 miles", VTFilterSection::distance()}}, type});
         driver.finishAnimations();
         screen = std::dynamic_pointer_cast<VTFindCareFilterViewController>(driver.visibleController());
         ASSERT_TRUE(screen);
         ASSERT_TRUE(driver.waitFor([&] { return screen->tableView()->numberOfSections() > 0; }));
         driver.runLoop();
     }
-    std::shared_ptr<UIButton> apply() { return std::dynamic_pointer_cast<UIButton>(driver.find("applyButton")); }
+    std::shared_ptr<UIButton> apply() {
+        return std::dynamic_pointer_cast<UIButton>(driver.find("applyButton"));
+    }
     bool dropdownOpen() { return !screen->distanceDropdownView()->isHidden(); }
 
     ShellTestSupport::ScopedHub hub;
@@ -69,7 +72,8 @@ struct FindCareFilterScreenTest : ::testing::Test {
 
 TEST_F(FindCareFilterScreenTest, TheDistanceListOpensUnderTheBoxKeepsTheTableInertAndClosesOnATapOutside) {
     open();
-    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))->text(), "25 miles");
+    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))->text(),
+              "25 miles");
     auto box = screen->tableHeaderView()->distanceStackView();
     ASSERT_TRUE(driver.tap(box));
     driver.runLoop();
@@ -80,9 +84,11 @@ TEST_F(FindCareFilterScreenTest, TheDistanceListOpensUnderTheBoxKeepsTheTableIne
     EXPECT_DOUBLE_EQ(list.origin.y, boxFrame.origin.y + boxFrame.size.height);
     EXPECT_EQ(screen->distanceDropdownView()->selectedIndex(), 0);
     EXPECT_FALSE(screen->tableView()->isUserInteractionEnabled());
-    EXPECT_EQ(box->layer()->maskedCorners(), CACornerMask::layerMinXMinYCorner | CACornerMask::layerMaxXMinYCorner);
-    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterDistanceOpen.png")
-                    .matches);
+    EXPECT_EQ(box->layer()->maskedCorners(),
+              CACornerMask::layerMinXMinYCorner | CACornerMask::layerMaxXMinYCorner);
+    EXPECT_TRUE(
+        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterDistanceOpen.png")
+            .matches);
     // Asking again for the open list changes nothing.
     screen->presentDistanceDropdown(false);
     EXPECT_DOUBLE_EQ(screen->distanceDropdownView()->frame().origin.y, list.origin.y);
@@ -99,7 +105,8 @@ TEST_F(FindCareFilterScreenTest, TheDistanceListOpensUnderTheBoxKeepsTheTableIne
     ASSERT_TRUE(driver.tapText("50 miles"));
     driver.runLoop();
     EXPECT_FALSE(dropdownOpen());
-    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))->text(), "50 miles");
+    EXPECT_EQ(std::dynamic_pointer_cast<Typorum::TypographyLabel>(driver.find("distanceLabel"))->text(),
+              "50 miles");
     EXPECT_TRUE(apply()->isUserInteractionEnabled());
 }
 
@@ -114,7 +121,9 @@ TEST_F(FindCareFilterScreenTest, ApplyIsInertUntilAChangeThenCallsTheDelegateOnc
     ASSERT_TRUE(driver.tapText("Female"));
     driver.runLoop();
     EXPECT_EQ(apply()->backgroundColor(), VantraColor::primary());
-    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterScreen.png").matches);
+    EXPECT_TRUE(
+        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/filterScreen.png")
+            .matches);
     ASSERT_TRUE(driver.tap(apply()));
     driver.finishAnimations();
     ASSERT_EQ(delegate->calls.size(), 1u);

@@ -71,7 +71,9 @@ TEST_F(FindCareFilterViewModelTest, EachScreenTypeOffersItsSectionsAndAFailedLis
         {VTFilterScreenType::provider, false, {Kind::gender, Kind::availability, Kind::languages}, {2, 1, 2}},
         {VTFilterScreenType::provider, true, {Kind::gender, Kind::availability, Kind::languages}, {2, 1, 0}},
         {VTFilterScreenType::location, false, {Kind::locationsTypes}, {2}},
-        {VTFilterScreenType::all, false, {Kind::gender, Kind::availability, Kind::languages, Kind::locationsTypes},
+        {VTFilterScreenType::all,
+         false,
+         {Kind::gender, Kind::availability, Kind::languages, Kind::locationsTypes},
          {2, 1, 2, 2}},
     };
     for (const auto& c : cases) {
@@ -87,7 +89,8 @@ TEST_F(FindCareFilterViewModelTest, EachScreenTypeOffersItsSectionsAndAFailedLis
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(rows, c.rows);
     }
-    EXPECT_EQ(open(VTFilterScreenType::provider)->titleForRow(Foundation::IndexPath(1, 2)), "Spanish speaking");
+    EXPECT_EQ(open(VTFilterScreenType::provider)->titleForRow(Foundation::IndexPath(1, 2)),
+              "Spanish speaking");
 }
 
 TEST_F(FindCareFilterViewModelTest, TicksToggleAndKeepCodesInDescendingOrder) {
@@ -134,8 +137,8 @@ TEST_F(FindCareFilterViewModelTest, AChosenDistanceReplacesThePreviousOne) {
 }
 
 TEST_F(FindCareFilterViewModelTest, WithoutADistanceTheHeaderShowsDashes) {
-    for (auto filters : {std::vector<VTFindCareFilter>{}, std::vector{VTFindCareFilter{"10", "10 miles",
-                                                                                       VTFilterSection::distance()}}}) {
+    for (auto filters : {std::vector<VTFindCareFilter>{},
+                         std::vector{VTFindCareFilter{"10", "10 miles", VTFilterSection::distance()}}}) {
         auto model = open(VTFilterScreenType::all, filters);
         EXPECT_EQ(model->distanceText(), "--");
         EXPECT_FALSE(model->selectedDistanceIndex());
@@ -156,8 +159,9 @@ TEST_F(FindCareFilterViewModelTest, ANewAreaIsAChangeButNeverReachesTheHub) {
 
 TEST_F(FindCareFilterViewModelTest, ACodeSharedAcrossSectionsTicksAndRemovesBoth) {
     service->languages = {{"PC", "Pidgin"}};
-    auto model = open(VTFilterScreenType::all,
-                      {VTFindCareFilter{"PC", "Primary care clinic", VTFilterSection::locationsTypes()}, distance25()});
+    auto model = open(
+        VTFilterScreenType::all,
+        {VTFindCareFilter{"PC", "Primary care clinic", VTFilterSection::locationsTypes()}, distance25()});
     EXPECT_TRUE(model->isSelected(row(*model, "Pidgin speaking")));
     model->didSelect(row(*model, "Pidgin speaking"));
     EXPECT_EQ(codes(model->selectedFilters()), std::vector<std::string>{"25"});

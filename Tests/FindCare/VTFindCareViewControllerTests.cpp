@@ -68,8 +68,12 @@ struct FindCareScreenTest : ::testing::Test {
         return title ? title->string() : "";
     }
     std::shared_ptr<UITableView> table() { return first<UITableView>(*screen->view()); }
-    std::shared_ptr<VTCategoryCollectionView> categories() { return first<VTCategoryCollectionView>(*screen->view()); }
-    std::shared_ptr<VTFilterCollectionView> filterBar() { return first<VTFilterCollectionView>(*screen->view()); }
+    std::shared_ptr<VTCategoryCollectionView> categories() {
+        return first<VTCategoryCollectionView>(*screen->view());
+    }
+    std::shared_ptr<VTFilterCollectionView> filterBar() {
+        return first<VTFilterCollectionView>(*screen->view());
+    }
     void search(const std::string& text) {
         ASSERT_TRUE(driver.type(text));
         ASSERT_TRUE(driver.waitFor([&] { return table()->numberOfRows(0) > 0; }));
@@ -137,8 +141,9 @@ TEST_F(FindCareScreenTest, ResultsAreGroupedWithRowIdentifiersAndTheSeeAllFooter
     EXPECT_TRUE(driver.find("primaryCell-0-2"));
     EXPECT_EQ(table()->numberOfRows(0), 5);
     EXPECT_FALSE(driver.findText("No results found"));
-    EXPECT_TRUE(driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/searchResults.png")
-                    .matches);
+    EXPECT_TRUE(
+        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/searchResults.png")
+            .matches);
     ASSERT_TRUE(driver.tapText("See all speciality results"));
     driver.finishAnimations();
     driver.runLoop();

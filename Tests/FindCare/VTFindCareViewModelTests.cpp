@@ -38,7 +38,9 @@ struct FindCareViewModelTest : ::testing::Test {
                    specialities->script.calls() >= calls;
         }));
     }
-    void settle() { eventually([] { return false; }, 0.05); }
+    void settle() {
+        eventually([] { return false; }, 0.05);
+    }
     std::vector<std::string> providerIDs() {
         std::vector<std::string> ids;
         const auto saved = viewModel->currentCategory();
@@ -181,8 +183,8 @@ TEST_F(FindCareViewModelTest, TopResultsShowFiveRowsAndASeeAllFooterOnlyForLonge
         EXPECT_EQ(model->numberOfSections(), 3);
         EXPECT_EQ(model->numberOfRowsInSections(0), c.rows);
         EXPECT_EQ(model->titleForSection(0).has_value(), c.title);
-        EXPECT_EQ(model->footerForSection(0), c.footer ? std::optional<std::string>("See all speciality results")
-                                                       : std::nullopt);
+        EXPECT_EQ(model->footerForSection(0),
+                  c.footer ? std::optional<std::string>("See all speciality results") : std::nullopt);
         EXPECT_EQ(model->numberOfRowsInSections(3), 0);
         EXPECT_FALSE(model->titleForSection(3));
         // The category shows the whole list, in one section without title or footer.

@@ -52,7 +52,8 @@ void VTTitleView::build() {
 void VTTitleView::config(const std::string& data, const std::string& accessibilityLabel) {
     title()->setText(data);
     const std::string shown = title()->text().value_or("");
-    title()->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, shown));
+    title()->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, shown));
     title()->setAccessibilityLabel(accessibilityLabel + shown);
 }
 

@@ -55,8 +55,8 @@ public:
     bool operator==(const VTFilterSection& other) const { return kind() == other.kind(); }
 
 private:
-    using Data = std::variant<std::vector<VTGender>, std::vector<VTAvailability>, std::vector<VTLanguageModel>,
-                              std::vector<VTLocationTypeModel>, std::monostate>;
+    using Data = std::variant<std::vector<VTGender>, std::vector<VTAvailability>,
+                              std::vector<VTLanguageModel>, std::vector<VTLocationTypeModel>, std::monostate>;
     explicit VTFilterSection(Data data) : data_(std::move(data)) {}
 
     Data data_;

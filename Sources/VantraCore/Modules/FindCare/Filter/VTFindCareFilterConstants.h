@@ -40,5 +40,4 @@ template <> struct RawValues<VTFindCareFilterConstants> {
 };
 template <> inline constexpr bool conformsToLocalizable<VTFindCareFilterConstants> = true;
 
-
 } // namespace VantraCore

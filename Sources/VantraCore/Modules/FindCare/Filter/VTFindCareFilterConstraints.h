@@ -14,5 +14,4 @@ template <> struct RawValues<VTFindCareFilterConstraints> {
     };
 };
 
-
 } // namespace VantraCore

@@ -2,9 +2,9 @@
 
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIView.h"
-#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterInput.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewController.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewModel.h"
@@ -23,10 +23,10 @@ void VTFindCareFilterCoordinator::start(const std::any& data) {
     auto navigationController = navigationController_.lock();
     if (!input || !navigationController)
         return;
-    auto service = std::make_shared<VTFindCareFilterService>(VTNetworkManager::shared(),
-                                                             VantraCoreServices::shared().vtwsServiceManager());
-    auto viewModel = UIKit::make<VTFindCareFilterViewModel>(std::move(service), input->selectedFilters,
-                                                            input->screenType);
+    auto service = std::make_shared<VTFindCareFilterService>(
+        VTNetworkManager::shared(), VantraCoreServices::shared().vtwsServiceManager());
+    auto viewModel =
+        UIKit::make<VTFindCareFilterViewModel>(std::move(service), input->selectedFilters, input->screenType);
     auto screen = UIKit::make<VTFindCareFilterViewController>(viewModel, shared_from_this());
     screen->setDelegate(input->delegate);
     viewModel->setView(screen);

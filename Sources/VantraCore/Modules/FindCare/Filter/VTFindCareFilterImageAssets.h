@@ -15,5 +15,4 @@ template <> struct RawValues<VTFindCareFilterImageAssets> {
 };
 template <> inline constexpr bool conformsToImageLoader<VTFindCareFilterImageAssets> = true;
 
-
 } // namespace VantraCore

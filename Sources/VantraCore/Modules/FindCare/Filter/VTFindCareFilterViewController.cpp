@@ -53,7 +53,8 @@ using PlinthUI::XAxisAnchor;
 using PlinthUI::YAxisAnchor;
 
 VTFindCareFilterViewController::VTFindCareFilterViewController(
-    std::shared_ptr<VTFindCareFilterViewModel> viewModel, std::shared_ptr<VTFindCareFilterCoordinator> coordinator)
+    std::shared_ptr<VTFindCareFilterViewModel> viewModel,
+    std::shared_ptr<VTFindCareFilterCoordinator> coordinator)
     : viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {}
 
 std::shared_ptr<VTFindCareFilterViewController> VTFindCareFilterViewController::sharedSelf() {
@@ -82,15 +83,16 @@ void VTFindCareFilterViewController::buildScreen() {
     tableView_->setLayoutMargins({});
     tableView_->setSeparatorStyle(UITableViewCell::SeparatorStyle::none);
     headerView_ = IOComponent::createView();
-    stackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
-                                              UIStackView::Alignment::fill, Spacing::Horizontal::small);
+    stackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Horizontal::small);
     titleLabel_ = make<Typorum::TypographyLabel>(VantraTypography::header2());
     titleLabel_->setText(localized(VTFindCareFilterConstants::filter));
     titleLabel_->setAccessibilityTraits(UIAccessibilityTraits::header);
     titleLabel_->setTextColor(VantraColor::dark());
     cancelButton_ = IOComponent::createTitleButton(
-        VantraTypography::tag().bold().fixed(), localized(VTFindCareFilterConstants::cancel), VantraColor::primary(),
-        UIColor::clear(), UIControl::ContentHorizontalAlignment::right);
+        VantraTypography::tag().bold().fixed(), localized(VTFindCareFilterConstants::cancel),
+        VantraColor::primary(), UIColor::clear(), UIControl::ContentHorizontalAlignment::right);
     cancelButton_->addTarget(self, &VTFindCareFilterViewController::didSelectCancelButton,
                              UIControl::Event::touchUpInside);
     applyButton_ = make<PrimaryButton>(PrimaryButtonType::large);
@@ -152,25 +154,27 @@ void VTFindCareFilterViewController::buildConstraints() {
                              {Spacing::Vertical::small, sideInset, Spacing::Vertical::small, sideInset});
     PlinthUI::constrain(cancelButton_, DimensionAnchor::widthAnchor, Spacing::Horizontal::extraExtraLarge);
     // Apply.
-    PlinthUI::constrain(applyButton_, YAxisAnchor::bottomAnchor, safeArea->bottomAnchor(), NSLayoutRelation::equal,
-                        -Spacing::Vertical::large);
+    PlinthUI::constrain(applyButton_, YAxisAnchor::bottomAnchor, safeArea->bottomAnchor(),
+                        NSLayoutRelation::equal, -Spacing::Vertical::large);
     PlinthUI::constrain(applyButton_, XAxisAnchor::centerXAnchor, root->centerXAnchor());
     PlinthUI::constrain(applyButton_, DimensionAnchor::widthAnchor,
-                        root->frame().size.width - 2 * (Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
+                        root->frame().size.width -
+                            2 * (Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
     PlinthUI::constrain(applyButton_, DimensionAnchor::heightAnchor,
                         Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall);
     // The table.
-    PlinthUI::constrain(tableView_, YAxisAnchor::topAnchor, headerView_->bottomAnchor(), NSLayoutRelation::equal,
-                        Spacing::Vertical::small);
+    PlinthUI::constrain(tableView_, YAxisAnchor::topAnchor, headerView_->bottomAnchor(),
+                        NSLayoutRelation::equal, Spacing::Vertical::small);
     PlinthUI::constrain(tableView_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor());
     PlinthUI::constrain(tableView_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor());
-    PlinthUI::constrain(tableView_, YAxisAnchor::bottomAnchor, applyButton_->safeAreaLayoutGuide()->topAnchor(),
-                        NSLayoutRelation::equal, -Spacing::Vertical::large);
+    PlinthUI::constrain(tableView_, YAxisAnchor::bottomAnchor,
+                        applyButton_->safeAreaLayoutGuide()->topAnchor(), NSLayoutRelation::equal,
+                        -Spacing::Vertical::large);
     // The distance list, placed when it opens.
     distanceDropdownTopConstraint_ = PlinthUI::constrain(distanceDropdownView_, YAxisAnchor::topAnchor,
                                                          root->topAnchor(), NSLayoutRelation::equal, 0);
-    PlinthUI::constrainEdges(distanceDropdownView_, PlinthUI::EdgeSets::horizontal(), root, NSLayoutRelation::equal,
-                             {0, sideInset, 0, sideInset});
+    PlinthUI::constrainEdges(distanceDropdownView_, PlinthUI::EdgeSets::horizontal(), root,
+                             NSLayoutRelation::equal, {0, sideInset, 0, sideInset});
     distanceDropdownHeightConstraint_ =
         PlinthUI::constrain(distanceDropdownView_, DimensionAnchor::heightAnchor, Spacing::Vertical::none);
 }
@@ -206,7 +210,8 @@ void VTFindCareFilterViewController::setupApplyButtonView() {
     const bool changed = viewModel_->isFilterChanged();
     applyButton_->setUserInteractionEnabled(changed);
     applyButton_->setBackgroundColor(changed ? VantraColor::primary() : VantraColor::greyLight());
-    applyButton_->setTitleColor(changed ? UIColor::white() : VantraColor::coolGrey(), UIControl::State::normal);
+    applyButton_->setTitleColor(changed ? UIColor::white() : VantraColor::coolGrey(),
+                                UIControl::State::normal);
 }
 
 void VTFindCareFilterViewController::presentDistanceDropdown(bool isHidden) {
@@ -219,10 +224,11 @@ void VTFindCareFilterViewController::presentDistanceDropdown(bool isHidden) {
     tableHeaderView_->configureView(isHidden);
     auto anchor = tableHeaderView_->getSource();
     const CGRect anchorFrame = anchor->convert(anchor->bounds(), view().get());
-    distanceDropdownTopConstraint_->setConstant(isHidden ? 0 : anchorFrame.origin.y + anchorFrame.size.height);
-    distanceDropdownHeightConstraint_->setConstant(
-        isHidden ? Spacing::Vertical::none
-                 : CGFloat(allCases<VTDistance>().size()) * distanceDropdownRowHeight_);
+    distanceDropdownTopConstraint_->setConstant(isHidden ? 0
+                                                         : anchorFrame.origin.y + anchorFrame.size.height);
+    distanceDropdownHeightConstraint_->setConstant(isHidden ? Spacing::Vertical::none
+                                                            : CGFloat(allCases<VTDistance>().size()) *
+                                                                  distanceDropdownRowHeight_);
     view()->layoutIfNeeded();
 }
 
@@ -300,8 +306,8 @@ std::int64_t VTFindCareFilterViewController::numberOfRowsInSection(UITableView& 
     return viewModel_->numberOfRowsInSections(section);
 }
 
-std::shared_ptr<UITableViewCell> VTFindCareFilterViewController::cellForRowAt(UITableView& tableView,
-                                                                              const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell>
+VTFindCareFilterViewController::cellForRowAt(UITableView& tableView, const Foundation::IndexPath& indexPath) {
     if (viewModel_->dataFor(indexPath.section()).kind() == VTFilterSection::Kind::distance)
         return make<UITableViewCell>();
     auto cell = dequeueReusableCell<VTFilterTableViewCell>(tableView, indexPath);

@@ -50,7 +50,9 @@ public:
                                    std::shared_ptr<VTFindCareFilterCoordinator> coordinator);
 
     std::shared_ptr<VTFindCareViewControllerDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<VTFindCareViewControllerDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<VTFindCareViewControllerDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
@@ -71,7 +73,8 @@ public:
     void serviceEnded() override;
     void didTapDistance(bool isHidden) override;
     void didTapArea() override;
-    void didSelectItem(DropDownListView& view, const std::shared_ptr<DropDownListViewDataSource>& item) override;
+    void didSelectItem(DropDownListView& view,
+                       const std::shared_ptr<DropDownListViewDataSource>& item) override;
     // A chosen place becomes the area; none is ignored.
     void didUpdateData(const std::shared_ptr<VTGMPlaceDetailModel>& data) override;
 
@@ -89,7 +92,9 @@ public:
 
     const std::shared_ptr<UIKit::UITableView>& tableView() const { return tableView_; }
     const std::shared_ptr<DropDownListView>& distanceDropdownView() const { return distanceDropdownView_; }
-    const std::shared_ptr<VTFindCareFilterTableHeaderView>& tableHeaderView() const { return tableHeaderView_; }
+    const std::shared_ptr<VTFindCareFilterTableHeaderView>& tableHeaderView() const {
+        return tableHeaderView_;
+    }
 
 private:
     std::shared_ptr<VTFindCareFilterViewController> sharedSelf();

@@ -31,7 +31,8 @@ VTFindCareFilterViewModel::VTFindCareFilterViewModel(
     std::shared_ptr<VTFindCareFilterServiceProtocol> findCareFilterService,
     std::vector<VTFindCareFilter> selectedFilters, VTFilterScreenType screenType)
     : findCareFilterService_(std::move(findCareFilterService)), screenType_(screenType),
-      selectedFilters_(selectedFilters), selectedArea_(VantraCoreServices::shared().userPreferredLocation.load()),
+      selectedFilters_(selectedFilters),
+      selectedArea_(VantraCoreServices::shared().userPreferredLocation.load()),
       previouslySelectedFilters_(std::move(selectedFilters)) {
     updateSelectedDistance();
 }
@@ -42,8 +43,9 @@ void VTFindCareFilterViewModel::setView(const std::shared_ptr<VTFindCareFilterVi
 }
 
 void VTFindCareFilterViewModel::updateSelectedDistance() {
-    const auto found = std::find_if(selectedFilters_.begin(), selectedFilters_.end(),
-                                    [](const auto& filter) { return filter.type == VTFilterSection::distance(); });
+    const auto found = std::find_if(selectedFilters_.begin(), selectedFilters_.end(), [](const auto& filter) {
+        return filter.type == VTFilterSection::distance();
+    });
     if (found != selectedFilters_.end())
         selectedDistance_ = fromRawValue<VTDistance>(found->code);
 }
@@ -161,7 +163,8 @@ void VTFindCareFilterViewModel::updateSelected(const std::shared_ptr<DropDownLis
     if (!item)
         return;
     selectedDistance_ = item->distance;
-    updateFilter(VTFindCareFilter{value(item->distance), display(item->distance), VTFilterSection::distance()});
+    updateFilter(
+        VTFindCareFilter{value(item->distance), display(item->distance), VTFilterSection::distance()});
 }
 
 void VTFindCareFilterViewModel::updateSelectedArea(const VTGMPlaceDetailModel& location) {

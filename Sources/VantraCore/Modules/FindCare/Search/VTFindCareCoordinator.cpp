@@ -22,7 +22,8 @@
 
 namespace VantraCore {
 
-VTFindCareCoordinator::VTFindCareCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController)
+VTFindCareCoordinator::VTFindCareCoordinator(
+    std::shared_ptr<UIKit::UINavigationController> navigationController)
     : navigationController_(std::move(navigationController)),
       transitionCoordinator_(VTCoordinatorCreators::make(VTCoordinatorCreators::shared().findCareTransition,
                                                          "findCareTransition")) {}
@@ -33,11 +34,12 @@ void VTFindCareCoordinator::start() {
         return;
     const auto& networkManager = VTNetworkManager::shared();
     auto& hub = VantraCoreServices::shared();
-    auto practitionerService = std::make_shared<VTPractitionerService>(networkManager, hub.fhirServiceManager());
+    auto practitionerService =
+        std::make_shared<VTPractitionerService>(networkManager, hub.fhirServiceManager());
     auto specialityService = std::make_shared<VTSpecialityService>(networkManager, hub.vtwsServiceManager());
     auto locationService = std::make_shared<VTLocationService>(networkManager, hub.vtwsServiceManager());
-    auto viewModel = UIKit::make<VTFindCareViewModel>(std::move(practitionerService), std::move(specialityService),
-                                                      std::move(locationService));
+    auto viewModel = UIKit::make<VTFindCareViewModel>(
+        std::move(practitionerService), std::move(specialityService), std::move(locationService));
     auto screen = UIKit::make<VTFindCareViewController>(viewModel, shared_from_this());
     viewModel->setView(screen);
     navigationController->setDelegate(transitionCoordinator_);
@@ -70,16 +72,16 @@ void VTFindCareCoordinator::navigateToPractitionerDetails(const VTPractitionerDe
 
 void VTFindCareCoordinator::navigateToLocationDetails(const std::shared_ptr<VTLocationModel>& data) {
     if (auto navigationController = leavingSearch())
-        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().locationDetail, "locationDetail",
-                                                    navigationController))
+        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().locationDetail,
+                                                    "locationDetail", navigationController))
             next->start(VTLocationDetailModel{std::nullopt, data});
 }
 
 void VTFindCareCoordinator::navigateToLocationSearch(
     const std::shared_ptr<VTLocationSearchViewControllerDelegate>& delegate) {
     if (auto navigationController = leavingSearch())
-        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().locationSearch, "locationSearch",
-                                                    navigationController))
+        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().locationSearch,
+                                                    "locationSearch", navigationController))
             next->start(VTLocationSearchCoordinatorInput{VTViewControllerPresenterType::present, delegate});
 }
 

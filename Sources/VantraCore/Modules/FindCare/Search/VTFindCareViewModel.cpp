@@ -31,7 +31,8 @@ struct VTFindCareViewModel::Answer {
 namespace {
 
 // A search's list, or nothing and its error; never throws.
-template <class List, class Search> std::pair<std::optional<List>, std::exception_ptr> attempt(Search&& search) {
+template <class List, class Search>
+std::pair<std::optional<List>, std::exception_ptr> attempt(Search&& search) {
     try {
         return {search(), nullptr};
     } catch (...) {
@@ -39,8 +40,9 @@ template <class List, class Search> std::pair<std::optional<List>, std::exceptio
     }
 }
 
-template <class Kind> std::vector<const VTFindCareFilter*> ofKind(const std::vector<VTFindCareFilter>& filters,
-                                                                   const Kind& section) {
+template <class Kind>
+std::vector<const VTFindCareFilter*> ofKind(const std::vector<VTFindCareFilter>& filters,
+                                            const Kind& section) {
     std::vector<const VTFindCareFilter*> found;
     for (const auto& filter : filters)
         if (filter.type == section)
@@ -88,7 +90,8 @@ std::string VTFindCareViewModel::fetchUserLocationName() const {
     return location ? location->formattedAddress : "";
 }
 
-VTPractitionerListPayload VTFindCareViewModel::getPractitionerListPayload(const std::string& searchText) const {
+VTPractitionerListPayload
+VTFindCareViewModel::getPractitionerListPayload(const std::string& searchText) const {
     std::optional<std::string> availability;
     for (auto option : allCases<VTAvailability>())
         if (availabilityFilter_ == value(option)) {
@@ -138,16 +141,15 @@ void VTFindCareViewModel::fetchFindCareData(const std::string& with) {
         using Locations = std::vector<std::shared_ptr<VTLocationModel>>;
         auto providers = Foundation::Task<std::pair<std::optional<Providers>, std::exception_ptr>>::run([&] {
             return attempt<Providers>([&] {
-                return self->practitionerService_->fetchSpecializedPractitioners(practitionerPayload).value_or(
-                    Providers{});
+                return self->practitionerService_->fetchSpecializedPractitioners(practitionerPayload)
+                    .value_or(Providers{});
             });
         });
-        auto specialities =
-            Foundation::Task<std::pair<std::optional<std::vector<VTSpecialityModel>>, std::exception_ptr>>::run(
-                [&] {
-                    return attempt<std::vector<VTSpecialityModel>>(
-                        [&] { return self->specialityService_->fetchSpecialityList(with); });
-                });
+        auto specialities = Foundation::Task<
+            std::pair<std::optional<std::vector<VTSpecialityModel>>, std::exception_ptr>>::run([&] {
+            return attempt<std::vector<VTSpecialityModel>>(
+                [&] { return self->specialityService_->fetchSpecialityList(with); });
+        });
         auto locations = Foundation::Task<std::pair<std::optional<Locations>, std::exception_ptr>>::run([&] {
             return attempt<Locations>([&] {
                 return self->locationService_->fetchLocationList(locationPayload).value_or(Locations{});
@@ -156,11 +158,15 @@ void VTFindCareViewModel::fetchFindCareData(const std::string& with) {
         auto [providerList, providerError] = providers.value();
         auto [specialityList, specialityError] = specialities.value();
         auto [locationList, locationError] = locations.value();
-        Answer answer{providerList.value_or(Providers{}), specialityList.value_or(std::vector<VTSpecialityModel>{}),
+        Answer answer{providerList.value_or(Providers{}),
+                      specialityList.value_or(std::vector<VTSpecialityModel>{}),
                       locationList.value_or(Locations{}),
-                      providerError ? providerError : specialityError ? specialityError : locationError};
-        Foundation::DispatchQueue::main().async(
-            [self, generation, answer = std::move(answer)]() mutable { self->accept(generation, std::move(answer)); });
+                      providerError     ? providerError
+                      : specialityError ? specialityError
+                                        : locationError};
+        Foundation::DispatchQueue::main().async([self, generation, answer = std::move(answer)]() mutable {
+            self->accept(generation, std::move(answer));
+        });
     });
 }
 
@@ -299,15 +305,18 @@ std::optional<std::string> VTFindCareViewModel::footerForSection(std::int64_t in
     return footerTitle(*kind);
 }
 
-const VTProviderCellProtocol& VTFindCareViewModel::dataForPractitioner(const Foundation::IndexPath& indexPath) const {
+const VTProviderCellProtocol&
+VTFindCareViewModel::dataForPractitioner(const Foundation::IndexPath& indexPath) const {
     return *providerList_.at(std::size_t(indexPath.row()));
 }
 
-const VTPrimaryCellProtocol& VTFindCareViewModel::dataForSpeciality(const Foundation::IndexPath& indexPath) const {
+const VTPrimaryCellProtocol&
+VTFindCareViewModel::dataForSpeciality(const Foundation::IndexPath& indexPath) const {
     return specialityList_.at(std::size_t(indexPath.row()));
 }
 
-const VTSecondaryCellProtocol& VTFindCareViewModel::dataForLocation(const Foundation::IndexPath& indexPath) const {
+const VTSecondaryCellProtocol&
+VTFindCareViewModel::dataForLocation(const Foundation::IndexPath& indexPath) const {
     return *locationList_.at(std::size_t(indexPath.row()));
 }
 

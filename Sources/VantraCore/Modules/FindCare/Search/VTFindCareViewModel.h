@@ -96,7 +96,9 @@ public:
     const std::vector<VTFindCareFilter>& filters() const { return filters_; }
     const std::vector<VTFindCareFilter>& uiFilters() const { return uiFilters_; }
     const std::optional<std::vector<std::string>>& genderFilters() const { return genderFilters_; }
-    const std::optional<std::vector<std::string>>& communicationFilter() const { return communicationFilter_; }
+    const std::optional<std::vector<std::string>>& communicationFilter() const {
+        return communicationFilter_;
+    }
     const std::optional<std::vector<std::string>>& locationFilters() const { return locationFilters_; }
     const std::optional<float>& distanceFilter() const { return distanceFilter_; }
     const std::optional<std::string>& availabilityFilter() const { return availabilityFilter_; }

@@ -38,8 +38,8 @@ void VTFilterTableViewCell::buildConstraints() {
     PlinthUI::constrain(separatorView_, YAxisAnchor::bottomAnchor, contentView()->bottomAnchor(),
                         NSLayoutRelation::equal, -Spacing::Vertical::mediumSmall);
     const CGFloat inset = Spacing::Horizontal::large - Spacing::Horizontal::extraSmall;
-    PlinthUI::constrainEdges(separatorView_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
-                             {0, inset, 0, inset});
+    PlinthUI::constrainEdges(separatorView_, PlinthUI::EdgeSets::horizontal(), nullptr,
+                             NSLayoutRelation::equal, {0, inset, 0, inset});
 }
 
 void VTFilterTableViewCell::configureCell(const std::string& title, bool isSelected) {

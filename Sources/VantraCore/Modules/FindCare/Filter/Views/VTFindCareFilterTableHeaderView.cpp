@@ -54,9 +54,9 @@ VTFindCareFilterTableHeaderView::VTFindCareFilterTableHeaderView(CGRect frame) :
 void VTFindCareFilterTableHeaderView::build() {
     UIView::build();
     auto self = std::static_pointer_cast<VTFindCareFilterTableHeaderView>(sharedFromThis());
-    tableHeaderStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical,
-                                                         UIStackView::Distribution::fill,
-                                                         UIStackView::Alignment::fill, Spacing::Horizontal::medium);
+    tableHeaderStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Horizontal::medium);
     areaTitleLabel_ =
         IOComponent::createLabel(VantraTypography::header5(), localized(VTFindCareFilterConstants::area));
     locationHeaderView_ = UIKit::make<VTLocationHeaderView>(CGRect{});
@@ -67,14 +67,15 @@ void VTFindCareFilterTableHeaderView::build() {
     distanceTitleLabel_ =
         IOComponent::createLabel(VantraTypography::header5(), localized(VTFindCareFilterConstants::distance));
     distanceContainerView_ = IOComponent::createView();
-    distanceStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal,
-                                                      UIStackView::Distribution::fill,
-                                                      UIStackView::Alignment::fill, Spacing::Horizontal::mediumSmall);
+    distanceStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Horizontal::mediumSmall);
     distanceStackView_->layer()->setBorderWidth(
         rawValue(VTFindCareFilterConstraints::distanceStackViewBorderWidth));
     distanceStackView_->layer()->setBorderColor(VantraColor::lightCoolGrey()->cgColor());
     distanceStackView_->layer()->setCornerRadius(Spacing::Horizontal::small);
-    distanceStackView_->setLayoutMargins(PlinthUI::EdgeInsets::leftAndRight(Spacing::Horizontal::mediumSmall));
+    distanceStackView_->setLayoutMargins(
+        PlinthUI::EdgeInsets::leftAndRight(Spacing::Horizontal::mediumSmall));
     distanceStackView_->setLayoutMarginsRelativeArrangement(true);
     distanceStackView_->setClipsToBounds(true);
     distanceStackView_->setUserInteractionEnabled(true);
@@ -123,11 +124,14 @@ void VTFindCareFilterTableHeaderView::additionalSetup() {
 }
 
 void VTFindCareFilterTableHeaderView::setupAutomationIdentifiers() {
-    areaTitleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::areaTitleLabel));
+    areaTitleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::areaTitleLabel));
     distanceTitleLabel_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::distanceTitleLabel));
-    distanceLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::distanceLabel));
-    arrowButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::arrowButton));
+    distanceLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::distanceLabel));
+    arrowButton_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::arrowButton));
 }
 
 void VTFindCareFilterTableHeaderView::setupForVoiceover() {
@@ -136,15 +140,16 @@ void VTFindCareFilterTableHeaderView::setupForVoiceover() {
     arrowButton_->setAccessibilityHint(localized(AccessibilityConstants::distanceAH));
 }
 
-void VTFindCareFilterTableHeaderView::configure(const std::string& distanceText, const std::string& locationText) {
+void VTFindCareFilterTableHeaderView::configure(const std::string& distanceText,
+                                                const std::string& locationText) {
     distanceLabel_->setText(distanceText);
     locationHeaderView_->config(locationText);
 }
 
 void VTFindCareFilterTableHeaderView::configureView(bool isHidden) {
-    arrowButton_->setImage(image(isHidden ? VTFindCareFilterImageAssets::downArrow
-                                          : VTFindCareFilterImageAssets::upArrow),
-                           UIControl::State::normal);
+    arrowButton_->setImage(
+        image(isHidden ? VTFindCareFilterImageAssets::downArrow : VTFindCareFilterImageAssets::upArrow),
+        UIControl::State::normal);
     const auto top = CACornerMask::layerMinXMinYCorner | CACornerMask::layerMaxXMinYCorner;
     distanceStackView_->layer()->setMaskedCorners(
         isHidden ? top | CACornerMask::layerMinXMaxYCorner | CACornerMask::layerMaxXMaxYCorner : top);

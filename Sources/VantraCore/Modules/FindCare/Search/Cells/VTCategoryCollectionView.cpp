@@ -14,7 +14,8 @@ namespace VantraCore {
 
 using namespace UIKit;
 
-VTCategoryCollectionView::VTCategoryCollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
+VTCategoryCollectionView::VTCategoryCollectionView(CGRect frame,
+                                                   std::shared_ptr<UICollectionViewLayout> layout)
     : UICollectionView(frame, std::move(layout)) {}
 
 void VTCategoryCollectionView::build() {
@@ -41,8 +42,8 @@ std::int64_t VTCategoryCollectionView::numberOfItemsInSection(UICollectionView&,
     return viewDataSource_ ? viewDataSource_->numberOfItems() : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> VTCategoryCollectionView::cellForItemAt(UICollectionView&,
-                                                                           const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell>
+VTCategoryCollectionView::cellForItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
     auto cell = VantraCore::dequeueReusableCell<VTCategoryCollectionViewCell>(*this, indexPath);
     if (viewDataSource_) {
         cell->config(viewDataSource_->dataFor(indexPath), viewDataSource_->isSelected(indexPath));

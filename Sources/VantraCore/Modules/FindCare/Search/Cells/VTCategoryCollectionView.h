@@ -22,7 +22,9 @@ public:
     VTCategoryCollectionView(UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     void build() override;
 
-    const std::shared_ptr<VTCategoryCollectionViewDataSource>& viewDataSource() const { return viewDataSource_; }
+    const std::shared_ptr<VTCategoryCollectionViewDataSource>& viewDataSource() const {
+        return viewDataSource_;
+    }
     void setViewDataSource(std::shared_ptr<VTCategoryCollectionViewDataSource> dataSource) {
         viewDataSource_ = std::move(dataSource);
     }
@@ -34,8 +36,8 @@ public:
     using UICollectionView::numberOfItemsInSection;
     using UICollectionView::numberOfSections;
     std::int64_t numberOfItemsInSection(UIKit::UICollectionView&, std::int64_t section) override;
-    std::shared_ptr<UIKit::UICollectionViewCell> cellForItemAt(UIKit::UICollectionView&,
-                                                               const Foundation::IndexPath& indexPath) override;
+    std::shared_ptr<UIKit::UICollectionViewCell>
+    cellForItemAt(UIKit::UICollectionView&, const Foundation::IndexPath& indexPath) override;
     void didSelectItemAt(UIKit::UICollectionView&, const Foundation::IndexPath& indexPath) override;
 
 private:

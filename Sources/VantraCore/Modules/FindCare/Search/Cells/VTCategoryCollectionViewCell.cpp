@@ -36,8 +36,8 @@ using namespace UIKit;
 
 void VTCategoryCollectionViewCell::build() {
     UICollectionViewCell::build();
-    titleLabel_ = IOComponent::createLabel(VantraTypography::buttonText().fixed(), std::nullopt, VantraColor::dark(),
-                                           NSLineBreakMode::byWordWrapping, 1);
+    titleLabel_ = IOComponent::createLabel(VantraTypography::buttonText().fixed(), std::nullopt,
+                                           VantraColor::dark(), NSLineBreakMode::byWordWrapping, 1);
     contentView()->addSubview(titleLabel_);
     const CGFloat vertical = Spacing::Vertical::small + Spacing::Vertical::extraExtraSmall;
     PlinthUI::constrainEdges(titleLabel_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,

@@ -41,8 +41,8 @@ std::int64_t VTFilterCollectionView::numberOfItemsInSection(UICollectionView&, s
     return viewDataSource_ ? viewDataSource_->numberOfFilters() : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> VTFilterCollectionView::cellForItemAt(UICollectionView&,
-                                                                         const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell>
+VTFilterCollectionView::cellForItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
     auto cell = VantraCore::dequeueReusableCell<VTFilterCollectionViewCell>(*this, indexPath);
     if (viewDataSource_) {
         cell->setDelegate(std::static_pointer_cast<VTFilterCollectionView>(sharedFromThis()));

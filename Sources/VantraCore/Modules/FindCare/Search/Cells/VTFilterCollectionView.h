@@ -23,7 +23,9 @@ public:
     VTFilterCollectionView(UIKit::CGRect frame, std::shared_ptr<UIKit::UICollectionViewLayout> layout);
     void build() override;
 
-    const std::shared_ptr<VTFilterCollectionViewDataSource>& viewDataSource() const { return viewDataSource_; }
+    const std::shared_ptr<VTFilterCollectionViewDataSource>& viewDataSource() const {
+        return viewDataSource_;
+    }
     void setViewDataSource(std::shared_ptr<VTFilterCollectionViewDataSource> dataSource) {
         viewDataSource_ = std::move(dataSource);
     }
@@ -31,8 +33,8 @@ public:
     using UICollectionView::numberOfItemsInSection;
     using UICollectionView::numberOfSections;
     std::int64_t numberOfItemsInSection(UIKit::UICollectionView&, std::int64_t section) override;
-    std::shared_ptr<UIKit::UICollectionViewCell> cellForItemAt(UIKit::UICollectionView&,
-                                                               const Foundation::IndexPath& indexPath) override;
+    std::shared_ptr<UIKit::UICollectionViewCell>
+    cellForItemAt(UIKit::UICollectionView&, const Foundation::IndexPath& indexPath) override;
     bool shouldSelectItemAt(UIKit::UICollectionView&, const Foundation::IndexPath&) override { return false; }
     void didSelectCancelButton(int tag) override;
 

@@ -44,12 +44,13 @@ using PlinthUI::YAxisAnchor;
 
 void VTFilterCollectionViewCell::build() {
     UICollectionViewCell::build();
-    filterLabel_ = IOComponent::createLabel(VantraTypography::caption().fixed(), std::nullopt, VantraColor::primary(),
-                                            NSLineBreakMode::byWordWrapping, 1);
+    filterLabel_ = IOComponent::createLabel(VantraTypography::caption().fixed(), std::nullopt,
+                                            VantraColor::primary(), NSLineBreakMode::byWordWrapping, 1);
     cancelButton_ = IOComponent::createCustomButton(
         image(VTFilterCollectionViewCellAssets::cancel)->withTintColor(VantraColor::primary()));
     cancelButton_->addTarget(std::static_pointer_cast<VTFilterCollectionViewCell>(sharedFromThis()),
-                             &VTFilterCollectionViewCell::didSelectCancelButton, UIControl::Event::touchUpInside);
+                             &VTFilterCollectionViewCell::didSelectCancelButton,
+                             UIControl::Event::touchUpInside);
     contentView()->addSubview(cancelButton_);
     contentView()->addSubview(filterLabel_);
 

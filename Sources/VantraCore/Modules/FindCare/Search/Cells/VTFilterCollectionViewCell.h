@@ -36,7 +36,9 @@ public:
     void layoutSubviews() override;
 
     std::shared_ptr<VTFilterCollectionViewCellDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<VTFilterCollectionViewCellDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<VTFilterCollectionViewCellDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     void config(const std::string& data, int tag);
     // "VTFilterCollectionViewCell-<suffix>" on the cell.

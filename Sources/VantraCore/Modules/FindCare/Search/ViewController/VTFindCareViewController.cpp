@@ -127,17 +127,19 @@ void VTFindCareViewController::buildScreen() {
     searchTextField_->setReturnKeyType(UIReturnKeyType::search);
     searchTextField_->setPlaceholder(localized(VTFindCareConstants::placeHolderText));
     leftView(*searchTextField_, image(VTFindCareImageAssets::searchIcon));
-    searchTextField_->addTarget(self, &VTFindCareViewController::didEditTextField, UIControl::Event::editingChanged);
+    searchTextField_->addTarget(self, &VTFindCareViewController::didEditTextField,
+                                UIControl::Event::editingChanged);
     searchTextField_->setClearButtonMode(UITextField::ViewMode::whileEditing);
     searchTextField_->setAutocorrectionType(UITextAutocorrectionType::no);
 
-    topRightButton_ = IOComponent::createTitleButton(VantraTypography::tag().bold().fixed(),
-                                                     localized(VTFindCareConstants::cancel), VantraColor::primary());
+    topRightButton_ =
+        IOComponent::createTitleButton(VantraTypography::tag().bold().fixed(),
+                                       localized(VTFindCareConstants::cancel), VantraColor::primary());
     topRightButton_->addTarget(self, &VTFindCareViewController::didSelectTopRightButton,
                                UIControl::Event::touchUpInside);
 
-    errorLabel_ = IOComponent::createLabel(VantraTypography::header4(), localized(VTFindCareConstants::noResultsFound),
-                                           VantraColor::coolGrey());
+    errorLabel_ = IOComponent::createLabel(
+        VantraTypography::header4(), localized(VTFindCareConstants::noResultsFound), VantraColor::coolGrey());
     errorLabel_->setContentMode(UIViewContentMode::center);
     errorLabel_->setHidden(true);
     errorLabel_->setTextAlignment(NSTextAlignment::center);
@@ -158,7 +160,8 @@ void VTFindCareViewController::buildScreen() {
     categoryCollectionView_->setViewDataSource(viewModel_);
     categoryCollectionView_->setHidden(true);
 
-    filterCollectionView_ = make<VTFilterCollectionView>(CGRect{}, std::make_shared<UICollectionViewFlowLayout>());
+    filterCollectionView_ =
+        make<VTFilterCollectionView>(CGRect{}, std::make_shared<UICollectionViewFlowLayout>());
     filterCollectionView_->setViewDataSource(viewModel_);
     filterCollectionView_->setHidden(true);
 
@@ -182,10 +185,10 @@ void VTFindCareViewController::buildConstraints() {
     auto safeArea = view()->safeAreaLayoutGuide();
     PlinthUI::constrain(topRightButton_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor(),
                         NSLayoutRelation::equal, -Spacing::Horizontal::medium);
-    PlinthUI::constrain(topRightButton_, YAxisAnchor::topAnchor, safeArea->topAnchor(), NSLayoutRelation::equal,
-                        Spacing::Vertical::small);
-    topRightButtonWidthConstraint_ =
-        PlinthUI::constrain(topRightButton_, DimensionAnchor::widthAnchor, Spacing::Vertical::extraExtraLarge);
+    PlinthUI::constrain(topRightButton_, YAxisAnchor::topAnchor, safeArea->topAnchor(),
+                        NSLayoutRelation::equal, Spacing::Vertical::small);
+    topRightButtonWidthConstraint_ = PlinthUI::constrain(topRightButton_, DimensionAnchor::widthAnchor,
+                                                         Spacing::Vertical::extraExtraLarge);
 
     PlinthUI::constrain(searchTextField_, YAxisAnchor::centerYAnchor, topRightButton_->centerYAnchor());
     PlinthUI::constrain(searchTextField_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(),
@@ -198,10 +201,12 @@ void VTFindCareViewController::buildConstraints() {
     PlinthUI::constrain(filterCollectionView_, YAxisAnchor::topAnchor, searchTextField_->bottomAnchor());
     PlinthUI::constrain(filterCollectionView_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor());
     PlinthUI::constrain(filterCollectionView_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor());
-    filterCollectionViewHeightConstraint_ = PlinthUI::constrain(filterCollectionView_, DimensionAnchor::heightAnchor, 0);
+    filterCollectionViewHeightConstraint_ =
+        PlinthUI::constrain(filterCollectionView_, DimensionAnchor::heightAnchor, 0);
 
-    PlinthUI::constrain(categoryCollectionView_, YAxisAnchor::topAnchor, filterCollectionView_->bottomAnchor(),
-                        NSLayoutRelation::equal, Spacing::Vertical::medium);
+    PlinthUI::constrain(categoryCollectionView_, YAxisAnchor::topAnchor,
+                        filterCollectionView_->bottomAnchor(), NSLayoutRelation::equal,
+                        Spacing::Vertical::medium);
     PlinthUI::constrain(categoryCollectionView_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor());
     PlinthUI::constrain(categoryCollectionView_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor());
     categoryCollectionViewHeightConstraint_ =
@@ -209,16 +214,16 @@ void VTFindCareViewController::buildConstraints() {
 
     PlinthUI::constrain(tableView_, YAxisAnchor::topAnchor, categoryCollectionView_->bottomAnchor(),
                         NSLayoutRelation::equal, Spacing::Vertical::extraExtraSmall);
-    PlinthUI::constrain(tableView_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(), NSLayoutRelation::equal,
-                        Spacing::Horizontal::medium);
-    PlinthUI::constrain(tableView_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor(), NSLayoutRelation::equal,
-                        -Spacing::Horizontal::medium);
+    PlinthUI::constrain(tableView_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(),
+                        NSLayoutRelation::equal, Spacing::Horizontal::medium);
+    PlinthUI::constrain(tableView_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor(),
+                        NSLayoutRelation::equal, -Spacing::Horizontal::medium);
     PlinthUI::constrain(tableView_, YAxisAnchor::bottomAnchor, safeArea->bottomAnchor());
 
     PlinthUI::constrain(errorLabel_, YAxisAnchor::topAnchor, categoryCollectionView_->bottomAnchor(),
                         NSLayoutRelation::equal, Spacing::Vertical::extraExtraLarge);
-    PlinthUI::constrain(errorLabel_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(), NSLayoutRelation::equal,
-                        Spacing::Horizontal::small);
+    PlinthUI::constrain(errorLabel_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(),
+                        NSLayoutRelation::equal, Spacing::Horizontal::small);
     PlinthUI::constrain(errorLabel_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor(),
                         NSLayoutRelation::equal, -Spacing::Horizontal::small);
 
@@ -354,12 +359,13 @@ std::int64_t VTFindCareViewController::numberOfSections(UITableView& /*tableView
     return viewModel_->numberOfSections();
 }
 
-std::int64_t VTFindCareViewController::numberOfRowsInSection(UITableView& /*tableView*/, std::int64_t section) {
+std::int64_t VTFindCareViewController::numberOfRowsInSection(UITableView& /*tableView*/,
+                                                             std::int64_t section) {
     return viewModel_->numberOfRowsInSections(section);
 }
 
-std::shared_ptr<UITableViewCell> VTFindCareViewController::cellForRowAt(UITableView& tableView,
-                                                                        const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell>
+VTFindCareViewController::cellForRowAt(UITableView& tableView, const Foundation::IndexPath& indexPath) {
     const auto section = viewModel_->searchSectionFor(indexPath);
     if (!section)
         return make<UITableViewCell>();
@@ -419,7 +425,8 @@ std::optional<CGFloat> VTFindCareViewController::heightForFooterInSection(UITabl
                                                  : std::numeric_limits<double>::min();
 }
 
-void VTFindCareViewController::didSelectRowAt(UITableView& /*tableView*/, const Foundation::IndexPath& indexPath) {
+void VTFindCareViewController::didSelectRowAt(UITableView& /*tableView*/,
+                                              const Foundation::IndexPath& indexPath) {
     viewModel_->didSelect(indexPath);
 }
 

@@ -62,7 +62,9 @@ public:
     void viewDidAppear(bool animated) override;
     void backButtonAction(UIKit::UIBarButtonItem& sender) override;
 
-    VTFindCareState findCareState() const { return findCareState_.value_or(VTFindCareState::searchWithKeyboard); }
+    VTFindCareState findCareState() const {
+        return findCareState_.value_or(VTFindCareState::searchWithKeyboard);
+    }
     // Every assignment, of the same state too, runs the state's change.
     void setFindCareState(VTFindCareState state);
 
