@@ -1,12 +1,11 @@
 #pragma once
 // Fakes for the find-care tests: search services whose calls record their payloads and answer
 // with scripted lists or failures (a held call waits until released), a filter-list service, a
-// recording search view, models with the few fields the screens show, and a wait on the main
-// run loop.
+// recording search view, models with the few fields the screens show, and recording routes.
 
+#include "../VantraCoreViews/LoginTestSupport.h"
 #include "../VantraCoreViews/ShellTestSupport.h"
 
-#include "Foundation/RunLoop.h"
 #include "UIKit/UINavigationControllerDelegate.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
@@ -28,10 +27,7 @@
 
 namespace FindCareTestSupport {
 
-// Polls `predicate`, running the main queue meanwhile, for up to `seconds`.
-inline bool eventually(const std::function<bool()>& predicate, double seconds = 10) {
-    return Foundation::RunLoop::main().runUntil(predicate, seconds);
-}
+using LoginTestSupport::eventually;
 
 inline std::shared_ptr<VantraCore::VTPractitionerModel> practitioner(const std::string& id,
                                                                      const std::string& name) {
@@ -208,10 +204,6 @@ private:
     mutable std::mutex mutex_;
     Record record_;
 };
-
-} // namespace FindCareTestSupport
-
-namespace FindCareTestSupport {
 
 // A coordinator made by a recording row: it keeps what it was started with and where.
 class RecordingRoute final : public VantraCore::VTNavigationCoordinator {
