@@ -154,6 +154,14 @@ TEST_F(FindCareScreenTest, ResultsAreGroupedWithRowIdentifiersAndTheSeeAllFooter
     auto chip = driver.find("VTCategoryCollectionViewCell-0-1");
     ASSERT_TRUE(chip);
     EXPECT_EQ(chip->backgroundColor(), VantraColor::primary());
+    // A category chip changes the list but not the keyboard state.
+    ASSERT_TRUE(driver.tap("VTCategoryCollectionViewCell-0-2"));
+    driver.finishAnimations();
+    driver.runLoop();
+    EXPECT_EQ(table()->numberOfRows(0), 1);
+    EXPECT_TRUE(driver.find("VTProviderTableViewCell-0-0"));
+    EXPECT_EQ(buttonTitle(), "Filter");
+    EXPECT_EQ(driver.find("VTCategoryCollectionViewCell-0-2")->backgroundColor(), VantraColor::primary());
 }
 
 TEST_F(FindCareScreenTest, ProviderAndLocationRowsCarryTheirSuffixes) {

@@ -282,6 +282,7 @@ void VTFindCareViewController::setFindCareState(VTFindCareState state) {
         categoryCollectionView_->setHidden(false);
         if (categoryCollectionViewHeightConstraint_)
             categoryCollectionViewHeightConstraint_->setConstant(categoryBarHeight);
+        categoryCollectionView_->reloadData();
         topRightButton_->setTitle(localized(VTFindCareConstants::filter), UIControl::State::normal);
         topRightButton_->setAccessibilityHint(localized(AccessibilityConstants::filterAH));
     }
@@ -310,8 +311,11 @@ void VTFindCareViewController::reload() {
 void VTFindCareViewController::performReload() {
     updateFilterView();
     tableView_->reloadData();
-    categoryCollectionView_->reloadData();
-    filterCollectionView_->reloadData();
+    // A hidden bar is 0 high, too low for any chip; it is reloaded when it shows.
+    if (!categoryCollectionView_->isHidden())
+        categoryCollectionView_->reloadData();
+    if (!filterCollectionView_->isHidden())
+        filterCollectionView_->reloadData();
     errorLabel_->setHidden(searchTextField_->text().empty() || !viewModel_->hasNoData());
 }
 
