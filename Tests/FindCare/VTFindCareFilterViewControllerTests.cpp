@@ -137,7 +137,7 @@ TEST_F(FindCareFilterScreenTest, ApplyIsInertUntilAChangeThenCallsTheDelegateOnc
 TEST_F(FindCareFilterScreenTest, CancelClosesWithoutTellingTheDelegateAndReleasesTheFlow) {
     open();
     std::weak_ptr<VTFindCareFilterViewController> weakScreen = screen;
-    std::weak_ptr<VTFindCareFilterViewModel> weakViewModel;
+    std::weak_ptr<VTFindCareFilterViewModel> weakViewModel = screen->viewModel();
     ASSERT_TRUE(driver.tapText("Male"));
     driver.runLoop();
     screen.reset();
@@ -147,6 +147,7 @@ TEST_F(FindCareFilterScreenTest, CancelClosesWithoutTellingTheDelegateAndRelease
     EXPECT_TRUE(delegate->calls.empty());
     EXPECT_EQ(driver.visibleController(), root);
     EXPECT_TRUE(weakScreen.expired());
+    EXPECT_TRUE(weakViewModel.expired());
     EXPECT_TRUE(weakCoordinator.expired());
 }
 

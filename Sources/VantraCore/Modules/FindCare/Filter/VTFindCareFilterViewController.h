@@ -90,6 +90,7 @@ public:
     // Only the background tap, only while the list is open, only outside it.
     bool shouldReceive(UIKit::UIGestureRecognizer& recognizer, UIKit::UITouch& touch) override;
 
+    const std::shared_ptr<VTFindCareFilterViewModel>& viewModel() const { return viewModel_; }
     const std::shared_ptr<UIKit::UITableView>& tableView() const { return tableView_; }
     const std::shared_ptr<DropDownListView>& distanceDropdownView() const { return distanceDropdownView_; }
     const std::shared_ptr<VTFindCareFilterTableHeaderView>& tableHeaderView() const {

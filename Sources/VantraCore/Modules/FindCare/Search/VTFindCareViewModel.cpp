@@ -40,9 +40,9 @@ std::pair<std::optional<List>, std::exception_ptr> attempt(Search&& search) {
     }
 }
 
-template <class Kind>
+// The filters of one kind of section, in order.
 std::vector<const VTFindCareFilter*> ofKind(const std::vector<VTFindCareFilter>& filters,
-                                            const Kind& section) {
+                                            const VTFilterSection& section) {
     std::vector<const VTFindCareFilter*> found;
     for (const auto& filter : filters)
         if (filter.type == section)
