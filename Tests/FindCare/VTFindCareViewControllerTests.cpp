@@ -260,3 +260,29 @@ TEST_F(FindCareScreenTest, LeavingReleasesScreenViewModelAndCoordinator) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FindCareCoordinator, StartPushesTheSearchWithTheTransitionRowAsDelegateAndStartWithDataDoesNothing) {
+    ShellTestSupport::ScopedHub hub;
+    struct Case {
+        bool withTransition;
+    } cases[] = {{true}, {false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.withTransition);
+        auto transition = std::make_shared<NoTransition>();
+        RecordingRoutes routes(c.withTransition ? transition : nullptr);
+        auto root = make<UIViewController>();
+        auto navigation = make<UINavigationController>(root);
+        ScreenDriver driver(navigation);
+        auto coordinator = std::make_shared<VTFindCareCoordinator>(navigation);
+        coordinator->start(std::any(42));
+        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        coordinator->start();
+        driver.finishAnimations();
+        EXPECT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(navigation->topViewController()));
+        EXPECT_EQ(navigation->delegate(), c.withTransition ? transition : nullptr);
+    }
+}
+
+} // namespace
