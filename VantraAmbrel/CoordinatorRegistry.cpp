@@ -3,6 +3,8 @@
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
+#include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
+#include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
@@ -30,6 +32,8 @@ void registerCoordinatorCreators() {
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
     creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
+    creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
+    creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }
 
 } // namespace VantraAmbrel

@@ -100,7 +100,7 @@ TEST_F(FindCareScreenTest, TheKeyboardStatesDecideTheButtonTheHintAndTheCategory
     EXPECT_TRUE(screen->searchField()->isFirstResponder());
     EXPECT_TRUE(navigation->isNavigationBarHidden());
     EXPECT_EQ(buttonTitle(), "Cancel");
-    EXPECT_EQ(button()->accessibilityHint(), "Double tap to leave the search.");
+    EXPECT_EQ(button()->accessibilityHint(), "Double tap to Cancel the search.");
     EXPECT_TRUE(driver.isVisible(*table()));
     EXPECT_FALSE(driver.isVisible(*categories()));
     EXPECT_EQ(categories()->frame().size.height, 0);

@@ -1,6 +1,7 @@
 #include "VantraCore/Modules/FindCare/Search/ViewController/VTFindCareViewController.h"
 
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/String.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
@@ -276,8 +277,11 @@ void VTFindCareViewController::setFindCareState(VTFindCareState state) {
             reload();
         }
         tableView_->setHidden(false);
-        topRightButton_->setTitle(localized(VTFindCareConstants::cancel), UIControl::State::normal);
-        topRightButton_->setAccessibilityHint(localized(AccessibilityConstants::cancelButtonAH));
+        const std::string cancel = localized(VTFindCareConstants::cancel);
+        topRightButton_->setTitle(cancel, UIControl::State::normal);
+        // The hint names the button's title.
+        topRightButton_->setAccessibilityHint(
+            Foundation::String::format(localized(AccessibilityConstants::cancelButtonAH), {cancel}));
     } else {
         categoryCollectionView_->setHidden(false);
         if (categoryCollectionViewHeightConstraint_)
