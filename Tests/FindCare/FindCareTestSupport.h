@@ -62,6 +62,7 @@ public:
         payloads_.push_back(payload);
         changed_.notify_all();
         changed_.wait(lock, [&] { return !held_.count(index); });
+        ++finished_;
         if (auto failure = failures.find(index); failure != failures.end())
             throw std::runtime_error(failure->second);
         if (answers.empty())
@@ -84,6 +85,11 @@ public:
         return payloads_;
     }
     std::size_t calls() const { return payloads().size(); }
+    // Calls that have answered (or thrown).
+    std::size_t finished() const {
+        std::lock_guard lock(mutex_);
+        return finished_;
+    }
 
     std::vector<Result> answers;
     std::map<std::size_t, std::string> failures;
@@ -93,6 +99,7 @@ private:
     std::condition_variable changed_;
     std::set<std::size_t> held_;
     std::vector<Payload> payloads_;
+    std::size_t finished_ = 0;
 };
 
 class FakePractitionerService final : public VantraCore::VTPractitionerServiceProtocol {

@@ -38,7 +38,14 @@ struct FindCareViewModelTest : ::testing::Test {
                    specialities->script.calls() >= calls;
         }));
     }
+    // Lets the answers of every search started so far reach the main queue (a dropped one has
+    // nothing to show for it, so a short wait follows its services' return).
     void settle() {
+        eventually([&] {
+            return practitioners->script.finished() == practitioners->script.calls() &&
+                   locations->script.finished() == locations->script.calls() &&
+                   specialities->script.finished() == specialities->script.calls();
+        });
         eventually([] { return false; }, 0.05);
     }
     std::vector<std::string> providerIDs() {
@@ -267,10 +274,11 @@ TEST_F(FindCareViewModelTest, FiltersBecomeThePayloadsOfTheNextSearch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A filter result searches the current text again, once there is one.
+        const auto expected = practitioners->script.calls() + (viewModel->currentSearchText() ? 2 : 1);
         viewModel->didUpdateFilterData(c.filters, c.place);
         viewModel->fetchFindCareData("anna lee");
-        const auto calls = practitioners->script.calls() + 1;
-        waitForCalls(calls);
+        waitForCalls(expected);
         c.check(practitioners->script.payloads().back(), locations->script.payloads().back());
     }
 }
