@@ -7,6 +7,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
@@ -44,6 +45,7 @@ void registerCoordinatorCreators() {
     creators.appointmentReview = navigation<VantraCore::VTAppointmentReviewCoordinator>();
     creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
     creators.practitionerDetail = navigation<VantraCore::VTPractitionerDetailCoordinator>();
+    creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }
