@@ -1,6 +1,8 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
@@ -28,6 +30,8 @@ void registerCoordinatorCreators() {
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
+    creators.appointments = navigation<VantraCore::VTAppointmentsListCoordinator>();
+    creators.appointmentDetails = navigation<VantraCore::VTAppointmentDetailsCoordinator>();
 }
 
 } // namespace VantraAmbrel
