@@ -113,6 +113,8 @@ void VTAppointmentListViewController::additionalSetup() {
     tableView_->setDelegate(sharedSelf());
     tableView_->setDataSource(sharedSelf());
     tableView_->setRefreshControl(refreshControl_);
+    // A short list (or none) can be pulled too.
+    tableView_->setAlwaysBounceVertical(true);
     registerCell<VTAppointmentTableCell>(*tableView_);
     registerHeaderFooterView<VTTitleHeaderView>(*tableView_);
     tableView_->setTableHeaderView(tableHeaderView_);
