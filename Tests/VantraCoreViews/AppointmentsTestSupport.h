@@ -8,6 +8,7 @@
 
 #include "Network/NWPathOverride.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
+#include "VantraCore/Models/Location/VTAddressModel.h"
 #include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Location/VTPositionModel.h"

@@ -26,6 +26,7 @@
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIScreen.h"
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UITableView.h"
@@ -84,6 +85,9 @@ void VTAppointmentDetailsViewController::buildScreen() {
     tableView_->setDataSource(sharedSelf());
     tableView_->setDelegate(sharedSelf());
     tableFooterView_ = IOComponent::createView(VantraColor::white());
+    // Its content's height from the start, so its constraints hold before the first sizing.
+    tableFooterView_->setFrame({0, 0, UIScreen::main().bounds().width(),
+                                Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall + 2 * Spacing::Vertical::medium});
     cancelAppointmentButton_ =
         IOComponent::createTitleButton(VantraTypography::buttonText().fixed(),
                                        localized(VTAppointmentDetailsConstant::cancelAppointment), VantraColor::primary(),
