@@ -54,7 +54,11 @@ VTAppointmentCancelViewController::VTAppointmentCancelViewController(
     std::shared_ptr<VTAppointmentCancelViewModel> viewModel, std::shared_ptr<VTAppointmentCancelCoordinator> coordinator)
     : bottomStackView_(IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
                                                     UIStackView::Alignment::fill, Spacing::Vertical::mediumSmall)),
-      viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {}
+      viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {
+    // The tab bar controller lays its bar out from this, so the bar stays away for as long as
+    // the form is on the stack (the bar would otherwise cover the cancel button).
+    setHidesBottomBarWhenPushed(true);
+}
 
 std::shared_ptr<VTAppointmentCancelViewController> VTAppointmentCancelViewController::sharedSelf() {
     return std::static_pointer_cast<VTAppointmentCancelViewController>(sharedFromThis());

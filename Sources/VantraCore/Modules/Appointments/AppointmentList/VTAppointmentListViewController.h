@@ -35,6 +35,8 @@ public:
     VTAppointmentListViewController(std::shared_ptr<VTAppointmentListViewModel> viewModel,
                                     std::shared_ptr<VTAppointmentsListCoordinator> coordinator);
 
+    const std::shared_ptr<VTAppointmentListViewModel>& viewModel() const { return viewModel_; }
+
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;

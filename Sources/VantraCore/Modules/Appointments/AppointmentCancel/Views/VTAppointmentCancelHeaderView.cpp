@@ -77,7 +77,10 @@ void VTAppointmentCancelHeaderView::buildConstraints() {
     PlinthUI::constrain(arrowImageView_, PlinthUI::DimensionAnchor::widthAnchor, Spacing::Horizontal::large);
     PlinthUI::constrain(topSeparatorView_, PlinthUI::DimensionAnchor::heightAnchor, 0.5);
     PlinthUI::constrain(bottomSeparatorView_, PlinthUI::DimensionAnchor::heightAnchor, 0.5);
-    PlinthUI::constrainEdges(mainStackView_, PlinthUI::EdgeSets::vertical());
+    PlinthUI::constrainEdges(mainStackView_, NSDirectionalRectEdge::top());
+    // Just below required: the table sizes a new header from nothing before it measures it.
+    PlinthUI::constrainEdges(mainStackView_, NSDirectionalRectEdge::bottom(), nullptr, NSLayoutRelation::equal, {},
+                             UILayoutPriority(999));
     PlinthUI::constrainEdges(mainStackView_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::leadingAndTrailing(Spacing::Horizontal::medium +
                                                                              Spacing::Horizontal::extraSmall));
