@@ -4,6 +4,8 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
+#include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
 #include "VantraCore/Modules/Medication/MedicationCoordinator.h"
 #include "VantraCore/Modules/Messages/MessageCoordinator.h"
@@ -32,6 +34,8 @@ void registerCoordinatorCreators() {
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
     creators.appointments = navigation<VantraCore::VTAppointmentsListCoordinator>();
     creators.appointmentDetails = navigation<VantraCore::VTAppointmentDetailsCoordinator>();
+    creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
+    creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }
 
 } // namespace VantraAmbrel
