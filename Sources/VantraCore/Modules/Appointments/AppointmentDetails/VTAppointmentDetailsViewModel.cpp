@@ -16,6 +16,8 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewBehaviour.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTDaysOfWeek.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewData.h"
+#include "VantraCore/Modules/Location/Detail/VTLocationDetailViewModel.h"
+#include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Location/VTLocationServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerServiceProtocol.h"
@@ -29,23 +31,11 @@
 #include "Foundation/String.h"
 #include "Foundation/Task.h"
 
-#include <charconv>
 #include <exception>
 
 namespace VantraCore {
 
 namespace {
-
-// The shortest text that reads back as the same number, keeping a fraction on whole values
-// ("0.0", "-1.5", "37.5").
-std::string coordinateText(double value) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    std::string text(buffer, end);
-    if (text.find_first_of(".en") == std::string::npos)
-        text += ".0";
-    return text;
-}
 
 // "HH:mm:ss" as "9:00 am"; nothing when the text is not in that pattern.
 std::optional<std::string> hoursText(const std::optional<std::string>& time) {
@@ -253,11 +243,15 @@ std::optional<Foundation::URL> VTAppointmentDetailsViewModel::getDirectionURL() 
     const auto longitude = position ? position->longitude.get() : std::nullopt;
     if (!latitude || !longitude)
         return std::nullopt;
+    const std::string maps = mapsBaseUrl(currentEnvironment());
+    if (maps.empty())
+        return std::nullopt;
     const auto& from = start->geometry.location;
     const std::string source = "saddr=" + coordinateText(from.lat) + "," + coordinateText(from.lng);
     const std::string destination =
         "&daddr=" + coordinateText(latitude->doubleValue()) + "," + coordinateText(longitude->doubleValue());
-    return Foundation::URL::fromString(std::string(mapsBaseAddress) + source + "&" + destination);
+    // The destination keeps its own "&", so two stand before it.
+    return Foundation::URL::fromString(maps + "/?" + source + "&" + destination);
 }
 
 std::shared_ptr<const VTRowIconCarrotViewDataSource>

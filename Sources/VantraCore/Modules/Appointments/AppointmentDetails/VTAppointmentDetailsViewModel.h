@@ -36,9 +36,6 @@ class VTRowIconCarrotViewDataSource;
 
 class VTAppointmentDetailsViewModel final : public VTBaseViewModel {
 public:
-    // The directions page of the maps service; the query follows.
-    static constexpr const char* mapsBaseAddress = "https://maps.apple.com/?";
-
     // Create with UIKit::make.
     VTAppointmentDetailsViewModel(std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
                                   std::shared_ptr<VTPractitionerServiceProtocol> practitionerService,
@@ -66,7 +63,8 @@ public:
     // Appointment, so a cancellation can be built from it.
     bool canCancel() const;
 
-    // The maps address from the preferred place to the location; none without either position.
+    // The maps address (the environment's maps service) from the preferred place to the
+    // location; none without either position or without a maps service.
     std::optional<Foundation::URL> getDirectionURL() const;
     std::optional<std::string> getContactInfo() const;
     std::string getProviderInfo() const;
