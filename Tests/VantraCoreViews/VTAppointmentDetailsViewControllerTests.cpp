@@ -11,6 +11,9 @@
 #include "Foundation/TimeZone.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/ScreenDriver.h"
+#include "UIKit/UITabBarController.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinatorInput.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationItem.h"
@@ -296,6 +299,29 @@ TEST_F(AppointmentDetailsTest, BackReturnsToTheListAndReleasesTheScreen) {
         driver.runLoop();
         return weakScreen.expired() && weakViewModel.expired() && weakCoordinator.expired();
     }));
+}
+
+TEST_F(AppointmentDetailsTest, AfterABookingBackReturnsTheSelectedTabToItsFirstScreen) {
+    // The booking flow presented over the tab, its confirmation pushing the details.
+    auto tabRoot = UIKit::make<UIKit::UIViewController>();
+    auto tab = UIKit::make<UIKit::UINavigationController>(tabRoot);
+    auto tabs = UIKit::make<UIKit::UITabBarController>();
+    tabs->setViewControllers({tab}, false);
+    driver.setRoot(tabs);
+    net.hub.hub->setAppCoordinator(
+        std::make_shared<VTAppCoordinator>(driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>()));
+    tab->present(navigation, false);
+    driver.finishAnimations();
+    std::make_shared<VTAppointmentDetailsCoordinator>(navigation)
+        ->start(VTAppointmentDetailsCoordinatorInput{"Upcoming", "apt-1", AppointmentDetailsEntry::appointmentSuccess});
+    driver.finishAnimations();
+    auto details = std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(navigation->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->title(), "Upcoming Appointment");
+    auto back = details->navigationItem()->leftBarButtonItem();
+    ASSERT_TRUE(back && driver.tap(back->view()));
+    driver.finishAnimations();
+    EXPECT_EQ(driver.visibleController(), tabRoot) << "the booking flow is closed";
 }
 
 TEST_F(AppointmentDetailsTest, TheDetailsLookAsDesigned) {
