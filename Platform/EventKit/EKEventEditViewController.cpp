@@ -63,7 +63,8 @@ void EKEventEditViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::systemBackground());
 
     auto cancel = barButton("Cancel", cancelButtonIdentifier);
-    cancel->addTarget(sharedSelf(), &EKEventEditViewController::cancelTapped, UIControl::Event::touchUpInside);
+    cancel->addTarget(sharedSelf(), &EKEventEditViewController::cancelTapped,
+                      UIControl::Event::touchUpInside);
     auto add = barButton("Add", addButtonIdentifier);
     add->addTarget(sharedSelf(), &EKEventEditViewController::addTapped, UIControl::Event::touchUpInside);
     auto heading = label("New Event");
@@ -128,7 +129,8 @@ void EKEventEditViewController::addTapped() {
         eventStore_->save(event_, EKSpan::thisEvent);
     } catch (const Error& error) {
         // Nothing was written; the editor stays open with what was typed.
-        auto alert = UIAlertController::make("Cannot Save Event", error.what(), UIAlertController::Style::alert);
+        auto alert =
+            UIAlertController::make("Cannot Save Event", error.what(), UIAlertController::Style::alert);
         alert->addAction(UIAlertAction::make("OK", UIAlertAction::Style::cancel));
         present(alert, true);
         return;

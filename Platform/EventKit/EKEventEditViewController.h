@@ -32,7 +32,9 @@ public:
     const std::shared_ptr<EKEvent>& event() const { return event_; }
     void setEvent(std::shared_ptr<EKEvent> event);
     std::shared_ptr<EKEventEditViewDelegate> editViewDelegate() const { return editViewDelegate_.lock(); }
-    void setEditViewDelegate(const std::shared_ptr<EKEventEditViewDelegate>& delegate) { editViewDelegate_ = delegate; }
+    void setEditViewDelegate(const std::shared_ptr<EKEventEditViewDelegate>& delegate) {
+        editViewDelegate_ = delegate;
+    }
 
     void viewDidLoad() override;
 

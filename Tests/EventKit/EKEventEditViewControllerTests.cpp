@@ -37,7 +37,8 @@ int savedEvents() {
     std::stringstream text;
     text << file.rdbuf();
     int count = 0;
-    for (auto at = text.str().find("BEGIN:VEVENT"); at != std::string::npos; at = text.str().find("BEGIN:VEVENT", at + 1))
+    for (auto at = text.str().find("BEGIN:VEVENT"); at != std::string::npos;
+         at = text.str().find("BEGIN:VEVENT", at + 1))
         ++count;
     return count;
 }

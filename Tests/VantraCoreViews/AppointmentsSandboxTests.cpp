@@ -17,6 +17,7 @@
 #include "UIKit/UITableView.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/VTEventCalendarManager.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/AppointmentCancelSuccess/VTAppointmentCancelSuccessViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/VTAppointmentCancelViewController.h"
@@ -29,7 +30,6 @@
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentService.h"
-#include "VantraCore/Manager/VTWSServiceManager.h"
 
 #include <future>
 
@@ -51,11 +51,13 @@ struct TypingComments : VTNavigationCoordinator {
 
 // Lets the main queue and the clock run (a request retried after a delay waits on the clock).
 bool settle(UIKit::ScreenDriver& driver, const std::function<bool()>& done) {
-    return eventually([&] {
-        driver.advance(0.5);
-        driver.finishAnimations();
-        return done();
-    }, 30);
+    return eventually(
+        [&] {
+            driver.advance(0.5);
+            driver.finishAnimations();
+            return done();
+        },
+        30);
 }
 
 // A view of the visible screen by identifier (screens under it on the stack may share them).
@@ -108,13 +110,14 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
     auto tabs = UIKit::make<UIKit::UITabBarController>();
     tabs->setViewControllers({navigation}, false);
     driver.setRoot(tabs);
-    net.hub.hub->setAppCoordinator(
-        std::make_shared<VTAppCoordinator>(driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>()));
+    net.hub.hub->setAppCoordinator(std::make_shared<VTAppCoordinator>(
+        driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>()));
     // The backend's token first, as the app has it after sign-in: the list's requests go out in
     // parallel and should not all meet an expired token at once.
     std::async(std::launch::async, [] {
         VTAppointmentService(VTNetworkManager::shared(), VantraCoreServices::shared().vtwsServiceManager())
-            .fetchAppointmentList({"pat-1001", 1, "ge", VTAppointmentListPayload::dateTimeText(Foundation::Date::now())});
+            .fetchAppointmentList(
+                {"pat-1001", 1, "ge", VTAppointmentListPayload::dateTimeText(Foundation::Date::now())});
     }).get();
     auto tab = std::make_shared<VTAppointmentsListCoordinator>(navigation);
     tab->start();
@@ -123,7 +126,8 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
     auto list = top<VTAppointmentListViewController>(driver);
     ASSERT_TRUE(list);
     const auto& viewModel = *list->viewModel();
-    ASSERT_TRUE(settle(driver, [&] { return viewModel.numberOfSections() > 1; })) << "sections " << viewModel.numberOfSections() << (driver.visibleAlert() ? ", an alert" : "");
+    ASSERT_TRUE(settle(driver, [&] { return viewModel.numberOfSections() > 1; }))
+        << "sections " << viewModel.numberOfSections() << (driver.visibleAlert() ? ", an alert" : "");
     const auto& sections = viewModel.sections();
     ASSERT_EQ(sections.front(), AppointmentCategory::today) << "the seed books pat-1001 for 16:00 today";
     const auto chosen = viewModel.dataForTodaysAppointment({0, 0});
@@ -140,7 +144,8 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
         return std::dynamic_pointer_cast<UIKit::UIControl>(onScreen(driver, "cancelAppointmentButton"));
     };
     ASSERT_TRUE(settle(driver, [&] {
-        return top<VTAppointmentDetailsViewController>(driver) && cancelButton() && cancelButton()->isEnabled();
+        return top<VTAppointmentDetailsViewController>(driver) && cancelButton() &&
+               cancelButton()->isEnabled();
     }));
     EXPECT_EQ(top<VTAppointmentDetailsViewController>(driver)->title(), "Upcoming Appointment");
 
@@ -150,8 +155,8 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
     ASSERT_TRUE(driver.tap(EventKit::EKEventEditViewController::addButtonIdentifier));
     driver.finishAnimations();
     auto store = EventKit::EKEventStore::make();
-    const auto events = store->events(store->predicateForEvents(Foundation::Date::distantPast(),
-                                                                Foundation::Date::distantFuture()));
+    const auto events = store->events(
+        store->predicateForEvents(Foundation::Date::distantPast(), Foundation::Date::distantFuture()));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]->startDate(), chosen->startDate.get());
     EXPECT_EQ(events[0]->title(), chosen->serviceType.get());
@@ -189,9 +194,10 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
                 const auto category = viewModel.dataFor({r, s});
                 if (category == AppointmentCategory::toBeScheduled)
                     continue;
-                const auto& item = category == AppointmentCategory::today      ? viewModel.dataForTodaysAppointment({r, s})
-                                   : category == AppointmentCategory::upcoming ? viewModel.dataForUpcomingAppointment({r, s})
-                                                                               : viewModel.dataForPastAppointment({r, s});
+                const auto& item =
+                    category == AppointmentCategory::today      ? viewModel.dataForTodaysAppointment({r, s})
+                    : category == AppointmentCategory::upcoming ? viewModel.dataForUpcomingAppointment({r, s})
+                                                                : viewModel.dataForPastAppointment({r, s});
                 if (item->appointmentId.get() == chosenID)
                     return true;
             }

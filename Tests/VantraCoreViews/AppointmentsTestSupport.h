@@ -64,7 +64,9 @@ inline std::shared_ptr<VTAppointmentModel> appointment(const std::string& id, Fo
     model->serviceType = serviceType;
     model->startDate = start;
     model->endDate = start.addingTimeInterval(1800);
-    model->resource = nlohmann::json{{"resourceType", "Appointment"}, {"id", id}, {"status", "booked"},
+    model->resource = nlohmann::json{{"resourceType", "Appointment"},
+                                     {"id", id},
+                                     {"status", "booked"},
                                      {"participant", nlohmann::json::array({{{"status", "accepted"}}})}};
     return model;
 }
@@ -92,7 +94,8 @@ public:
         return details.count(id) ? details[id] : nullptr;
     }
     std::vector<VTAppointmentTypeModel> fetchAppointmentTypeList() override { return {}; }
-    std::vector<VTReasonForVisitModel> fetchReasonForVisitList(const std::optional<std::vector<std::string>>&) override {
+    std::vector<VTReasonForVisitModel>
+    fetchReasonForVisitList(const std::optional<std::vector<std::string>>&) override {
         return {};
     }
     AppointmentList fetchAppointmentSlots(const VTFindSlotPayloadModel&) override { return std::nullopt; }
@@ -104,7 +107,8 @@ public:
             throw std::runtime_error("reasons failed");
         return reasons;
     }
-    std::shared_ptr<FHIR::R4::Appointment> cancelAppointment(const std::string& id, const nlohmann::json& body) override {
+    std::shared_ptr<FHIR::R4::Appointment> cancelAppointment(const std::string& id,
+                                                             const nlohmann::json& body) override {
         {
             std::lock_guard lock(mutex);
             cancellations.emplace_back(id, body);
@@ -153,10 +157,14 @@ public:
 
 class FakePractitionerService : public VTPractitionerServiceProtocol {
 public:
-    std::shared_ptr<VTPractitionerModel> fetchPractitionerData(const std::string&) override { return nullptr; }
-    PractitionerList fetchPractitionerListWithRole(const VTPractitionerListPayload&) override { return std::nullopt; }
-    std::shared_ptr<VTPractitionerModel> fetchPractitionerWithRole(const std::string& id,
-                                                                   const std::optional<std::string>&) override {
+    std::shared_ptr<VTPractitionerModel> fetchPractitionerData(const std::string&) override {
+        return nullptr;
+    }
+    PractitionerList fetchPractitionerListWithRole(const VTPractitionerListPayload&) override {
+        return std::nullopt;
+    }
+    std::shared_ptr<VTPractitionerModel>
+    fetchPractitionerWithRole(const std::string& id, const std::optional<std::string>&) override {
         ++reads;
         if (fails)
             throw std::runtime_error("practitioner failed");

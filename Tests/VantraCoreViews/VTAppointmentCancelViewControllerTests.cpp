@@ -31,7 +31,8 @@ const nlohmann::json storedAppointment = {
     {"id", "apt-1"},
     {"status", "booked"},
     {"cancelationReason", {{"text", "old"}}},
-    {"participant", nlohmann::json::array({{{"status", "accepted"}, {"actor", {{"reference", "Patient/pat-1001"}}}}})},
+    {"participant",
+     nlohmann::json::array({{{"status", "accepted"}, {"actor", {{"reference", "Patient/pat-1001"}}}}})},
     {"start", "2026-12-16T18:30:00Z"},
 };
 
@@ -47,13 +48,15 @@ struct RecordingComments : VTNavigationCoordinator {
 
 struct AppointmentCancelTest : ::testing::Test {
     AppointmentCancelTest() {
-        appointments->reasons = {{"pat-fb", "I'm feeling better"}, {"pat-cpp", "I need to reschedule"},
+        appointments->reasons = {{"pat-fb", "I'm feeling better"},
+                                 {"pat-cpp", "I need to reschedule"},
                                  {"pat-lt", "I don't have transportation"}};
         RecordingComments::started.clear();
     }
 
     void open(nlohmann::json resource = storedAppointment, std::string id = "apt-1") {
-        viewModel = UIKit::make<VTAppointmentCancelViewModel>(appointments, std::move(id), std::move(resource));
+        viewModel =
+            UIKit::make<VTAppointmentCancelViewModel>(appointments, std::move(id), std::move(resource));
         coordinator = std::make_shared<VTAppointmentCancelCoordinator>(navigation);
         screen = UIKit::make<VTAppointmentCancelViewController>(viewModel, coordinator);
         viewModel->setView(screen);
@@ -64,12 +67,15 @@ struct AppointmentCancelTest : ::testing::Test {
             return viewModel->numberOfSections() == 2;
         }));
     }
-    std::optional<std::string> subtitle(std::int64_t section) { return viewModel->dataForHeaderIn(section)->subtitle(); }
+    std::optional<std::string> subtitle(std::int64_t section) {
+        return viewModel->dataForHeaderIn(section)->subtitle();
+    }
 
     ScopedNetworkHub net;
     std::shared_ptr<FakeAppointmentService> appointments = std::make_shared<FakeAppointmentService>();
     std::shared_ptr<UIKit::UIViewController> details = UIKit::make<UIKit::UIViewController>();
-    std::shared_ptr<UIKit::UINavigationController> navigation = UIKit::make<UIKit::UINavigationController>(details);
+    std::shared_ptr<UIKit::UINavigationController> navigation =
+        UIKit::make<UIKit::UINavigationController>(details);
     UIKit::ScreenDriver driver{navigation};
     std::shared_ptr<VTAppointmentCancelViewModel> viewModel;
     std::shared_ptr<VTAppointmentCancelCoordinator> coordinator;
@@ -93,9 +99,10 @@ TEST_F(AppointmentCancelTest, TheReasonSectionOpensChoosesAndClosesAndTheComment
     EXPECT_TRUE(viewModel->isSelectedForRowAt({1, 0}));
     EXPECT_FALSE(viewModel->isSelectedForRowAt({0, 0}));
 
-    for (const auto& [comment, shown] : {std::pair<std::optional<std::string>, std::optional<std::string>>{"", ""},
-                                         {std::nullopt, std::nullopt},
-                                         {"Out of town", "Out of town"}}) {
+    for (const auto& [comment, shown] :
+         {std::pair<std::optional<std::string>, std::optional<std::string>>{"", ""},
+          {std::nullopt, std::nullopt},
+          {"Out of town", "Out of town"}}) {
         screen->didUpdate(comment);
         EXPECT_EQ(subtitle(1), shown);
     }
@@ -193,15 +200,18 @@ TEST_F(AppointmentCancelTest, ASuccessShowsTheConfirmationOverEverything) {
     ASSERT_TRUE(driver.tap("cancelAppointmentButton"));
     ASSERT_TRUE(eventually([&] {
         driver.finishAnimations();
-        return std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(driver.visibleController()) != nullptr;
+        return std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(
+                   driver.visibleController()) != nullptr;
     }));
     EXPECT_EQ(appointments->cancelCount(), 1u);
     EXPECT_TRUE(driver.find("cancelledLabel"));
-    EXPECT_EQ(driver.visibleController()->modalPresentationStyle(), UIKit::UIModalPresentationStyle::overFullScreen);
+    EXPECT_EQ(driver.visibleController()->modalPresentationStyle(),
+              UIKit::UIModalPresentationStyle::overFullScreen);
     // Without a root coordinator OK does nothing and the confirmation stays.
     ASSERT_TRUE(driver.tap("okButton"));
     driver.finishAnimations();
-    EXPECT_TRUE(std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(driver.visibleController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(driver.visibleController()));
 }
 
 TEST_F(AppointmentCancelTest, TheFormAndTheConfirmationLookAsDesigned) {
@@ -218,7 +228,8 @@ TEST_F(AppointmentCancelTest, TheFormAndTheConfirmationLookAsDesigned) {
     screen->cancelAppointmentSuccess();
     ASSERT_TRUE(eventually([&] {
         driver.finishAnimations();
-        return std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(driver.visibleController()) != nullptr;
+        return std::dynamic_pointer_cast<VTAppointmentCancelSuccessViewController>(
+                   driver.visibleController()) != nullptr;
     }));
     match = driver.matchesGolden(golden / "AppointmentCancelled.png");
     EXPECT_TRUE(match.matches) << match.message;

@@ -11,20 +11,20 @@
 #include "Foundation/TimeZone.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/ScreenDriver.h"
-#include "UIKit/UITabBarController.h"
-#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
-#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinatorInput.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
+#include "UIKit/UITabBarController.h"
 #include "UIKit/URLOpener.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/VTEventCalendarManager.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/VTAppointmentCancelViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinatorInput.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewModel.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewDataSource.h"
@@ -39,7 +39,8 @@ using LoginTestSupport::eventually;
 
 namespace {
 
-std::shared_ptr<VTHoursOfOperationModel> hours(std::vector<std::string> days, std::string opening, std::string closing) {
+std::shared_ptr<VTHoursOfOperationModel> hours(std::vector<std::string> days, std::string opening,
+                                               std::string closing) {
     auto model = VTHoursOfOperationModel::make();
     model->daysOfWeek = std::move(days);
     model->openingTime = std::move(opening);
@@ -50,7 +51,8 @@ std::shared_ptr<VTHoursOfOperationModel> hours(std::vector<std::string> days, st
 struct AppointmentDetailsTest : ::testing::Test {
     AppointmentDetailsTest() {
         net.setNetwork(true);
-        auto booked = appointment("apt-1", Foundation::Date::fromTimeIntervalSince1970(1797445800)); // Dec 16, 18:30
+        auto booked =
+            appointment("apt-1", Foundation::Date::fromTimeIntervalSince1970(1797445800)); // Dec 16, 18:30
         booked->practitionerId = "pr-1";
         booked->locationId = "loc-1";
         booked->locationName = "main street clinic";
@@ -100,7 +102,8 @@ struct AppointmentDetailsTest : ::testing::Test {
     std::shared_ptr<FakePractitionerService> practitioners = std::make_shared<FakePractitionerService>();
     std::shared_ptr<FakeLocationService> locations = std::make_shared<FakeLocationService>();
     std::shared_ptr<UIKit::UIViewController> list = UIKit::make<UIKit::UIViewController>();
-    std::shared_ptr<UIKit::UINavigationController> navigation = UIKit::make<UIKit::UINavigationController>(list);
+    std::shared_ptr<UIKit::UINavigationController> navigation =
+        UIKit::make<UIKit::UINavigationController>(list);
     UIKit::ScreenDriver driver{navigation};
     std::shared_ptr<VTAppointmentDetailsViewModel> viewModel;
     std::shared_ptr<VTAppointmentDetailsCoordinator> coordinator;
@@ -146,7 +149,8 @@ TEST_F(AppointmentDetailsTest, EachRowShowsFromWhatItNeedsSoOneFailedReadHidesOn
         open();
         ASSERT_TRUE(eventually([&] {
             driver.runLoop();
-            return appointments->detailReads > before && screen->view()->subviews().at(0)->isHidden() == false;
+            return appointments->detailReads > before &&
+                   screen->view()->subviews().at(0)->isHidden() == false;
         })) << c.name;
         EXPECT_EQ(rows(), c.rows) << c.name;
     }
@@ -232,7 +236,8 @@ TEST_F(AppointmentDetailsTest, AddToCalendarOpensTheEditorWhoseAddSavesTheEvent)
     ASSERT_TRUE(driver.tap("addToCalendarButton"));
     ASSERT_TRUE(eventually([&] {
         driver.finishAnimations();
-        return std::dynamic_pointer_cast<EventKit::EKEventEditViewController>(driver.visibleController()) != nullptr;
+        return std::dynamic_pointer_cast<EventKit::EKEventEditViewController>(driver.visibleController()) !=
+               nullptr;
     }));
     ASSERT_TRUE(driver.tap(EventKit::EKEventEditViewController::addButtonIdentifier));
     driver.finishAnimations();
@@ -249,7 +254,12 @@ TEST_F(AppointmentDetailsTest, RefusedCalendarAccessOpensNoEditor) {
     open();
     ASSERT_TRUE(eventually([&] { return loaded(); }));
     ASSERT_TRUE(driver.tap("addToCalendarButton"));
-    eventually([&] { driver.finishAnimations(); return false; }, 0.3);
+    eventually(
+        [&] {
+            driver.finishAnimations();
+            return false;
+        },
+        0.3);
     EXPECT_EQ(driver.visibleController(), screen);
 }
 
@@ -278,7 +288,8 @@ TEST_F(AppointmentDetailsTest, CancelWorksOnlyForTheAppointmentsOwnResource) {
     ASSERT_TRUE(eventually([&] { return loaded(); }));
     ASSERT_TRUE(driver.tap("cancelAppointmentButton"));
     driver.finishAnimations();
-    EXPECT_TRUE(std::dynamic_pointer_cast<VTAppointmentCancelViewController>(navigation->topViewController()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<VTAppointmentCancelViewController>(navigation->topViewController()));
 }
 
 TEST_F(AppointmentDetailsTest, BackReturnsToTheListAndReleasesTheScreen) {
@@ -308,14 +319,16 @@ TEST_F(AppointmentDetailsTest, AfterABookingBackReturnsTheSelectedTabToItsFirstS
     auto tabs = UIKit::make<UIKit::UITabBarController>();
     tabs->setViewControllers({tab}, false);
     driver.setRoot(tabs);
-    net.hub.hub->setAppCoordinator(
-        std::make_shared<VTAppCoordinator>(driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>()));
+    net.hub.hub->setAppCoordinator(std::make_shared<VTAppCoordinator>(
+        driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>()));
     tab->present(navigation, false);
     driver.finishAnimations();
     std::make_shared<VTAppointmentDetailsCoordinator>(navigation)
-        ->start(VTAppointmentDetailsCoordinatorInput{"Upcoming", "apt-1", AppointmentDetailsEntry::appointmentSuccess});
+        ->start(VTAppointmentDetailsCoordinatorInput{"Upcoming", "apt-1",
+                                                     AppointmentDetailsEntry::appointmentSuccess});
     driver.finishAnimations();
-    auto details = std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(navigation->topViewController());
+    auto details =
+        std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(navigation->topViewController());
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title(), "Upcoming Appointment");
     auto back = details->navigationItem()->leftBarButtonItem();
@@ -335,8 +348,8 @@ TEST_F(AppointmentDetailsTest, TheDetailsLookAsDesigned) {
     open();
     ASSERT_TRUE(eventually([&] { return loaded(); }));
     driver.finishAnimations();
-    const auto match =
-        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/VantraCoreViews/golden/AppointmentDetails.png");
+    const auto match = driver.matchesGolden(TestSupport::sourceDirectory() /
+                                            "Tests/VantraCoreViews/golden/AppointmentDetails.png");
     EXPECT_TRUE(match.matches) << match.message;
 }
 

@@ -115,19 +115,23 @@ TEST_F(AppointmentListTest, TheEarliestUpcomingAppointmentTodayGetsItsOwnSection
     };
     const Case cases[] = {
         {{}, {"To Be Scheduled:1", "Past:1"}},
-        {{1, 2, 26}, {"Today:1", "Upcoming:2", "To Be Scheduled:1", "Past:1"}}, // a second one today stays upcoming
+        {{1, 2, 26},
+         {"Today:1", "Upcoming:2", "To Be Scheduled:1", "Past:1"}}, // a second one today stays upcoming
         {{26, 50}, {"Upcoming:2", "To Be Scheduled:1", "Past:1"}},
     };
     requests->requests = std::vector{serviceRequest("Anna Berg")};
-    appointments->past = std::vector{appointment("past-1", Foundation::Date::fromTimeIntervalSince1970(1797300000))};
+    appointments->past =
+        std::vector{appointment("past-1", Foundation::Date::fromTimeIntervalSince1970(1797300000))};
     for (const auto& c : cases) {
         // Given latest first, as the server sorts; shown earliest first.
         std::vector<std::shared_ptr<VTAppointmentModel>> list;
         for (auto it = c.upcomingHours.rbegin(); it != c.upcomingHours.rend(); ++it)
-            list.push_back(appointment("a" + std::to_string(int(*it)), Foundation::Date::fromTimeIntervalSince1970(1797359400 + *it * 3600)));
+            list.push_back(appointment("a" + std::to_string(int(*it)),
+                                       Foundation::Date::fromTimeIntervalSince1970(1797359400 + *it * 3600)));
         appointments->upcoming = list;
         open();
-        ASSERT_TRUE(eventually([&] { return settled() && viewModel->numberOfSections() == std::int64_t(c.sections.size()); }));
+        ASSERT_TRUE(eventually(
+            [&] { return settled() && viewModel->numberOfSections() == std::int64_t(c.sections.size()); }));
         EXPECT_EQ(titles(), c.sections);
     }
     // The last screen: no today card; the upcoming cards open the details, the others nothing.
@@ -250,8 +254,8 @@ TEST_F(AppointmentListTest, TheTabLooksAsDesigned) {
     open();
     ASSERT_TRUE(eventually([&] { return settled() && viewModel->numberOfSections() == 3; }));
     driver.finishAnimations();
-    const auto match =
-        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/VantraCoreViews/golden/AppointmentsTab.png");
+    const auto match = driver.matchesGolden(TestSupport::sourceDirectory() /
+                                            "Tests/VantraCoreViews/golden/AppointmentsTab.png");
     EXPECT_TRUE(match.matches) << match.message;
 }
 

@@ -25,9 +25,12 @@ using VantraCore::VTIconTitleView;
 
 struct Card : VantraCore::VTAppointmentCellDatasource {
     std::string heading = "Annual Physical";
-    std::optional<IconTitleData> practitioner = IconTitleData{"Anna Berg, MD", VTAppointmentImageType::practitioner};
-    std::optional<IconTitleData> date = IconTitleData{"Monday, Mar 1 at 9:00 AM", VTAppointmentImageType::calendar};
-    std::optional<IconTitleData> visit = IconTitleData{"Main Street Clinic", VTAppointmentImageType::location};
+    std::optional<IconTitleData> practitioner =
+        IconTitleData{"Anna Berg, MD", VTAppointmentImageType::practitioner};
+    std::optional<IconTitleData> date =
+        IconTitleData{"Monday, Mar 1 at 9:00 AM", VTAppointmentImageType::calendar};
+    std::optional<IconTitleData> visit =
+        IconTitleData{"Main Street Clinic", VTAppointmentImageType::location};
     std::string title() const override { return heading; }
     std::optional<IconTitleData> practionerInfo() const override { return practitioner; }
     std::optional<IconTitleData> calenderInfo() const override { return date; }
@@ -50,7 +53,8 @@ struct CardTest : ::testing::Test {
         return order;
     }
     std::shared_ptr<UIStackView> rows() {
-        auto main = std::static_pointer_cast<UIStackView>(cell->contentView()->subviews().at(0)->subviews().at(0));
+        auto main =
+            std::static_pointer_cast<UIStackView>(cell->contentView()->subviews().at(0)->subviews().at(0));
         return std::static_pointer_cast<UIStackView>(main->arrangedSubviews().at(1));
     }
     std::shared_ptr<UIView> card() { return cell->contentView()->subviews().at(0); }
@@ -62,8 +66,9 @@ TEST_F(CardTest, UpcomingAppointmentsShowTheDateFirstAndReconfiguringNeverLosesA
         cell->configure(data, nullptr, upcoming);
         driver.runLoop();
         const std::vector<std::string> expected =
-            upcoming ? std::vector<std::string>{"Monday, Mar 1 at 9:00 AM", "Anna Berg, MD", "Main Street Clinic"}
-                     : std::vector<std::string>{"Anna Berg, MD", "Monday, Mar 1 at 9:00 AM", "Main Street Clinic"};
+            upcoming
+                ? std::vector<std::string>{"Monday, Mar 1 at 9:00 AM", "Anna Berg, MD", "Main Street Clinic"}
+                : std::vector<std::string>{"Anna Berg, MD", "Monday, Mar 1 at 9:00 AM", "Main Street Clinic"};
         EXPECT_EQ(rowOrder(), expected) << "upcoming " << upcoming;
         EXPECT_EQ(rows()->arrangedSubviews().size(), 4u);
     }
@@ -131,9 +136,9 @@ TEST_F(CardTest, VoiceOverReadsTheCardAndOnlyTodayAndUpcomingCardsGetAHint) {
         bool hinted;
     };
     // In this order, so each card reuses one that had a hint before.
-    const Case cases[] = {{AppointmentCategory::today, true},  {AppointmentCategory::toBeScheduled, false},
+    const Case cases[] = {{AppointmentCategory::today, true},    {AppointmentCategory::toBeScheduled, false},
                           {AppointmentCategory::upcoming, true}, {AppointmentCategory::past, false},
-                          {AppointmentCategory::today, true},  {std::nullopt, false}};
+                          {AppointmentCategory::today, true},    {std::nullopt, false}};
     for (const auto& c : cases) {
         cell->sectionType = c.section;
         cell->configure(scheduled, nullptr);

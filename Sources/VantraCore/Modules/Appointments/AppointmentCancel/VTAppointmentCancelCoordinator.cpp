@@ -26,24 +26,28 @@ void VTAppointmentCancelCoordinator::start(const std::any& data) {
     auto navigationController = navigationController_.lock();
     if (!model || !navigationController)
         return;
-    auto service =
-        std::make_shared<VTAppointmentService>(VTNetworkManager::shared(), VantraCoreServices::shared().fhirServiceManager());
-    auto viewModel = UIKit::make<VTAppointmentCancelViewModel>(std::move(service), model->appointmentID, model->resource);
+    auto service = std::make_shared<VTAppointmentService>(VTNetworkManager::shared(),
+                                                          VantraCoreServices::shared().fhirServiceManager());
+    auto viewModel =
+        UIKit::make<VTAppointmentCancelViewModel>(std::move(service), model->appointmentID, model->resource);
     auto screen = UIKit::make<VTAppointmentCancelViewController>(viewModel, shared_from_this());
     viewModel->setView(screen);
     navigationController->pushViewController(screen, true);
 }
 
-void VTAppointmentCancelCoordinator::navigateToComments(const std::shared_ptr<VTCommentsViewControllerDelegate>& delegate,
-                                                        const std::optional<std::string>& currentText) {
+void VTAppointmentCancelCoordinator::navigateToComments(
+    const std::shared_ptr<VTCommentsViewControllerDelegate>& delegate,
+    const std::optional<std::string>& currentText) {
     auto navigationController = navigationController_.lock();
     if (!navigationController)
         return;
-    auto comments = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().comments, "comments", navigationController);
+    auto comments = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().comments, "comments",
+                                                navigationController);
     if (!comments)
         return;
-    comments->start(VTCommentsModel(localized(VTAppointmentCancelConstants::cancellationComments), currentText,
-                                    localized(VTAppointmentCancelConstants::addComments), navigationController, delegate));
+    comments->start(VTCommentsModel(localized(VTAppointmentCancelConstants::cancellationComments),
+                                    currentText, localized(VTAppointmentCancelConstants::addComments),
+                                    navigationController, delegate));
 }
 
 void VTAppointmentCancelCoordinator::navigateToAppointmentCancelSuccess() {

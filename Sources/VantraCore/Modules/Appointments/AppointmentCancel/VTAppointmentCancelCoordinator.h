@@ -21,7 +21,8 @@ class VTCommentsViewControllerDelegate;
 class VTAppointmentCancelCoordinator : public VTNavigationCoordinator,
                                        public std::enable_shared_from_this<VTAppointmentCancelCoordinator> {
 public:
-    explicit VTAppointmentCancelCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
+    explicit VTAppointmentCancelCoordinator(
+        std::shared_ptr<UIKit::UINavigationController> navigationController);
 
     using VTNavigationCoordinator::start;
     // Only a VTAppointmentCancelCoordinatorModel opens the screen. The cancellation goes to the

@@ -51,9 +51,11 @@ constexpr CGFloat sideInset = Spacing::Horizontal::medium + Spacing::Horizontal:
 } // namespace
 
 VTAppointmentCancelViewController::VTAppointmentCancelViewController(
-    std::shared_ptr<VTAppointmentCancelViewModel> viewModel, std::shared_ptr<VTAppointmentCancelCoordinator> coordinator)
-    : bottomStackView_(IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                    UIStackView::Alignment::fill, Spacing::Vertical::mediumSmall)),
+    std::shared_ptr<VTAppointmentCancelViewModel> viewModel,
+    std::shared_ptr<VTAppointmentCancelCoordinator> coordinator)
+    : bottomStackView_(
+          IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                       UIStackView::Alignment::fill, Spacing::Vertical::mediumSmall)),
       viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {
     // The tab bar controller lays its bar out from this, so the bar stays away for as long as
     // the form is on the stack (the bar would otherwise cover the cancel button).
@@ -83,23 +85,28 @@ void VTAppointmentCancelViewController::viewDidLayoutSubviews() {
 
 void VTAppointmentCancelViewController::buildScreen() {
     tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::white(),
-                                              Spacing::Vertical::extraExtraExtraLarge, UITableView::automaticDimension);
+                                              Spacing::Vertical::extraExtraExtraLarge,
+                                              UITableView::automaticDimension);
     tableView_->setSectionFooterHeight(0);
     tableView_->setDataSource(sharedSelf());
     tableView_->setDelegate(sharedSelf());
     tableHeaderView_ = IOComponent::createView();
-    headerTitleLabel_ = IOComponent::createLabel(VantraTypography::header2(), localized(VTAppointmentCancelConstants::vcTitle));
+    headerTitleLabel_ = IOComponent::createLabel(VantraTypography::header2(),
+                                                 localized(VTAppointmentCancelConstants::vcTitle));
     cancelAppointmentButton_ = UIKit::make<PrimaryButton>(PrimaryButtonType::large);
     cancelAppointmentButton_->setButtonData(
         PrimaryButton::PrimaryButtonData{localized(VTAppointmentCancelConstants::cancelAppointment)});
-    cancelAppointmentButton_->addTarget(sharedSelf(), &VTAppointmentCancelViewController::cancelAppointmentButtonAction,
+    cancelAppointmentButton_->addTarget(sharedSelf(),
+                                        &VTAppointmentCancelViewController::cancelAppointmentButtonAction,
                                         UIControl::Event::touchUpInside);
     rescheduleButton_ = UIKit::make<SecondaryButton>(SecondaryButtonType::large);
-    rescheduleButton_->setButtonData(SecondaryButton::SecondaryButtonData{localized(VTAppointmentCancelConstants::reschedule)});
+    rescheduleButton_->setButtonData(
+        SecondaryButton::SecondaryButtonData{localized(VTAppointmentCancelConstants::reschedule)});
     rescheduleButton_->addTarget(sharedSelf(), &VTAppointmentCancelViewController::rescheduleButtonAction,
                                  UIControl::Event::touchUpInside);
     rescheduleButton_->setHidden(true);
-    activityIndicator_ = IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary());
+    activityIndicator_ =
+        IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary());
     activityIndicator_->setHidesWhenStopped(true);
     buildHeirarchy();
     buildConstraints();
@@ -119,7 +126,8 @@ void VTAppointmentCancelViewController::buildHeirarchy() {
 }
 
 void VTAppointmentCancelViewController::buildConstraints() {
-    PlinthUI::constrainEdges(headerTitleLabel_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(headerTitleLabel_, NSDirectionalRectEdge::all(), nullptr,
+                             NSLayoutRelation::equal,
                              {Spacing::Vertical::extraLarge - Spacing::Vertical::extraExtraSmall, sideInset,
                               2 * Spacing::Vertical::large, sideInset});
     for (const auto& button : {std::static_pointer_cast<UIView>(cancelAppointmentButton_),
@@ -150,14 +158,17 @@ void VTAppointmentCancelViewController::registerCells() {
 }
 
 void VTAppointmentCancelViewController::setupAutomationIdentifiers() {
-    headerTitleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::headerTitleLabel));
+    headerTitleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::headerTitleLabel));
     cancelAppointmentButton_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::cancelAppointmentButton));
-    rescheduleButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::rescheduleButton));
+    rescheduleButton_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::rescheduleButton));
 }
 
 void VTAppointmentCancelViewController::setupForVoiceover() {
-    cancelAppointmentButton_->setAccessibilityHint(localized(VTAppointmentCancelAccessibility::cancelAppointmentAH));
+    cancelAppointmentButton_->setAccessibilityHint(
+        localized(VTAppointmentCancelAccessibility::cancelAppointmentAH));
     rescheduleButton_->setAccessibilityHint(localized(VTAppointmentCancelAccessibility::rescheduleAH));
 }
 
@@ -208,12 +219,14 @@ std::int64_t VTAppointmentCancelViewController::numberOfSections(UITableView& /*
     return viewModel_->numberOfSections();
 }
 
-std::int64_t VTAppointmentCancelViewController::numberOfRowsInSection(UITableView& /*tableView*/, std::int64_t section) {
+std::int64_t VTAppointmentCancelViewController::numberOfRowsInSection(UITableView& /*tableView*/,
+                                                                      std::int64_t section) {
     return viewModel_->numberOfRowsInSections(section);
 }
 
-std::shared_ptr<UITableViewCell> VTAppointmentCancelViewController::cellForRowAt(UITableView& tableView,
-                                                                                 const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell>
+VTAppointmentCancelViewController::cellForRowAt(UITableView& tableView,
+                                                const Foundation::IndexPath& indexPath) {
     auto cell = dequeueReusableCell<VTAppointmentCancelTableViewCell>(tableView, indexPath);
     cell->configureCell(viewModel_->titleForRowAt(indexPath), viewModel_->isSelectedForRowAt(indexPath));
     return cell;
@@ -228,7 +241,8 @@ std::shared_ptr<UIView> VTAppointmentCancelViewController::viewForHeaderInSectio
     return header;
 }
 
-void VTAppointmentCancelViewController::didSelectRowAt(UITableView& /*tableView*/, const Foundation::IndexPath& indexPath) {
+void VTAppointmentCancelViewController::didSelectRowAt(UITableView& /*tableView*/,
+                                                       const Foundation::IndexPath& indexPath) {
     viewModel_->didSelectAt(indexPath);
 }
 

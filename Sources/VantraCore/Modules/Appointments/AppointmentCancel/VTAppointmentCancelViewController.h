@@ -58,7 +58,8 @@ public:
     std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,
                                                          const Foundation::IndexPath& indexPath) override;
-    std::shared_ptr<UIKit::UIView> viewForHeaderInSection(UIKit::UITableView& tableView, std::int64_t section) override;
+    std::shared_ptr<UIKit::UIView> viewForHeaderInSection(UIKit::UITableView& tableView,
+                                                          std::int64_t section) override;
     void didSelectRowAt(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:

@@ -25,8 +25,9 @@ std::runtime_error refused(const std::string& why) {
 
 } // namespace
 
-VTAppointmentCancelViewModel::VTAppointmentCancelViewModel(std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
-                                                           std::string appointmentID, nlohmann::json resource)
+VTAppointmentCancelViewModel::VTAppointmentCancelViewModel(
+    std::shared_ptr<VTAppointmentServiceProtocol> appointmentService, std::string appointmentID,
+    nlohmann::json resource)
     : appointmentService_(std::move(appointmentService)), appointmentID_(std::move(appointmentID)),
       resource_(std::move(resource)) {}
 
@@ -53,8 +54,8 @@ void VTAppointmentCancelViewModel::fetchReasonForCancelData() {
 
 void VTAppointmentCancelViewModel::buildSections() {
     sections_.clear();
-    sections_.push_back(VTCancelAppointmentSection::reasons(isSectionExpanded_ ? reasonForCancelList_
-                                                                               : std::vector<VTReasonForCancelModel>{}));
+    sections_.push_back(VTCancelAppointmentSection::reasons(
+        isSectionExpanded_ ? reasonForCancelList_ : std::vector<VTReasonForCancelModel>{}));
     sections_.push_back(VTCancelAppointmentSection::comments(commentsForCancel_));
 }
 
@@ -92,9 +93,9 @@ VTAppointmentCancelViewModel::dataForHeaderIn(std::int64_t section) const {
             selectedReasonForCancel_ ? std::optional(selectedReasonForCancel_->display) : std::nullopt,
             image(VTAppointmentCancelImageAssets::lightDownArrow));
     }
-    return std::make_shared<VTAppointmentCancelHeaderViewData>(localized(VTAppointmentCancelConstants::comments),
-                                                               value.asComments()->comment,
-                                                               image(VTAppointmentCancelImageAssets::rightArrow));
+    return std::make_shared<VTAppointmentCancelHeaderViewData>(
+        localized(VTAppointmentCancelConstants::comments), value.asComments()->comment,
+        image(VTAppointmentCancelImageAssets::rightArrow));
 }
 
 void VTAppointmentCancelViewModel::didSelectAt(const Foundation::IndexPath& indexPath) {
@@ -131,8 +132,8 @@ nlohmann::json VTAppointmentCancelViewModel::cancelAppointmentPayload() const {
     // A Coding without a chosen reason carries no code at all (never a null).
     if (selectedReasonForCancel_)
         coding["code"] = selectedReasonForCancel_->code;
-    coding["display"] =
-        (selectedReasonForCancel_ ? selectedReasonForCancel_->display : std::string()) + "|" + commentsForCancel_.value_or("");
+    coding["display"] = (selectedReasonForCancel_ ? selectedReasonForCancel_->display : std::string()) + "|" +
+                        commentsForCancel_.value_or("");
     body["cancelationReason"] = {{"coding", nlohmann::json::array({coding})}};
     return body;
 }
@@ -144,8 +145,8 @@ void VTAppointmentCancelViewModel::cancelAppointment() {
     // The body is the stored resource: only this appointment's own FHIR Appointment may go back.
     const auto type = resource_.is_object() ? resource_.find("resourceType") : resource_.end();
     const auto id = resource_.is_object() ? resource_.find("id") : resource_.end();
-    if (!resource_.is_object() || type == resource_.end() || *type != "Appointment" || id == resource_.end() ||
-        *id != appointmentID_) {
+    if (!resource_.is_object() || type == resource_.end() || *type != "Appointment" ||
+        id == resource_.end() || *id != appointmentID_) {
         if (view)
             view->showError(refused("the stored appointment is not this appointment"));
         return;

@@ -43,7 +43,8 @@ public:
     std::int64_t numberOfRowsInSections(std::int64_t section) const;
     std::string titleForRowAt(const Foundation::IndexPath& indexPath) const;
     bool isSelectedForRowAt(const Foundation::IndexPath& indexPath) const;
-    std::shared_ptr<const VTAppointmentCancelHeaderViewDataSource> dataForHeaderIn(std::int64_t section) const;
+    std::shared_ptr<const VTAppointmentCancelHeaderViewDataSource>
+    dataForHeaderIn(std::int64_t section) const;
     void didSelectAt(const Foundation::IndexPath& indexPath);
     void tapOnSectionHeaderView(std::int64_t index);
     void update(std::optional<std::string> comment);

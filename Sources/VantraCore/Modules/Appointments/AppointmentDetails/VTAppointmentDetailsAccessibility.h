@@ -29,6 +29,7 @@ template <> struct RawValues<VTAppointmentDetailsAccessibility> {
         {VTAppointmentDetailsAccessibility::notesSectionAH, "NOTES_SECTION_AH"},
     };
 };
-template <> inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentDetailsAccessibility> = true;
+template <>
+inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentDetailsAccessibility> = true;
 
 } // namespace VantraCore

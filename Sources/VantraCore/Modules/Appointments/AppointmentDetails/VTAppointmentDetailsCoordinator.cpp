@@ -44,7 +44,8 @@ void VTAppointmentDetailsCoordinator::start(const std::any& data) {
     navigationController->pushViewController(screen, true);
 }
 
-void VTAppointmentDetailsCoordinator::presentEventEdit(const std::shared_ptr<UIKit::UIViewController>& viewController) {
+void VTAppointmentDetailsCoordinator::presentEventEdit(
+    const std::shared_ptr<UIKit::UIViewController>& viewController) {
     if (auto navigationController = navigationController_.lock())
         navigationController->present(viewController, true);
 }

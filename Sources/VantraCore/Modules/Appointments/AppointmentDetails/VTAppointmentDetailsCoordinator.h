@@ -21,13 +21,15 @@ namespace VantraCore {
 class VTAppointmentDetailsCoordinator : public VTNavigationCoordinator,
                                         public std::enable_shared_from_this<VTAppointmentDetailsCoordinator> {
 public:
-    explicit VTAppointmentDetailsCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
+    explicit VTAppointmentDetailsCoordinator(
+        std::shared_ptr<UIKit::UINavigationController> navigationController);
 
     using VTNavigationCoordinator::start;
     // Only a VTAppointmentDetailsCoordinatorInput opens the screen.
     void start(const std::any& data) override;
     virtual void presentEventEdit(const std::shared_ptr<UIKit::UIViewController>& viewController);
-    virtual void navigateToAppointmentCancel(const std::string& appointmentID, const nlohmann::json& resource);
+    virtual void navigateToAppointmentCancel(const std::string& appointmentID,
+                                             const nlohmann::json& resource);
     // Back: the list (pop to root, animated), or after a booking the selected tab's first screen.
     virtual void popViewController();
 

@@ -47,10 +47,11 @@ template <> struct RawValues<AutomationControl> {
 template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<AutomationControl> = true;
 
 VTAppointmentDetailsViewController::VTAppointmentDetailsViewController(
-    std::shared_ptr<VTAppointmentDetailsViewModel> viewModel, std::shared_ptr<VTAppointmentDetailsCoordinator> coordinator)
+    std::shared_ptr<VTAppointmentDetailsViewModel> viewModel,
+    std::shared_ptr<VTAppointmentDetailsCoordinator> coordinator)
     : mainView_(IOComponent::createView(VantraColor::white())),
-      activityIndicator_(
-          IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary())),
+      activityIndicator_(IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large,
+                                                              VantraColor::primary())),
       viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {
     activityIndicator_->setHidesWhenStopped(true);
 }
@@ -81,18 +82,20 @@ void VTAppointmentDetailsViewController::buildScreen() {
     tableHeaderView_ = UIKit::make<VTAppointmentDetailsTableHeaderView>();
     tableHeaderView_->setDelegate(sharedSelf());
     tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::white(),
-                                              Spacing::Vertical::extraExtraExtraLarge, UITableView::automaticDimension);
+                                              Spacing::Vertical::extraExtraExtraLarge,
+                                              UITableView::automaticDimension);
     tableView_->setDataSource(sharedSelf());
     tableView_->setDelegate(sharedSelf());
     tableFooterView_ = IOComponent::createView(VantraColor::white());
     // Its content's height from the start, so its constraints hold before the first sizing.
-    tableFooterView_->setFrame({0, 0, UIScreen::main().bounds().width(),
-                                Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall + 2 * Spacing::Vertical::medium});
-    cancelAppointmentButton_ =
-        IOComponent::createTitleButton(VantraTypography::buttonText().fixed(),
-                                       localized(VTAppointmentDetailsConstant::cancelAppointment), VantraColor::primary(),
-                                       VantraColor::white());
-    cancelAppointmentButton_->addTarget(sharedSelf(), &VTAppointmentDetailsViewController::cancelAppointmentButtonAction,
+    tableFooterView_->setFrame(
+        {0, 0, UIScreen::main().bounds().width(),
+         Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall + 2 * Spacing::Vertical::medium});
+    cancelAppointmentButton_ = IOComponent::createTitleButton(
+        VantraTypography::buttonText().fixed(), localized(VTAppointmentDetailsConstant::cancelAppointment),
+        VantraColor::primary(), VantraColor::white());
+    cancelAppointmentButton_->addTarget(sharedSelf(),
+                                        &VTAppointmentDetailsViewController::cancelAppointmentButtonAction,
                                         UIControl::Event::touchUpInside);
     // Until the appointment itself has loaded there is nothing to cancel.
     cancelAppointmentButton_->setEnabled(false);
@@ -114,9 +117,10 @@ void VTAppointmentDetailsViewController::buildHeirarchy() {
 void VTAppointmentDetailsViewController::buildConstraints() {
     PlinthUI::constrain(cancelAppointmentButton_, PlinthUI::DimensionAnchor::heightAnchor,
                         Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall);
-    PlinthUI::constrainEdges(cancelAppointmentButton_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,
-                             PlinthUI::DirectionalInsets::topAndBottom(
-                                 Spacing::Vertical::medium, Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
+    PlinthUI::constrainEdges(
+        cancelAppointmentButton_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,
+        PlinthUI::DirectionalInsets::topAndBottom(
+            Spacing::Vertical::medium, Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
     PlinthUI::constrainEdges(mainView_);
     PlinthUI::constrainCenter(activityIndicator_);
     PlinthUI::constrainEdges(tableView_);
@@ -142,7 +146,8 @@ void VTAppointmentDetailsViewController::setupAutomationIdentifiers() {
 }
 
 void VTAppointmentDetailsViewController::setupForVoiceover() {
-    cancelAppointmentButton_->setAccessibilityHint(localized(VTAppointmentDetailsAccessibility::cancelAppointmentAH));
+    cancelAppointmentButton_->setAccessibilityHint(
+        localized(VTAppointmentDetailsAccessibility::cancelAppointmentAH));
 }
 
 void VTAppointmentDetailsViewController::backButtonAction(UIBarButtonItem& /*sender*/) {
@@ -199,7 +204,8 @@ void VTAppointmentDetailsViewController::didSelectAddToCalendar() {
 }
 
 void VTAppointmentDetailsViewController::eventEditViewController(
-    const std::shared_ptr<EventKit::EKEventEditViewController>& controller, EventKit::EKEventEditViewAction /*action*/) {
+    const std::shared_ptr<EventKit::EKEventEditViewController>& controller,
+    EventKit::EKEventEditViewAction /*action*/) {
     controller->dismiss(true);
 }
 
@@ -210,12 +216,13 @@ void VTAppointmentDetailsViewController::cancelAppointmentButtonAction() {
 }
 
 std::int64_t VTAppointmentDetailsViewController::numberOfRowsInSection(UITableView& /*tableView*/,
-                                                                      std::int64_t /*section*/) {
+                                                                       std::int64_t /*section*/) {
     return viewModel_->numberOfRowsInSections();
 }
 
 std::shared_ptr<UITableViewCell>
-VTAppointmentDetailsViewController::cellForRowAt(UITableView& tableView, const Foundation::IndexPath& indexPath) {
+VTAppointmentDetailsViewController::cellForRowAt(UITableView& tableView,
+                                                 const Foundation::IndexPath& indexPath) {
     auto cell = dequeueReusableCell<VTAppointmentDetailsTableViewCell>(tableView, indexPath);
     cell->rowType = viewModel_->rows().at(static_cast<std::size_t>(indexPath.row()));
     cell->configureCell(viewModel_->dataForRowAt(indexPath));

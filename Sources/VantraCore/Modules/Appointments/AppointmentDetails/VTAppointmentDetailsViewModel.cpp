@@ -41,8 +41,8 @@ namespace {
 std::optional<std::string> hoursText(const std::optional<std::string>& time) {
     if (!time)
         return std::nullopt;
-    const auto date = DateCalendar::toDate(*time, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format8)),
-                                           std::nullopt);
+    const auto date = DateCalendar::toDate(
+        *time, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format8)), std::nullopt);
     if (!date)
         return std::nullopt;
     return Foundation::String::lowercased(toDateTimeString(*date, rawValue(DateTimeFormats::format7)));
@@ -75,8 +75,9 @@ VTAppointmentDetailsViewModel::VTAppointmentDetailsViewModel(
     std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
     std::shared_ptr<VTPractitionerServiceProtocol> practitionerService,
     std::shared_ptr<VTLocationServiceProtocol> locationService, std::string appointmentID)
-    : appointmentService_(std::move(appointmentService)), practitionerService_(std::move(practitionerService)),
-      locationService_(std::move(locationService)), appointmentID_(std::move(appointmentID)) {}
+    : appointmentService_(std::move(appointmentService)),
+      practitionerService_(std::move(practitionerService)), locationService_(std::move(locationService)),
+      appointmentID_(std::move(appointmentID)) {}
 
 void VTAppointmentDetailsViewModel::setView(const std::shared_ptr<VTAppointmentDetailsViewBehaviour>& view) {
     view_ = view;
@@ -116,12 +117,14 @@ VTAppointmentDetailsViewModel::load(const std::shared_ptr<VTAppointmentDetailsVi
     if (!practitionerId || !locationId)
         return loaded;
     loaded.readRelated = true;
-    auto practitioner = Foundation::Task<std::shared_ptr<VTPractitionerModel>>::run([self, id = *practitionerId] {
-        return logged<std::shared_ptr<VTPractitionerModel>>(
-            [&] { return self->practitionerService_->fetchPractitionerWithRole(id, std::nullopt); });
-    });
+    auto practitioner =
+        Foundation::Task<std::shared_ptr<VTPractitionerModel>>::run([self, id = *practitionerId] {
+            return logged<std::shared_ptr<VTPractitionerModel>>(
+                [&] { return self->practitionerService_->fetchPractitionerWithRole(id, std::nullopt); });
+        });
     auto location = Foundation::Task<std::shared_ptr<VTLocationModel>>::run([self, id = *locationId] {
-        return logged<std::shared_ptr<VTLocationModel>>([&] { return self->locationService_->fetchLocationDetails(id); });
+        return logged<std::shared_ptr<VTLocationModel>>(
+            [&] { return self->locationService_->fetchLocationDetails(id); });
     });
     loaded.practitioner = practitioner.value();
     loaded.location = location.value();
@@ -148,7 +151,8 @@ bool VTAppointmentDetailsViewModel::canCancel() const {
         return false;
     const auto type = resource_.find("resourceType");
     const auto id = resource_.find("id");
-    return type != resource_.end() && *type == "Appointment" && id != resource_.end() && *id == appointmentID_;
+    return type != resource_.end() && *type == "Appointment" && id != resource_.end() &&
+           *id == appointmentID_;
 }
 
 std::optional<std::string> VTAppointmentDetailsViewModel::serviceType() const {
@@ -229,8 +233,8 @@ std::optional<std::string> VTAppointmentDetailsViewModel::getContactInfo() const
     }
     if (!opening || !closing)
         return std::nullopt;
-    return localized(VTAppointmentDetailsConstant::operatingHours) + Foundation::String::capitalized(daysText) + "\n" +
-           *opening + " - " + *closing;
+    return localized(VTAppointmentDetailsConstant::operatingHours) +
+           Foundation::String::capitalized(daysText) + "\n" + *opening + " - " + *closing;
 }
 
 std::optional<Foundation::URL> VTAppointmentDetailsViewModel::getDirectionURL() const {
@@ -275,7 +279,8 @@ VTAppointmentDetailsViewModel::dataForRowAt(const Foundation::IndexPath& indexPa
         row->setTitle(localized(VTAppointmentDetailsConstant::location));
         row->setSubtitle(getLocationInfo());
         row->setInfo(localized(VTAppointmentDetailsConstant::getDirections));
-        row->setImage(image(VTAppointmentDetailsImageAssets::reviewLocation)->withTintColor(VantraColor::primary()));
+        row->setImage(
+            image(VTAppointmentDetailsImageAssets::reviewLocation)->withTintColor(VantraColor::primary()));
         row->setInfoColor(VantraColor::primary());
         row->setInfoTypography(VantraTypography::buttonText());
         row->setSubtitleCustomSpace(Spacing::Vertical::mediumSmall);

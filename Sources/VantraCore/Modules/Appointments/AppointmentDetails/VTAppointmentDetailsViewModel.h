@@ -39,7 +39,8 @@ public:
     // Create with UIKit::make.
     VTAppointmentDetailsViewModel(std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
                                   std::shared_ptr<VTPractitionerServiceProtocol> practitionerService,
-                                  std::shared_ptr<VTLocationServiceProtocol> locationService, std::string appointmentID);
+                                  std::shared_ptr<VTLocationServiceProtocol> locationService,
+                                  std::string appointmentID);
 
     std::shared_ptr<VTAppointmentDetailsViewBehaviour> view() const { return view_.lock(); }
     // Also the reachability delegate.
@@ -48,7 +49,8 @@ public:
     // Main thread. Nothing at all for an empty id; without network only noNetworkAvailable().
     void fetchAppointmentDetailsData();
     std::int64_t numberOfRowsInSections() const { return static_cast<std::int64_t>(rows_.size()); }
-    std::shared_ptr<const VTRowIconCarrotViewDataSource> dataForRowAt(const Foundation::IndexPath& indexPath) const;
+    std::shared_ptr<const VTRowIconCarrotViewDataSource>
+    dataForRowAt(const Foundation::IndexPath& indexPath) const;
     void didSelectAt(const Foundation::IndexPath& indexPath);
     // Asks for calendar access, then hands the event to the editor. Nothing before an appointment
     // has loaded.
@@ -75,7 +77,8 @@ private:
     static Loaded load(const std::shared_ptr<VTAppointmentDetailsViewModel>& self);
     void apply(Loaded loaded);
     std::vector<VTAppointmentDetailsRow> buildRows() const;
-    std::shared_ptr<const VTRowIconCarrotViewDataSource> getNotesData(const VTAppointmentModel& appointment) const;
+    std::shared_ptr<const VTRowIconCarrotViewDataSource>
+    getNotesData(const VTAppointmentModel& appointment) const;
 
     const std::shared_ptr<VTAppointmentServiceProtocol> appointmentService_;
     const std::shared_ptr<VTPractitionerServiceProtocol> practitionerService_;

@@ -17,10 +17,11 @@ template <> struct RawValues<VTAppointmentListAccessibilityConstants> {
         {VTAppointmentListAccessibilityConstants::createAppointmentAH, "CREATE_APPOINTMENT_AH"},
         {VTAppointmentListAccessibilityConstants::appointmentCardAL, "APPOINTMENT_CARD_AL"},
         {VTAppointmentListAccessibilityConstants::appointmentCardAH, "APPOINTMENT_CARD_AH"},
-        {VTAppointmentListAccessibilityConstants::seePastAppointmentsButtonAH, "SEE_PAST_APPOINTMENT_BUTTON_AH"},
+        {VTAppointmentListAccessibilityConstants::seePastAppointmentsButtonAH,
+         "SEE_PAST_APPOINTMENT_BUTTON_AH"},
     };
 };
-template <> inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentListAccessibilityConstants> =
-    true;
+template <>
+inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentListAccessibilityConstants> = true;
 
 } // namespace VantraCore

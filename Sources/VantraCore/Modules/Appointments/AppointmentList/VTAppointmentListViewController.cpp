@@ -61,11 +61,12 @@ using PlinthUI::constrain;
 using PlinthUI::DimensionAnchor;
 
 VTAppointmentListViewController::VTAppointmentListViewController(
-    std::shared_ptr<VTAppointmentListViewModel> viewModel, std::shared_ptr<VTAppointmentsListCoordinator> coordinator)
+    std::shared_ptr<VTAppointmentListViewModel> viewModel,
+    std::shared_ptr<VTAppointmentsListCoordinator> coordinator)
     : viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)),
       tableHeaderView_(IOComponent::createView()),
-      activityIndicator_(
-          IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary())) {
+      activityIndicator_(IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large,
+                                                              VantraColor::primary())) {
     activityIndicator_->setHidesWhenStopped(true);
 }
 
@@ -108,8 +109,8 @@ void VTAppointmentListViewController::additionalSetup() {
     refreshControl_->setTintColor(VantraColor::primary());
     refreshControl_->addTarget(sharedSelf(), &VTAppointmentListViewController::pullToRefresh,
                                UIControl::Event::valueChanged);
-    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::clear(), tableViewEstimatedRowHeight,
-                                              UITableView::automaticDimension);
+    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::clear(),
+                                              tableViewEstimatedRowHeight, UITableView::automaticDimension);
     tableView_->setDelegate(sharedSelf());
     tableView_->setDataSource(sharedSelf());
     tableView_->setRefreshControl(refreshControl_);
@@ -119,8 +120,8 @@ void VTAppointmentListViewController::additionalSetup() {
     registerHeaderFooterView<VTTitleHeaderView>(*tableView_);
     tableView_->setTableHeaderView(tableHeaderView_);
 
-    headerLabel_ = IOComponent::createLabel(VantraTypography::header1(), localized(VTTabBarConstants::appointments),
-                                            VantraColor::dark());
+    headerLabel_ = IOComponent::createLabel(VantraTypography::header1(),
+                                            localized(VTTabBarConstants::appointments), VantraColor::dark());
     topRightButton_ = UIKit::make<Typorum::TypographyButton>(VantraTypography::header5().fixed());
     topRightButton_->setImage(originalImage(AppointmentImages::add), UIControl::State::normal);
     topRightButton_->setTitle(localized(VTAppointmentListConstants::add), UIControl::State::normal);
@@ -128,8 +129,8 @@ void VTAppointmentListViewController::additionalSetup() {
     topRightButton_->layer()->setCornerRadius(Spacing::Vertical::large);
     topRightButton_->layer()->setMasksToBounds(true);
     topRightButton_->setBackgroundColor(VantraColor::primary());
-    topRightButton_->setImageEdgeInsets({Spacing::Vertical::none, Spacing::Horizontal::none, Spacing::Vertical::none,
-                                         Spacing::Horizontal::small});
+    topRightButton_->setImageEdgeInsets({Spacing::Vertical::none, Spacing::Horizontal::none,
+                                         Spacing::Vertical::none, Spacing::Horizontal::small});
     topRightButton_->addTarget(sharedSelf(), &VTAppointmentListViewController::didSelectTopRightButton,
                                UIControl::Event::touchUpInside);
 
@@ -142,7 +143,8 @@ void VTAppointmentListViewController::additionalSetup() {
     seePastAppointmentsButton_->layer()->setBorderColor(VantraColor::primary()->cgColor());
     seePastAppointmentsButton_->layer()->setCornerRadius(Spacing::Horizontal::small);
     seePastAppointmentsButton_->setClipsToBounds(true);
-    seePastAppointmentsButton_->addTarget(sharedSelf(), &VTAppointmentListViewController::handleSeeAllPastAppointments,
+    seePastAppointmentsButton_->addTarget(sharedSelf(),
+                                          &VTAppointmentListViewController::handleSeeAllPastAppointments,
                                           UIControl::Event::touchUpInside);
 }
 
@@ -163,19 +165,21 @@ void VTAppointmentListViewController::buildConstraints() {
               NSLayoutRelation::equal, Spacing::Horizontal::small);
     constrain(topRightButton_, PlinthUI::XAxisAnchor::trailingAnchor, view()->trailingAnchor(),
               NSLayoutRelation::equal, -Spacing::Horizontal::medium);
-    constrain(topRightButton_, DimensionAnchor::heightAnchor, Spacing::Vertical::extraLarge + Spacing::Vertical::small);
+    constrain(topRightButton_, DimensionAnchor::heightAnchor,
+              Spacing::Vertical::extraLarge + Spacing::Vertical::small);
     constrain(topRightButton_, DimensionAnchor::widthAnchor, addButtonWidthConstraint);
 
     constrain(seePastAppointmentsButton_, DimensionAnchor::heightAnchor, 2 * Spacing::Vertical::large);
     PlinthUI::constrainEdges(seePastAppointmentsButton_, PlinthUI::EdgeSets::horizontal());
     PlinthUI::constrainEdges(seePastAppointmentsButton_, PlinthUI::EdgeSets::vertical(), nullptr,
-                             NSLayoutRelation::equal, PlinthUI::DirectionalInsets::all(Spacing::Horizontal::medium));
+                             NSLayoutRelation::equal,
+                             PlinthUI::DirectionalInsets::all(Spacing::Horizontal::medium));
 
-    constrain(tableView_, PlinthUI::YAxisAnchor::topAnchor, topRightButton_->bottomAnchor(), NSLayoutRelation::equal,
-              Spacing::Vertical::small);
+    constrain(tableView_, PlinthUI::YAxisAnchor::topAnchor, topRightButton_->bottomAnchor(),
+              NSLayoutRelation::equal, Spacing::Vertical::small);
     PlinthUI::constrainEdges(tableView_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
-                             PlinthUI::DirectionalInsets::leadingAndTrailing(Spacing::Horizontal::medium +
-                                                                             Spacing::Horizontal::extraSmall));
+                             PlinthUI::DirectionalInsets::leadingAndTrailing(
+                                 Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
     constrain(tableView_, PlinthUI::YAxisAnchor::bottomAnchor, view()->safeAreaLayoutGuide()->bottomAnchor(),
               NSLayoutRelation::equal, Spacing::Vertical::none);
 
@@ -183,15 +187,18 @@ void VTAppointmentListViewController::buildConstraints() {
 }
 
 void VTAppointmentListViewController::setupAutomationIdentifiers() {
-    topRightButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::addButton));
-    headerLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::titleHeader));
+    topRightButton_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::addButton));
+    headerLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::titleHeader));
     seePastAppointmentsButton_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::seePastAppointmentsButton));
 }
 
 void VTAppointmentListViewController::setupForVoiceover() {
     headerLabel_->setAccessibilityTraits(UIAccessibilityTraits::header);
-    topRightButton_->setAccessibilityHint(localized(VTAppointmentListAccessibilityConstants::createAppointmentAH));
+    topRightButton_->setAccessibilityHint(
+        localized(VTAppointmentListAccessibilityConstants::createAppointmentAH));
     seePastAppointmentsButton_->setAccessibilityHint(
         localized(VTAppointmentListAccessibilityConstants::seePastAppointmentsButtonAH));
 }
@@ -250,20 +257,22 @@ std::int64_t VTAppointmentListViewController::numberOfSections(UITableView& /*ta
     return viewModel_->numberOfSections();
 }
 
-std::int64_t VTAppointmentListViewController::numberOfRowsInSection(UITableView& /*tableView*/, std::int64_t section) {
+std::int64_t VTAppointmentListViewController::numberOfRowsInSection(UITableView& /*tableView*/,
+                                                                    std::int64_t section) {
     return viewModel_->numberOfRows(section);
 }
 
-std::shared_ptr<UITableViewCell> VTAppointmentListViewController::cellForRowAt(UITableView& tableView,
-                                                                               const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell>
+VTAppointmentListViewController::cellForRowAt(UITableView& tableView,
+                                              const Foundation::IndexPath& indexPath) {
     const auto category = viewModel_->dataFor(indexPath);
     auto cell = dequeueReusableCell<VTAppointmentTableCell>(tableView, indexPath);
     cell->setIndex(std::to_string(indexPath.row()));
     cell->sectionType = category;
     switch (category) {
     case AppointmentCategory::today:
-        cell->configure(*viewModel_->dataForTodaysAppointment(indexPath), image(AppointmentImages::todayAppointment),
-                        true);
+        cell->configure(*viewModel_->dataForTodaysAppointment(indexPath),
+                        image(AppointmentImages::todayAppointment), true);
         break;
     case AppointmentCategory::upcoming:
         cell->configure(*viewModel_->dataForUpcomingAppointment(indexPath), nullptr, true);

@@ -47,14 +47,17 @@ public:
     void serviceStarted() override;
     void serviceEnded() override;
     void showError(const std::exception& error) override;
-    void navigateToAppointmentDetails(const std::string& appointmentStatus, const std::string& appointmentID) override;
+    void navigateToAppointmentDetails(const std::string& appointmentStatus,
+                                      const std::string& appointmentID) override;
 
     std::int64_t numberOfSections(UIKit::UITableView& tableView) override;
     std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,
                                                          const Foundation::IndexPath& indexPath) override;
-    std::shared_ptr<UIKit::UIView> viewForHeaderInSection(UIKit::UITableView& tableView, std::int64_t section) override;
-    std::shared_ptr<UIKit::UIView> viewForFooterInSection(UIKit::UITableView& tableView, std::int64_t section) override;
+    std::shared_ptr<UIKit::UIView> viewForHeaderInSection(UIKit::UITableView& tableView,
+                                                          std::int64_t section) override;
+    std::shared_ptr<UIKit::UIView> viewForFooterInSection(UIKit::UITableView& tableView,
+                                                          std::int64_t section) override;
     void didSelectRowAt(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
 
 private:

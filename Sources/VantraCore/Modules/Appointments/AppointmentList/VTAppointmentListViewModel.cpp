@@ -48,7 +48,8 @@ struct VTAppointmentListViewModel::Results {
 VTAppointmentListViewModel::VTAppointmentListViewModel(
     std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
     std::shared_ptr<VTServiceRequestServiceProtocol> serviceRequestService)
-    : appointmentService_(std::move(appointmentService)), serviceRequestService_(std::move(serviceRequestService)),
+    : appointmentService_(std::move(appointmentService)),
+      serviceRequestService_(std::move(serviceRequestService)),
       patientID_(VTKeychainWrapper::current()->patientID().value_or("")) {}
 
 VTAppointmentListViewModel::~VTAppointmentListViewModel() = default;
@@ -59,7 +60,8 @@ void VTAppointmentListViewModel::build() {
         std::static_pointer_cast<VTAppointmentListViewModel>(shared_from_this());
     // Posted from any thread; the fetch starts on the main queue like every other.
     bookedObserver_ = Foundation::NotificationCenter::defaultCenter().addObserver(
-        newAppointmentBooked, nullptr, Foundation::DispatchQueue::main(), [weak](const Foundation::Notification& note) {
+        newAppointmentBooked, nullptr, Foundation::DispatchQueue::main(),
+        [weak](const Foundation::Notification& note) {
             if (auto self = weak.lock())
                 self->newAppointmentBookedNotificationHandler(note);
         });
@@ -93,9 +95,9 @@ void VTAppointmentListViewModel::fetchAppointmens() {
     });
 }
 
-VTAppointmentListViewModel::Results VTAppointmentListViewModel::load(VTAppointmentServiceProtocol& appointments,
-                                                                     VTServiceRequestServiceProtocol& requests,
-                                                                     const std::string& patientID) {
+VTAppointmentListViewModel::Results
+VTAppointmentListViewModel::load(VTAppointmentServiceProtocol& appointments,
+                                 VTServiceRequestServiceProtocol& requests, const std::string& patientID) {
     Results results;
     // No patient, no request: a query without one would not be scoped to anyone.
     if (patientID.empty()) {
@@ -103,19 +105,18 @@ VTAppointmentListViewModel::Results VTAppointmentListViewModel::load(VTAppointme
         return results;
     }
     auto list = [&appointments, &patientID](std::int64_t count, VTOperator dateKey) {
-        return Foundation::Task<VTAppointmentServiceProtocol::AppointmentList>::run([&appointments, patientID, count,
-                                                                                     dateKey] {
-            const VTAppointmentListPayload payload{patientID, count, std::string(rawValue(dateKey)),
-                                                   VTAppointmentListPayload::dateTimeText(Foundation::Date::now())};
-            return appointments.fetchAppointmentList(payload);
-        });
+        return Foundation::Task<VTAppointmentServiceProtocol::AppointmentList>::run(
+            [&appointments, patientID, count, dateKey] {
+                const VTAppointmentListPayload payload{
+                    patientID, count, std::string(rawValue(dateKey)),
+                    VTAppointmentListPayload::dateTimeText(Foundation::Date::now())};
+                return appointments.fetchAppointmentList(payload);
+            });
     };
     auto upcoming = list(upcomingCount, VTOperator::ge);
     auto past = list(pastCount, VTOperator::lt);
-    auto serviceRequests =
-        Foundation::Task<std::optional<ServiceRequests>>::run([&requests, patientID] {
-            return requests.fetchServiceRequestList(patientID);
-        });
+    auto serviceRequests = Foundation::Task<std::optional<ServiceRequests>>::run(
+        [&requests, patientID] { return requests.fetchServiceRequestList(patientID); });
     auto wait = [&results](const auto& task, auto& into) {
         try {
             into = task.value().value_or(std::decay_t<decltype(*into)>{});

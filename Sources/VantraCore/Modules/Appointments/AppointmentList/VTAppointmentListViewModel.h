@@ -46,11 +46,14 @@ public:
     std::int64_t numberOfSections() const { return static_cast<std::int64_t>(sections_.size()); }
     std::int64_t numberOfRows(std::int64_t section) const;
     AppointmentCategory dataFor(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTAppointmentModel>& dataForTodaysAppointment(const Foundation::IndexPath& indexPath) const;
+    const std::shared_ptr<VTAppointmentModel>&
+    dataForTodaysAppointment(const Foundation::IndexPath& indexPath) const;
     const std::shared_ptr<VTAppointmentModel>&
     dataForUpcomingAppointment(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTServiceRequestModel>& dataForServiceRequest(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTAppointmentModel>& dataForPastAppointment(const Foundation::IndexPath& indexPath) const;
+    const std::shared_ptr<VTServiceRequestModel>&
+    dataForServiceRequest(const Foundation::IndexPath& indexPath) const;
+    const std::shared_ptr<VTAppointmentModel>&
+    dataForPastAppointment(const Foundation::IndexPath& indexPath) const;
     std::string titleFor(std::int64_t section) const;
     // Today and upcoming rows open the details (status "UPCOMING"); the others do nothing.
     void didSelectAt(const Foundation::IndexPath& indexPath);

@@ -28,10 +28,10 @@ std::optional<IconTitleData> VTAppointmentModel::calenderInfo() const {
     const auto start = startDate.get();
     if (!start)
         return std::nullopt;
-    const auto day =
-        DateCalendar::toString(*start, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format2)), {});
-    const auto time =
-        DateCalendar::toString(*start, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format7)), {});
+    const auto day = DateCalendar::toString(
+        *start, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format2)), {});
+    const auto time = DateCalendar::toString(
+        *start, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format7)), {});
     if (day.empty() || time.empty())
         return std::nullopt;
     return IconTitleData{day + " at " + time, VTAppointmentImageType::calendar};

@@ -26,10 +26,12 @@ void VTAppointmentsListCoordinator::start() {
     if (!navigationController)
         return;
     auto& hub = VantraCoreServices::shared();
-    auto appointmentService = std::make_shared<VTAppointmentService>(VTNetworkManager::shared(), hub.vtwsServiceManager());
+    auto appointmentService =
+        std::make_shared<VTAppointmentService>(VTNetworkManager::shared(), hub.vtwsServiceManager());
     auto serviceRequestService =
         std::make_shared<VTServiceRequestService>(VTNetworkManager::shared(), hub.fhirServiceManager());
-    auto viewModel = UIKit::make<VTAppointmentListViewModel>(std::move(appointmentService), std::move(serviceRequestService));
+    auto viewModel = UIKit::make<VTAppointmentListViewModel>(std::move(appointmentService),
+                                                             std::move(serviceRequestService));
     auto screen = UIKit::make<VTAppointmentListViewController>(viewModel, shared_from_this());
     navigationController->pushViewController(screen, true);
 }

@@ -17,13 +17,15 @@ namespace VantraCore {
 class VTAppointmentsListCoordinator : public VTNavigationCoordinator,
                                       public std::enable_shared_from_this<VTAppointmentsListCoordinator> {
 public:
-    explicit VTAppointmentsListCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
+    explicit VTAppointmentsListCoordinator(
+        std::shared_ptr<UIKit::UINavigationController> navigationController);
 
     using VTNavigationCoordinator::start;
     void start() override;
     // The add button: the care team, pushed on the tab.
     virtual void destinationToNavigate();
-    virtual void navigateToAppointmentDetails(const std::string& appointmentStatus, const std::string& appointmentID);
+    virtual void navigateToAppointmentDetails(const std::string& appointmentStatus,
+                                              const std::string& appointmentID);
 
 private:
     std::weak_ptr<UIKit::UINavigationController> navigationController_;

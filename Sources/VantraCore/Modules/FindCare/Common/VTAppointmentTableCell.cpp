@@ -50,16 +50,19 @@ void VTAppointmentTableCell::build() {
     containerView_->setClipsToBounds(true);
     headerContentView_ = IOComponent::createView(VantraColor::white());
     titleLabel_ = IOComponent::createLabel(VantraTypography::header5());
-    navigationIcon_ =
-        IOComponent::createImageView(image(AppointmentImages::rightArrow)->withTintColor(VantraColor::lightCoolGrey()),
-                                     UIKit::UIViewContentMode::scaleToFill);
-    headerImageView_ = IOComponent::createImageView(UIKit::UIImage::make(), UIKit::UIViewContentMode::scaleAspectFill);
-    mainstackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                  UIStackView::Alignment::fill, Spacing::Vertical::none);
-    stackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                              UIStackView::Alignment::fill, Spacing::Vertical::small);
-    stackView_->setLayoutMargins(
-        {Spacing::Vertical::none, Spacing::Horizontal::medium, Spacing::Vertical::large, Spacing::Horizontal::medium});
+    navigationIcon_ = IOComponent::createImageView(
+        image(AppointmentImages::rightArrow)->withTintColor(VantraColor::lightCoolGrey()),
+        UIKit::UIViewContentMode::scaleToFill);
+    headerImageView_ =
+        IOComponent::createImageView(UIKit::UIImage::make(), UIKit::UIViewContentMode::scaleAspectFill);
+    mainstackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::none);
+    stackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::small);
+    stackView_->setLayoutMargins({Spacing::Vertical::none, Spacing::Horizontal::medium,
+                                  Spacing::Vertical::large, Spacing::Horizontal::medium});
     stackView_->setLayoutMarginsRelativeArrangement(true);
     providerView_ = UIKit::make<VTIconTitleView>();
     calenderView_ = UIKit::make<VTIconTitleView>();
@@ -84,16 +87,19 @@ void VTAppointmentTableCell::buildHeirarchy() {
 
 void VTAppointmentTableCell::buildConstraints() {
     PlinthUI::constrainEdges(containerView_, PlinthUI::EdgeSets::horizontal());
-    PlinthUI::constrainEdges(containerView_, PlinthUI::EdgeSets::vertical(), nullptr, UIKit::NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(containerView_, PlinthUI::EdgeSets::vertical(), nullptr,
+                             UIKit::NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::all(Spacing::Vertical::small));
     PlinthUI::constrainEdges(mainstackView_);
     constrain(headerImageView_, DimensionAnchor::heightAnchor,
               2 * Spacing::Vertical::extraExtraExtraLarge + Spacing::Vertical::extraLarge);
     PlinthUI::constrainEdges(titleLabel_, NSDirectionalRectEdge::leading() | NSDirectionalRectEdge::bottom());
-    PlinthUI::constrainEdges(titleLabel_, NSDirectionalRectEdge::top(), nullptr, UIKit::NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(titleLabel_, NSDirectionalRectEdge::top(), nullptr,
+                             UIKit::NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::all(Spacing::Vertical::medium));
     PlinthUI::constrainEdges(navigationIcon_, NSDirectionalRectEdge::trailing());
-    PlinthUI::constrainAfter(navigationIcon_, titleLabel_, UIKit::NSLayoutRelation::equal, Spacing::Horizontal::medium);
+    PlinthUI::constrainAfter(navigationIcon_, titleLabel_, UIKit::NSLayoutRelation::equal,
+                             Spacing::Horizontal::medium);
     constrain(navigationIcon_, PlinthUI::YAxisAnchor::centerYAnchor, titleLabel_->centerYAnchor());
     constrain(navigationIcon_, DimensionAnchor::heightAnchor, Spacing::Vertical::large);
     constrain(navigationIcon_, DimensionAnchor::widthAnchor, Spacing::Horizontal::large);
@@ -104,7 +110,8 @@ void VTAppointmentTableCell::additionalSetup() {
 }
 
 void VTAppointmentTableCell::configure(const VTAppointmentCellDatasource& data,
-                                       std::shared_ptr<UIKit::UIImage> headerImage, bool isUpcomingAppointment) {
+                                       std::shared_ptr<UIKit::UIImage> headerImage,
+                                       bool isUpcomingAppointment) {
     // An upcoming appointment leads with its date: header, date, practitioner, visit.
     stackView_->removeArrangedSubview(providerView_);
     providerView_->removeFromSuperview();
@@ -137,18 +144,19 @@ void VTAppointmentTableCell::setIndex(std::string index) {
 }
 
 void VTAppointmentTableCell::setupAutomationIdentifiers() {
-    titleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, index_));
-    navigationIcon_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::navigationIcon, index_));
+    titleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, index_));
+    navigationIcon_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::navigationIcon, index_));
 }
 
 void VTAppointmentTableCell::setupForVoiceover(const VTAppointmentCellDatasource& data) {
     containerView_->setIsAccessibilityElement(true);
     containerView_->setAccessibilityTraits(UIKit::UIAccessibilityTraits::button);
     auto text = [](const std::optional<IconTitleData>& info) { return info ? info->title : std::string(); };
-    containerView_->setAccessibilityLabel(
-        Foundation::String::format(localized(VTAppointmentListAccessibilityConstants::appointmentCardAL),
-                                   {data.title(), text(data.practionerInfo()), text(data.calenderInfo()),
-                                    text(data.visitInfo())}));
+    containerView_->setAccessibilityLabel(Foundation::String::format(
+        localized(VTAppointmentListAccessibilityConstants::appointmentCardAL),
+        {data.title(), text(data.practionerInfo()), text(data.calenderInfo()), text(data.visitInfo())}));
     // A reused card of another section must not keep a today or upcoming card's hint.
     const bool opensDetails =
         sectionType == AppointmentCategory::today || sectionType == AppointmentCategory::upcoming;

@@ -28,11 +28,13 @@ template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<Auto
 
 void VTIconTitleView::build() {
     UIView::build();
-    iconView_ = IOComponent::createImageView(image(AppointmentImages::calendar), UIKit::UIViewContentMode::scaleToFill);
-    titleLabel_ = IOComponent::createLabel(VantraTypography::bodyText(), std::nullopt, VantraColor::greyDark());
-    stackView_ = IOComponent::createStackView(UIKit::NSLayoutConstraintAxis::horizontal,
-                                              UIKit::UIStackView::Distribution::fill,
-                                              UIKit::UIStackView::Alignment::center, Spacing::Horizontal::medium);
+    iconView_ = IOComponent::createImageView(image(AppointmentImages::calendar),
+                                             UIKit::UIViewContentMode::scaleToFill);
+    titleLabel_ =
+        IOComponent::createLabel(VantraTypography::bodyText(), std::nullopt, VantraColor::greyDark());
+    stackView_ = IOComponent::createStackView(
+        UIKit::NSLayoutConstraintAxis::horizontal, UIKit::UIStackView::Distribution::fill,
+        UIKit::UIStackView::Alignment::center, Spacing::Horizontal::medium);
     buildHeirarchy();
     buildConstraints();
 }
@@ -60,8 +62,10 @@ void VTIconTitleView::setIndex(std::string index) {
 }
 
 void VTIconTitleView::setupAutomationIdentifiers() {
-    titleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, index_));
-    iconView_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::iconView, index_));
+    titleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, index_));
+    iconView_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::iconView, index_));
 }
 
 } // namespace VantraCore

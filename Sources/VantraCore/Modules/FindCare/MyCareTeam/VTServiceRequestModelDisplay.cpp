@@ -19,8 +19,8 @@ std::optional<IconTitleData> VTServiceRequestModel::practionerInfo() const {
 std::optional<IconTitleData> VTServiceRequestModel::calenderInfo() const {
     std::string text = localized(VTCareTeamConstants::lastSeen) + " ";
     if (auto date = occurrenceDateTime.get())
-        text += DateCalendar::toString(*date, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format6)),
-                                       {});
+        text += DateCalendar::toString(
+            *date, DateCalendar::DateFormatType::custom(rawValue(DateTimeFormats::format6)), {});
     return IconTitleData{text, VTAppointmentImageType::calendar};
 }
 

@@ -33,6 +33,7 @@ template <> struct RawValues<VTAppointmentCancelSuccessAccessibility> {
         {VTAppointmentCancelSuccessAccessibility::okButtonAH, "OK_BUTTON_AH"},
     };
 };
-template <> inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentCancelSuccessAccessibility> = true;
+template <>
+inline constexpr bool conformsToLocalizableAccessibility<VTAppointmentCancelSuccessAccessibility> = true;
 
 } // namespace VantraCore

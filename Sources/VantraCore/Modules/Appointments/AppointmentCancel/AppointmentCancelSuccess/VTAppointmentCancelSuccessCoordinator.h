@@ -12,10 +12,12 @@ class UINavigationController;
 
 namespace VantraCore {
 
-class VTAppointmentCancelSuccessCoordinator : public VTNavigationCoordinator,
-                                              public std::enable_shared_from_this<VTAppointmentCancelSuccessCoordinator> {
+class VTAppointmentCancelSuccessCoordinator
+    : public VTNavigationCoordinator,
+      public std::enable_shared_from_this<VTAppointmentCancelSuccessCoordinator> {
 public:
-    explicit VTAppointmentCancelSuccessCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController);
+    explicit VTAppointmentCancelSuccessCoordinator(
+        std::shared_ptr<UIKit::UINavigationController> navigationController);
 
     using VTNavigationCoordinator::start;
     void start() override;

@@ -37,7 +37,8 @@ VTAppointmentCancelSuccessViewController::VTAppointmentCancelSuccessViewControll
     std::shared_ptr<VTAppointmentCancelSuccessCoordinator> coordinator)
     : imageview_(IOComponent::createImageView(image(VTAppointmentCancelSuccessAssets::cancelled),
                                               UIViewContentMode::scaleAspectFit)),
-      cancelledLabel_(IOComponent::createLabel(VantraTypography::header4())), coordinator_(std::move(coordinator)) {
+      cancelledLabel_(IOComponent::createLabel(VantraTypography::header4())),
+      coordinator_(std::move(coordinator)) {
     cancelledLabel_->setTextAlignment(NSTextAlignment::center);
     cancelledLabel_->setText(localized(VTAppointmentCancelSuccessConstants::appointmentCancelled));
 }
@@ -52,7 +53,8 @@ void VTAppointmentCancelSuccessViewController::buildScreen() {
     okButton_ = UIKit::make<PrimaryButton>(PrimaryButtonType::large);
     okButton_->setTitle(localized(VTAppointmentCancelSuccessConstants::ok), UIControl::State::normal);
     okButton_->addTarget(std::static_pointer_cast<VTAppointmentCancelSuccessViewController>(sharedFromThis()),
-                         &VTAppointmentCancelSuccessViewController::okButtonAction, UIControl::Event::touchUpInside);
+                         &VTAppointmentCancelSuccessViewController::okButtonAction,
+                         UIControl::Event::touchUpInside);
     view()->addSubview(imageview_);
     view()->addSubview(cancelledLabel_);
     view()->addSubview(okButton_);
@@ -64,17 +66,20 @@ void VTAppointmentCancelSuccessViewController::buildScreen() {
                         NSLayoutRelation::equal, -Spacing::Vertical::extraExtraLarge);
     PlinthUI::constrain(cancelledLabel_, PlinthUI::YAxisAnchor::topAnchor, imageview_->bottomAnchor(),
                         NSLayoutRelation::equal, Spacing::Vertical::large);
-    PlinthUI::constrainEdges(cancelledLabel_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(cancelledLabel_, PlinthUI::EdgeSets::horizontal(), nullptr,
+                             NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::leadingAndTrailing(sideInset));
-    PlinthUI::constrain(okButton_, PlinthUI::YAxisAnchor::bottomAnchor, safeArea->bottomAnchor(), NSLayoutRelation::equal,
-                        -2 * Spacing::Vertical::large);
+    PlinthUI::constrain(okButton_, PlinthUI::YAxisAnchor::bottomAnchor, safeArea->bottomAnchor(),
+                        NSLayoutRelation::equal, -2 * Spacing::Vertical::large);
     PlinthUI::constrainEdges(okButton_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::leadingAndTrailing(sideInset));
     PlinthUI::constrain(okButton_, PlinthUI::DimensionAnchor::heightAnchor,
                         Spacing::Vertical::extraLarge + Spacing::Vertical::extraSmall);
 
-    imageview_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::cancelImageView));
-    cancelledLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::cancelledLabel));
+    imageview_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::cancelImageView));
+    cancelledLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::cancelledLabel));
     okButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::okButton));
     okButton_->setAccessibilityHint(localized(VTAppointmentCancelSuccessAccessibility::okButtonAH));
 }

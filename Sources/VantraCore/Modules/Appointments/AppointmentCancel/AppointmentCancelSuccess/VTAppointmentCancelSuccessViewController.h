@@ -20,7 +20,8 @@ class VTAppointmentCancelSuccessCoordinator;
 
 class VTAppointmentCancelSuccessViewController final : public UIKit::UIViewController {
 public:
-    explicit VTAppointmentCancelSuccessViewController(std::shared_ptr<VTAppointmentCancelSuccessCoordinator> coordinator);
+    explicit VTAppointmentCancelSuccessViewController(
+        std::shared_ptr<VTAppointmentCancelSuccessCoordinator> coordinator);
 
     void viewDidLoad() override;
 

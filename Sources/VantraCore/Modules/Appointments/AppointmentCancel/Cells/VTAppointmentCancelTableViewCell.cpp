@@ -13,7 +13,8 @@ using namespace UIKit;
 
 namespace VantraCore {
 
-VTAppointmentCancelTableViewCell::VTAppointmentCancelTableViewCell(CellStyle style, std::string reuseIdentifier)
+VTAppointmentCancelTableViewCell::VTAppointmentCancelTableViewCell(CellStyle style,
+                                                                   std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VTAppointmentCancelTableViewCell::build() {
@@ -26,15 +27,17 @@ void VTAppointmentCancelTableViewCell::build() {
     contentView()->addSubview(separatorView_);
 
     PlinthUI::constrainEdges(titleSelectionView_, PlinthUI::EdgeSets::horizontal());
-    PlinthUI::constrainEdges(titleSelectionView_, NSDirectionalRectEdge::top(), nullptr, NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(titleSelectionView_, NSDirectionalRectEdge::top(), nullptr,
+                             NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::all(Spacing::Vertical::mediumSmall));
     PlinthUI::constrain(titleSelectionView_, PlinthUI::YAxisAnchor::bottomAnchor, separatorView_->topAnchor(),
                         NSLayoutRelation::equal, -(Spacing::Vertical::mediumSmall - 0.5));
     PlinthUI::constrain(separatorView_, PlinthUI::DimensionAnchor::heightAnchor, 0.5);
     PlinthUI::constrainEdges(separatorView_, NSDirectionalRectEdge::bottom());
-    PlinthUI::constrainEdges(separatorView_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
-                             PlinthUI::DirectionalInsets::leadingAndTrailing(Spacing::Horizontal::medium +
-                                                                             Spacing::Horizontal::extraSmall));
+    PlinthUI::constrainEdges(separatorView_, PlinthUI::EdgeSets::horizontal(), nullptr,
+                             NSLayoutRelation::equal,
+                             PlinthUI::DirectionalInsets::leadingAndTrailing(
+                                 Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
 }
 
 void VTAppointmentCancelTableViewCell::configureCell(const std::string& title, bool isSelected) {

@@ -12,7 +12,8 @@ class VTTitleSelectionView;
 
 class VTAppointmentCancelTableViewCell final : public UIKit::UITableViewCell {
 public:
-    explicit VTAppointmentCancelTableViewCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
+    explicit VTAppointmentCancelTableViewCell(CellStyle style = CellStyle::default_,
+                                              std::string reuseIdentifier = {});
     void build() override;
 
     void configureCell(const std::string& title, bool isSelected);

@@ -40,16 +40,21 @@ VTAppointmentCancelHeaderView::VTAppointmentCancelHeaderView(std::string reuseId
 
 void VTAppointmentCancelHeaderView::build() {
     UITableViewHeaderFooterView::build();
-    mainStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                  UIStackView::Alignment::fill, Spacing::Vertical::mediumSmall);
-    contentStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
-                                                     UIStackView::Alignment::fill, Spacing::Horizontal::small);
-    leftStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                  UIStackView::Alignment::fill, Spacing::Vertical::none);
+    mainStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::mediumSmall);
+    contentStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Horizontal::small);
+    leftStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::none);
     titleLabel_ = IOComponent::createLabel(VantraTypography::header5());
-    subtitleLabel_ = IOComponent::createLabel(VantraTypography::bodyText(), std::nullopt, VantraColor::greyDark());
-    rightStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
-                                                   UIStackView::Alignment::top, Spacing::Horizontal::none);
+    subtitleLabel_ =
+        IOComponent::createLabel(VantraTypography::bodyText(), std::nullopt, VantraColor::greyDark());
+    rightStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::top, Spacing::Horizontal::none);
     arrowImageView_ = IOComponent::createImageView(image(VTAppointmentCancelImageAssets::rightArrow),
                                                    UIViewContentMode::scaleAspectFill);
     arrowImageView_->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
@@ -79,11 +84,12 @@ void VTAppointmentCancelHeaderView::buildConstraints() {
     PlinthUI::constrain(bottomSeparatorView_, PlinthUI::DimensionAnchor::heightAnchor, 0.5);
     PlinthUI::constrainEdges(mainStackView_, NSDirectionalRectEdge::top());
     // Just below required: the table sizes a new header from nothing before it measures it.
-    PlinthUI::constrainEdges(mainStackView_, NSDirectionalRectEdge::bottom(), nullptr, NSLayoutRelation::equal, {},
-                             UILayoutPriority(999));
-    PlinthUI::constrainEdges(mainStackView_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
-                             PlinthUI::DirectionalInsets::leadingAndTrailing(Spacing::Horizontal::medium +
-                                                                             Spacing::Horizontal::extraSmall));
+    PlinthUI::constrainEdges(mainStackView_, NSDirectionalRectEdge::bottom(), nullptr,
+                             NSLayoutRelation::equal, {}, UILayoutPriority(999));
+    PlinthUI::constrainEdges(mainStackView_, PlinthUI::EdgeSets::horizontal(), nullptr,
+                             NSLayoutRelation::equal,
+                             PlinthUI::DirectionalInsets::leadingAndTrailing(
+                                 Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
 }
 
 void VTAppointmentCancelHeaderView::additionalSetup() {
@@ -109,7 +115,8 @@ void VTAppointmentCancelHeaderView::configure(const VTAppointmentCancelHeaderVie
     subtitleLabel_->setHidden(!subtitle);
 
     const auto suffix = title.value_or("");
-    titleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, suffix));
+    titleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::titleLabel, suffix));
     subtitleLabel_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::subtitleLabel, suffix));
     arrowImageView_->setAccessibilityIdentifier(

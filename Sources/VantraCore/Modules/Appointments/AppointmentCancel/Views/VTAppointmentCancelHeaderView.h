@@ -28,7 +28,9 @@ public:
     void configure(const VTAppointmentCancelHeaderViewDataSource& dataSource);
 
     std::shared_ptr<VTAppointmentCancelHeaderViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(const std::shared_ptr<VTAppointmentCancelHeaderViewDelegate>& delegate) { delegate_ = delegate; }
+    void setDelegate(const std::shared_ptr<VTAppointmentCancelHeaderViewDelegate>& delegate) {
+        delegate_ = delegate;
+    }
 
     const std::shared_ptr<UIKit::UIStackView>& mainStackView() const { return mainStackView_; }
     const std::shared_ptr<UIKit::UIImageView>& arrowImageView() const { return arrowImageView_; }

@@ -16,7 +16,8 @@ using namespace UIKit;
 
 namespace VantraCore {
 
-VTAppointmentDetailsTableViewCell::VTAppointmentDetailsTableViewCell(CellStyle style, std::string reuseIdentifier)
+VTAppointmentDetailsTableViewCell::VTAppointmentDetailsTableViewCell(CellStyle style,
+                                                                     std::string reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 
 void VTAppointmentDetailsTableViewCell::build() {
@@ -38,12 +39,14 @@ void VTAppointmentDetailsTableViewCell::buildConstraints() {
     PlinthUI::constrainEdges(rowIconCarrotView_);
     PlinthUI::constrain(cellSeperator_, PlinthUI::DimensionAnchor::heightAnchor, 0.5);
     PlinthUI::constrainEdges(cellSeperator_, NSDirectionalRectEdge::bottom());
-    PlinthUI::constrainEdges(cellSeperator_, PlinthUI::EdgeSets::horizontal(), nullptr, NSLayoutRelation::equal,
-                             PlinthUI::DirectionalInsets::leadingAndTrailing(Spacing::Horizontal::medium +
-                                                                             Spacing::Horizontal::extraSmall));
+    PlinthUI::constrainEdges(cellSeperator_, PlinthUI::EdgeSets::horizontal(), nullptr,
+                             NSLayoutRelation::equal,
+                             PlinthUI::DirectionalInsets::leadingAndTrailing(
+                                 Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall));
 }
 
-void VTAppointmentDetailsTableViewCell::configureCell(std::shared_ptr<const VTRowIconCarrotViewDataSource> dataSource) {
+void VTAppointmentDetailsTableViewCell::configureCell(
+    std::shared_ptr<const VTRowIconCarrotViewDataSource> dataSource) {
     rowIconCarrotView_->setViewData(dataSource);
     setupForVoiceover(dataSource.get());
 }
@@ -53,8 +56,8 @@ void VTAppointmentDetailsTableViewCell::setupForVoiceover(const VTRowIconCarrotV
         return;
     rowIconCarrotView_->setIsAccessibilityElement(true);
     rowIconCarrotView_->setAccessibilityTraits(UIAccessibilityTraits::button);
-    const std::vector<Foundation::FormatArgument> texts = {data->title().value_or(""), data->subtitle().value_or(""),
-                                                           data->info().value_or("")};
+    const std::vector<Foundation::FormatArgument> texts = {
+        data->title().value_or(""), data->subtitle().value_or(""), data->info().value_or("")};
     const bool locationOrContact =
         rowType == VTAppointmentDetailsRow::location || rowType == VTAppointmentDetailsRow::contact;
     rowIconCarrotView_->setAccessibilityLabel(Foundation::String::format(

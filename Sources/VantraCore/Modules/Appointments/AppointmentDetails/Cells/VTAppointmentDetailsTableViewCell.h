@@ -16,7 +16,8 @@ class VTRowIconCarrotViewDataSource;
 
 class VTAppointmentDetailsTableViewCell final : public UIKit::UITableViewCell {
 public:
-    explicit VTAppointmentDetailsTableViewCell(CellStyle style = CellStyle::default_, std::string reuseIdentifier = {});
+    explicit VTAppointmentDetailsTableViewCell(CellStyle style = CellStyle::default_,
+                                               std::string reuseIdentifier = {});
     void build() override;
 
     // Set before configureCell.

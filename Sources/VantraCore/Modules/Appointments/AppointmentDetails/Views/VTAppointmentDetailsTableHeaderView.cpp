@@ -21,7 +21,12 @@ using namespace UIKit;
 namespace VantraCore {
 
 namespace {
-enum class AutomationControl { appointmentServiceTypeLabel, appointmentDateTimeLabel, addToCalendarButton, rescheduleButton };
+enum class AutomationControl {
+    appointmentServiceTypeLabel,
+    appointmentDateTimeLabel,
+    addToCalendarButton,
+    rescheduleButton
+};
 } // namespace
 
 template <> struct RawValues<AutomationControl> {
@@ -36,23 +41,25 @@ template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<Auto
 
 void VTAppointmentDetailsTableHeaderView::build() {
     UIView::build();
-    tableHeaderStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                         UIStackView::Alignment::leading, 2 * Spacing::Horizontal::medium);
-    verticalStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
-                                                      UIStackView::Alignment::fill, Spacing::Vertical::small);
+    tableHeaderStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::leading, 2 * Spacing::Horizontal::medium);
+    verticalStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::vertical, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::fill, Spacing::Vertical::small);
     appointmentServiceTypeLabel_ = IOComponent::createLabel(VantraTypography::header2());
     appointmentDateTimeLabel_ = IOComponent::createLabel(VantraTypography::header4());
-    horizontalStackView_ = IOComponent::createStackView(NSLayoutConstraintAxis::horizontal,
-                                                        UIStackView::Distribution::fill, UIStackView::Alignment::top,
-                                                        Spacing::Horizontal::mediumSmall);
+    horizontalStackView_ =
+        IOComponent::createStackView(NSLayoutConstraintAxis::horizontal, UIStackView::Distribution::fill,
+                                     UIStackView::Alignment::top, Spacing::Horizontal::mediumSmall);
     addToCalendarButton_ = UIKit::make<PrimaryButton>(PrimaryButtonType::large);
-    addToCalendarButton_->addTarget(std::static_pointer_cast<VTAppointmentDetailsTableHeaderView>(sharedFromThis()),
-                                    &VTAppointmentDetailsTableHeaderView::addToCalendarButtonAction,
-                                    UIControl::Event::touchUpInside);
+    addToCalendarButton_->addTarget(
+        std::static_pointer_cast<VTAppointmentDetailsTableHeaderView>(sharedFromThis()),
+        &VTAppointmentDetailsTableHeaderView::addToCalendarButtonAction, UIControl::Event::touchUpInside);
     rescheduleButton_ = UIKit::make<SecondaryButton>(SecondaryButtonType::large);
-    rescheduleButton_->addTarget(std::static_pointer_cast<VTAppointmentDetailsTableHeaderView>(sharedFromThis()),
-                                 &VTAppointmentDetailsTableHeaderView::rescheduleButtonAction,
-                                 UIControl::Event::touchUpInside);
+    rescheduleButton_->addTarget(
+        std::static_pointer_cast<VTAppointmentDetailsTableHeaderView>(sharedFromThis()),
+        &VTAppointmentDetailsTableHeaderView::rescheduleButtonAction, UIControl::Event::touchUpInside);
     rescheduleButton_->setHidden(true);
     buildViewHierarchy();
     buildConstraints();
@@ -72,11 +79,13 @@ void VTAppointmentDetailsTableHeaderView::buildViewHierarchy() {
 }
 
 void VTAppointmentDetailsTableHeaderView::buildConstraints() {
-    PlinthUI::constrain(horizontalStackView_, PlinthUI::DimensionAnchor::heightAnchor, Spacing::Vertical::extraLarge);
-    PlinthUI::constrainEdges(tableHeaderStackView_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,
-                             {Spacing::Horizontal::extraLarge - Spacing::Horizontal::extraExtraSmall,
-                              Spacing::Horizontal::large - Spacing::Horizontal::extraSmall, 2 * Spacing::Vertical::medium,
-                              Spacing::Horizontal::large - Spacing::Horizontal::extraSmall});
+    PlinthUI::constrain(horizontalStackView_, PlinthUI::DimensionAnchor::heightAnchor,
+                        Spacing::Vertical::extraLarge);
+    PlinthUI::constrainEdges(
+        tableHeaderStackView_, NSDirectionalRectEdge::all(), nullptr, NSLayoutRelation::equal,
+        {Spacing::Horizontal::extraLarge - Spacing::Horizontal::extraExtraSmall,
+         Spacing::Horizontal::large - Spacing::Horizontal::extraSmall, 2 * Spacing::Vertical::medium,
+         Spacing::Horizontal::large - Spacing::Horizontal::extraSmall});
 }
 
 void VTAppointmentDetailsTableHeaderView::additionalSetup() {
@@ -90,12 +99,13 @@ void VTAppointmentDetailsTableHeaderView::setupAutomationIdentifiers() {
         VantraCore::accessibilityIdentifier(AutomationControl::appointmentDateTimeLabel));
     addToCalendarButton_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::addToCalendarButton));
-    rescheduleButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::rescheduleButton));
+    rescheduleButton_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::rescheduleButton));
 }
 
 void VTAppointmentDetailsTableHeaderView::setupForVoiceover() {
-    setAccessibilityElements(std::vector<std::shared_ptr<UIView>>{appointmentServiceTypeLabel_, appointmentDateTimeLabel_,
-                                                                  addToCalendarButton_, rescheduleButton_});
+    setAccessibilityElements(std::vector<std::shared_ptr<UIView>>{
+        appointmentServiceTypeLabel_, appointmentDateTimeLabel_, addToCalendarButton_, rescheduleButton_});
     addToCalendarButton_->setAccessibilityHint(localized(VTAppointmentDetailsAccessibility::addToCalendarAH));
     rescheduleButton_->setAccessibilityHint(localized(VTAppointmentDetailsAccessibility::rescheduleAH));
 }
@@ -104,8 +114,10 @@ void VTAppointmentDetailsTableHeaderView::configureView(const std::optional<std:
                                                         const std::optional<std::string>& dateTime) {
     appointmentServiceTypeLabel_->setText(serviceType);
     appointmentDateTimeLabel_->setText(dateTime);
-    addToCalendarButton_->setButtonData(PrimaryButton::PrimaryButtonData{localized(VTAppointmentDetailsConstant::addToCalendar)});
-    rescheduleButton_->setButtonData(SecondaryButton::SecondaryButtonData{localized(VTAppointmentDetailsConstant::reschedule)});
+    addToCalendarButton_->setButtonData(
+        PrimaryButton::PrimaryButtonData{localized(VTAppointmentDetailsConstant::addToCalendar)});
+    rescheduleButton_->setButtonData(
+        SecondaryButton::SecondaryButtonData{localized(VTAppointmentDetailsConstant::reschedule)});
     appointmentServiceTypeLabel_->setHidden(!serviceType);
     appointmentDateTimeLabel_->setHidden(!dateTime);
 }

@@ -27,7 +27,8 @@ public:
     void build() override;
 
     // A label without text is hidden; an empty text keeps it shown.
-    void configureView(const std::optional<std::string>& serviceType, const std::optional<std::string>& dateTime);
+    void configureView(const std::optional<std::string>& serviceType,
+                       const std::optional<std::string>& dateTime);
 
     std::shared_ptr<VTAppointmentDetailsTableHeaderViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<VTAppointmentDetailsTableHeaderViewDelegate>& delegate) {
