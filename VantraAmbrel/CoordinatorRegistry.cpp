@@ -6,6 +6,8 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSuccess/VTAppointmentSuccessCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
@@ -46,6 +48,8 @@ void registerCoordinatorCreators() {
     creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
     creators.practitionerDetail = navigation<VantraCore::VTPractitionerDetailCoordinator>();
     creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
+    creators.appointments = navigation<VantraCore::VTAppointmentsListCoordinator>();
+    creators.appointmentDetails = navigation<VantraCore::VTAppointmentDetailsCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }
