@@ -271,7 +271,8 @@ TEST_F(IdentityTest, OtherFailuresRetryAfterTwoSecondsAndASecondEHRFailureSignsO
     auto clock = std::make_shared<Foundation::VirtualClock>();
     Foundation::ScopedClockOverride clockOverride(clock);
     int signOuts = 0;
-    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+    interceptor->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
 
     server.answerInSequence("GET", "/slots", {TestResponse::json(500, "{}"), TestResponse::json(200, "{}")});
     auto slots = std::async(std::launch::async,
@@ -300,7 +301,8 @@ TEST_F(IdentityTest, A401WithoutRenewableTokenNeverAsksForOne) {
     auto clock = std::make_shared<Foundation::VirtualClock>();
     Foundation::ScopedClockOverride clockOverride(clock);
     int signOuts = 0;
-    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+    interceptor->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
     keychain->setAccessToken("ehr-token");
 
     struct Case {

@@ -90,6 +90,9 @@ void VTAppCoordinator::addRootViewController() {
 }
 
 void VTAppCoordinator::addLoginVC() {
+    auto& session = VantraCoreServices::shared().signInSession();
+    if (auto generation = session.current())
+        session.end(*generation);
     setupAppearance(false);
     VTKeychainWrapper::current()->removeAllKeys();
     auto& hub = VantraCoreServices::shared();
@@ -103,20 +106,19 @@ void VTAppCoordinator::addLoginVC() {
 }
 
 void VTAppCoordinator::addTabBarCoordinators() {
+    VantraCoreServices::shared().signInSession().begin();
     setupAppearance(true);
     std::make_shared<VTTabBarCoordinator>(window_)->start();
 }
 
 void VTAppCoordinator::sigOut() {
-    if (signingOut_)
+    if (auto generation = VantraCoreServices::shared().signInSession().current())
+        sigOut(*generation);
+}
+
+void VTAppCoordinator::sigOut(VTSignInSession::Generation generation) {
+    if (!VantraCoreServices::shared().signInSession().end(generation))
         return;
-    signingOut_ = true;
-    // Requests queued before this one ran are part of the same sign-out.
-    std::weak_ptr<VTAppCoordinator> weakSelf = weak_from_this();
-    Foundation::DispatchQueue::main().async([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->signingOut_ = false;
-    });
     signInClient_->signOut();
     addLoginVC();
 }
