@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <stdexcept>
 #include <thread>
 
@@ -15,7 +16,12 @@ namespace {
 
 // Large enough for any body the app sends (a booking is a few kilobytes).
 constexpr size_t maximumBodyBytes = 1 << 20;
-constexpr size_t workerThreads = 4;
+// Enough for the test suite and a tour of the app at once: an idle keep-alive connection holds
+// a worker until its short timeout, so the workers outnumber the clients expected at once.
+constexpr size_t workerThreads = 64;
+constexpr time_t keepAliveSeconds = 1;
+// Connections waiting for accept() while every worker is busy (cpp-httplib listens with 5).
+constexpr int listenBacklog = 128;
 
 std::vector<std::string> splitPath(const std::string& path) {
     return FHIRSupport::splitList(path, '/');
@@ -165,6 +171,13 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     server->set_payload_max_length(maximumBodyBytes);
     server->set_read_timeout(10);
     server->set_keep_alive_max_count(100);
+    server->set_keep_alive_timeout(keepAliveSeconds);
+    // The listening socket, seen as it is made, so its backlog can be raised once bound.
+    auto listening = std::make_shared<int>(-1);
+    server->set_socket_options([listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
 
     Impl* impl = impl_.get();
     auto handle = [impl](const httplib::Request& request, httplib::Response& response) {
@@ -199,6 +212,9 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(impl_->settings.port) +
                                  " for " + impl_->settings.name);
+    // listen() again on a listening socket only changes its backlog.
+    if (*listening >= 0)
+        ::listen(*listening, listenBacklog);
     impl_->port = port;
     impl_->server = std::move(server);
 }
