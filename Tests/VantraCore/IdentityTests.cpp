@@ -39,23 +39,7 @@ const std::string registrationAnswer =
 const std::string bearerAnswer = R"({"access_token":"ehr-token","token_type":"Bearer","expires_in":3600,)"
                                  R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
 
-// The app's interceptor, with each connection closed after its answer (see ClosingConnections).
-class ClosingTokenInterceptor : public HTTPClient::RequestInterceptor {
-public:
-    std::shared_ptr<VantraRequestInterceptor> inner = std::make_shared<VantraRequestInterceptor>();
-    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
-               std::function<void(HTTPClient::AdaptResult)> completion) override {
-        inner->adapt(urlRequest, session, [completion](HTTPClient::AdaptResult result) {
-            result.request->setValue("close", "Connection");
-            completion(std::move(result));
-        });
-    }
-    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
-               const HTTPClient::Error& error,
-               std::function<void(HTTPClient::RetryResult)> completion) override {
-        inner->retry(request, session, error, std::move(completion));
-    }
-};
+using NetworkTestSupport::ClosingTokenInterceptor;
 
 class IdentityTest : public NetworkTestSupport::NetworkTest {
 protected:

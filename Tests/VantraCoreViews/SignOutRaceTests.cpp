@@ -23,30 +23,13 @@ using namespace ShellTestSupport;
 
 namespace {
 
-// The app's interceptor, with each connection closed after its answer (the shared session
-// outlives the test's server).
-class ClosingInterceptor : public HTTPClient::RequestInterceptor {
-public:
-    std::shared_ptr<VantraRequestInterceptor> inner = std::make_shared<VantraRequestInterceptor>();
-    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
-               std::function<void(HTTPClient::AdaptResult)> completion) override {
-        inner->adapt(urlRequest, session, [completion](HTTPClient::AdaptResult result) {
-            result.request->setValue("close", "Connection");
-            completion(std::move(result));
-        });
-    }
-    void retry(const HTTPClient::Request& request, HTTPClient::Session& session, const HTTPClient::Error& error,
-               std::function<void(HTTPClient::RetryResult)> completion) override {
-        inner->retry(request, session, error, std::move(completion));
-    }
-};
-
 class SignOutRaceTest : public NetworkTestSupport::NetworkTest {
 protected:
     SignOutRaceTest() { VTNetworkManager::shared()->setInterceptor(interceptor); }
     ~SignOutRaceTest() override { VTNetworkManager::shared()->setInterceptor(nullptr); }
 
-    std::shared_ptr<ClosingInterceptor> interceptor = std::make_shared<ClosingInterceptor>();
+    std::shared_ptr<NetworkTestSupport::ClosingTokenInterceptor> interceptor =
+        std::make_shared<NetworkTestSupport::ClosingTokenInterceptor>();
 };
 
 } // namespace
