@@ -172,6 +172,9 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     server->set_read_timeout(10);
     server->set_keep_alive_max_count(100);
     server->set_keep_alive_timeout(keepAliveSeconds);
+    // Answers go out at once: with Nagle's algorithm each small answer on a kept connection
+    // waited about 40 ms for the client's delayed acknowledgement.
+    server->set_tcp_nodelay(true);
     // The listening socket, seen as it is made, so its backlog can be raised once bound.
     auto listening = std::make_shared<int>(-1);
     server->set_socket_options([listening](socket_t socket) {
