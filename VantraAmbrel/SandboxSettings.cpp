@@ -62,7 +62,10 @@ void SandboxSettings::install() const {
     auto session = HTTPClient::Session::make(configuration);
     UserPoolSignIn::AWSMobileClient::setShared(UserPoolSignIn::AWSMobileClient::make(userPool, session));
     auto device = CoreLocation::LocationDevice::make(CoreLocation::LocationSettings::fromEnvironment());
-    device->setGeocodingProvider(std::make_shared<CoreLocation::HTTPGeocodingProvider>(geocoderURL, session));
+    // The geocoder's reverse lookup is "reverse" under its base address.
+    const auto endpoint = Foundation::URL::fromString(geocoderURL.absoluteString() + "reverse");
+    device->setGeocodingProvider(
+        std::make_shared<CoreLocation::HTTPGeocodingProvider>(endpoint.value_or(geocoderURL), session));
     CoreLocation::LocationDevice::setCurrent(device);
 }
 

@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <initializer_list>
+
 namespace CoreLocation {
 
 namespace {
@@ -14,13 +17,28 @@ CLError networkError(const std::string& reason) {
     return CLError(CLError::Code::network, "The geocoding service " + reason + ".");
 }
 
-std::optional<std::string> text(const nlohmann::json& placemark, const char* key) {
-    auto found = placemark.find(key);
-    if (found == placemark.end() || found->is_null())
+std::optional<std::string> text(const nlohmann::json& address, const char* key) {
+    auto found = address.find(key);
+    if (found == address.end() || found->is_null())
         return std::nullopt;
     if (!found->is_string())
-        throw networkError(std::string("answered a placemark whose ") + key + " is not text");
+        throw networkError(std::string("answered an address whose ") + key + " is not text");
     return found->get<std::string>();
+}
+
+// The first of the keys that the address has.
+std::optional<std::string> firstText(const nlohmann::json& address, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (auto value = text(address, key))
+            return value;
+    return std::nullopt;
+}
+
+// A state's short code, as placemarks name it ("US-MA" gives "MA"), else its name.
+std::optional<std::string> administrativeArea(const nlohmann::json& address) {
+    if (auto code = text(address, "ISO3166-2-lvl4"); code && code->find('-') != std::string::npos)
+        return code->substr(code->find('-') + 1);
+    return text(address, "state");
 }
 
 } // namespace
@@ -32,8 +50,9 @@ HTTPGeocodingProvider::HTTPGeocodingProvider(Foundation::URL endpoint,
 std::vector<CLPlacemark> HTTPGeocodingProvider::reverseGeocode(const CLLocation& location) {
     Foundation::URLComponents components(endpoint_);
     auto items = components.queryItems().value_or(std::vector<Foundation::URLQueryItem>{});
-    items.push_back({"latitude", Foundation::Double::description(location.coordinate().latitude)});
-    items.push_back({"longitude", Foundation::Double::description(location.coordinate().longitude)});
+    items.push_back({"lat", Foundation::Double::description(location.coordinate().latitude)});
+    items.push_back({"lon", Foundation::Double::description(location.coordinate().longitude)});
+    items.push_back({"format", "jsonv2"});
     components.setQueryItems(items);
     auto url = components.url();
     if (!url)
@@ -61,29 +80,32 @@ std::vector<CLPlacemark> HTTPGeocodingProvider::decodePlacemarks(const std::stri
     auto answer = nlohmann::json::parse(body, nullptr, false);
     if (answer.is_discarded())
         throw networkError("answered with something that is not JSON");
-    auto list = answer.is_object() ? answer.find("placemarks") : answer.end();
-    if (list == answer.end() || !list->is_array())
-        throw networkError("answered without a list of placemarks");
+    if (!answer.is_object())
+        throw networkError("answered without an address");
+    // The service's way of saying it knows nothing there.
+    if (answer.contains("error"))
+        return {};
+    auto address = answer.find("address");
+    if (address == answer.end() || !address->is_object())
+        throw networkError("answered without an address");
 
-    std::vector<CLPlacemark> placemarks;
-    for (const auto& entry : *list) {
-        if (!entry.is_object())
-            throw networkError("answered a placemark that is not an object");
-        placemarks.push_back(CLPlacemark{
-            .location = location,
-            .name = text(entry, "name"),
-            .thoroughfare = text(entry, "thoroughfare"),
-            .subThoroughfare = text(entry, "subThoroughfare"),
-            .locality = text(entry, "locality"),
-            .subLocality = text(entry, "subLocality"),
-            .administrativeArea = text(entry, "administrativeArea"),
-            .subAdministrativeArea = text(entry, "subAdministrativeArea"),
-            .postalCode = text(entry, "postalCode"),
-            .isoCountryCode = text(entry, "isoCountryCode"),
-            .country = text(entry, "country"),
-        });
-    }
-    return placemarks;
+    auto isoCountryCode = text(*address, "country_code");
+    if (isoCountryCode)
+        for (auto& c : *isoCountryCode)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return {CLPlacemark{
+        .location = location,
+        .name = text(answer, "name"),
+        .thoroughfare = text(*address, "road"),
+        .subThoroughfare = text(*address, "house_number"),
+        .locality = firstText(*address, {"city", "town", "village", "hamlet"}),
+        .subLocality = firstText(*address, {"suburb", "neighbourhood"}),
+        .administrativeArea = administrativeArea(*address),
+        .subAdministrativeArea = text(*address, "county"),
+        .postalCode = text(*address, "postcode"),
+        .isoCountryCode = isoCountryCode,
+        .country = text(*address, "country"),
+    }};
 }
 
 } // namespace CoreLocation

@@ -1,18 +1,22 @@
 #pragma once
-// Reverse geocoding through a JSON web service (the sandbox serves one). The request is
+// Reverse geocoding through a JSON web service in the shape of a Nominatim "/reverse" (the
+// sandbox serves one). The request is
 //
-//     GET <endpoint>?latitude=42.3601&longitude=-71.0589        Accept: application/json
+//     GET <endpoint>?lat=42.3601&lon=-71.0589&format=jsonv2         Accept: application/json
 //
-// (any query the endpoint already has is kept), and a 200 answer is
+// (any query the endpoint already has is kept), and a 200 answer is one place
 //
-//     {"placemarks": [{"name": "1 Beacon St", "thoroughfare": "Beacon St", "subThoroughfare": "1",
-//                      "locality": "Boston", "subLocality": "Beacon Hill", "administrativeArea": "MA",
-//                      "subAdministrativeArea": "Suffolk County", "postalCode": "02108",
-//                      "isoCountryCode": "US", "country": "United States"}]}
+//     {"name": "...", "display_name": "Boston, Massachusetts, United States",
+//      "address": {"house_number": "1", "road": "Beacon St", "suburb": "Beacon Hill",
+//                  "city": "Boston", "county": "Suffolk County", "state": "Massachusetts",
+//                  "ISO3166-2-lvl4": "US-MA", "postcode": "02108", "country": "United States",
+//                  "country_code": "us"}}
 //
-// Every placemark member is optional text (null or missing: unknown); other members are ignored.
-// An empty list means nothing is known there (CLError geocodeFoundNoResult). Any other status,
-// a body that is not this shape, or no answer at all is a CLError network.
+// read as one placemark: the city (else town, village, hamlet) is the locality, the state's
+// short code (else its name) the administrative area, the country code upper-cased. Every
+// member is optional text (null or missing: unknown); other members are ignored. An answer
+// holding "error" means nothing is known there (CLError geocodeFoundNoResult). Any other
+// status, a body that is not this shape, or no answer at all is a CLError network.
 
 #include "CoreLocation/GeocodingProvider.h"
 #include "Foundation/URL.h"
@@ -33,7 +37,8 @@ public:
 
     std::vector<CLPlacemark> reverseGeocode(const CLLocation& location) override;
 
-    // The placemarks of an answer body; throws CLError (network) when it is not the shape above.
+    // The placemarks of an answer body (none or one); throws CLError (network) when it is not
+    // the shape above.
     static std::vector<CLPlacemark> decodePlacemarks(const std::string& body, const CLLocation& location);
 
 private:

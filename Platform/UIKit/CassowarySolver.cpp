@@ -17,43 +17,69 @@ constexpr int maxPivots = 100000;
 } // namespace
 
 // MARK: rows
+//
+// A row's cells are kept sorted by symbol: a lookup is a binary search and adding a multiple of
+// another row is one merge of two sorted lists. Every pivot substitutes into every row that
+// holds the entering symbol, so both must stay cheap as the tableau fills in.
+
+namespace {
+using Cell = std::pair<std::uint32_t, double>;
+template <class Cells> auto lowerBound(Cells& cells, std::uint32_t s) {
+    return std::lower_bound(cells.begin(), cells.end(), s,
+                            [](const Cell& cell, std::uint32_t symbol) { return cell.first < symbol; });
+}
+} // namespace
 
 double CassowarySolver::Row::coefficientFor(Symbol s) const {
-    for (const auto& [sym, c] : cells)
-        if (sym == s)
-            return c;
-    return 0;
+    const auto it = lowerBound(cells, s);
+    return it != cells.end() && it->first == s ? it->second : 0;
 }
 
 void CassowarySolver::Row::insert(Symbol s, double coefficient) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].first != s)
-            continue;
-        cells[i].second += coefficient;
-        if (nearZero(cells[i].second)) {
-            cells[i] = cells.back();
-            cells.pop_back();
-        }
-        return;
+    const auto it = lowerBound(cells, s);
+    if (it != cells.end() && it->first == s) {
+        it->second += coefficient;
+        if (nearZero(it->second))
+            cells.erase(it);
+    } else if (!nearZero(coefficient)) {
+        cells.insert(it, {s, coefficient});
     }
-    if (!nearZero(coefficient))
-        cells.emplace_back(s, coefficient);
 }
 
 void CassowarySolver::Row::insert(const Row& other, double coefficient) {
     constant += other.constant * coefficient;
-    for (const auto& [sym, c] : other.cells)
-        insert(sym, c * coefficient);
+    if (other.cells.size() == 1) {
+        insert(other.cells.front().first, other.cells.front().second * coefficient);
+        return;
+    }
+    // The merge goes into a buffer kept per thread, which then takes this row's old storage.
+    static thread_local std::vector<Cell> merged;
+    merged.clear();
+    merged.reserve(cells.size() + other.cells.size());
+    auto a = cells.begin();
+    auto b = other.cells.begin();
+    while (a != cells.end() || b != other.cells.end()) {
+        if (b == other.cells.end() || (a != cells.end() && a->first < b->first)) {
+            merged.push_back(*a++);
+        } else if (a == cells.end() || b->first < a->first) {
+            const double c = b->second * coefficient;
+            if (!nearZero(c))
+                merged.emplace_back(b->first, c);
+            ++b;
+        } else {
+            const double c = a->second + b->second * coefficient;
+            if (!nearZero(c))
+                merged.emplace_back(a->first, c);
+            ++a, ++b;
+        }
+    }
+    cells.swap(merged);
 }
 
 void CassowarySolver::Row::remove(Symbol s) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].first == s) {
-            cells[i] = cells.back();
-            cells.pop_back();
-            return;
-        }
-    }
+    const auto it = lowerBound(cells, s);
+    if (it != cells.end() && it->first == s)
+        cells.erase(it);
 }
 
 void CassowarySolver::Row::reverseSign() {
@@ -76,16 +102,13 @@ void CassowarySolver::Row::solveFor(Symbol lhs, Symbol rhs) {
 }
 
 bool CassowarySolver::Row::substitute(Symbol s, const Row& row) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (cells[i].first != s)
-            continue;
-        const double c = cells[i].second;
-        cells[i] = cells.back();
-        cells.pop_back();
-        insert(row, c);
-        return true;
-    }
-    return false;
+    const auto it = lowerBound(cells, s);
+    if (it == cells.end() || it->first != s)
+        return false;
+    const double c = it->second;
+    cells.erase(it);
+    insert(row, c);
+    return true;
 }
 
 // MARK: bookkeeping
@@ -199,7 +222,7 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
         row.reverseSign();
     constraints_.push_back(tag);
 
-    Symbol subject = chooseSubject(row, tag);
+    Symbol subject = chooseSubject(row, tag, terms);
     if (subject == none && std::all_of(row.cells.begin(), row.cells.end(),
                                        [&](auto& c) { return kind(c.first) == Kind::dummy; })) {
         if (!nearZero(row.constant)) {
@@ -212,8 +235,9 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
     if (subject == none) {
         if (!addWithArtificialVariable(row)) {
             collectConflicts(row, conflicts);
-            // The tableau may hold part of the failed row; the caller rebuilds without it.
-            constraints_.back().alive = false;
+            // The artificial phase only pivoted among the existing rows, so the tableau still
+            // describes the earlier system; its basis may no longer be optimal for it.
+            optimize(objective_);
             return std::nullopt;
         }
     } else {
@@ -239,7 +263,24 @@ void CassowarySolver::collectConflicts(const Row& row, std::vector<ConstraintId>
     }
 }
 
-CassowarySolver::Symbol CassowarySolver::chooseSubject(const Row& row, const Constraint& tag) const {
+CassowarySolver::Symbol CassowarySolver::chooseSubject(const Row& row, const Constraint& tag,
+                                                       const std::vector<Term>& terms) const {
+    // The subject is the first variable of the constraint as written that the row still holds
+    // (through the row of a term that is basic already): an underdetermined layout then
+    // settles the way its constraints read, whatever order the symbols were made in.
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        if (const Row* basic = t.variable < rowOf_.size() && rowOf_[t.variable] >= 0
+                                   ? &rows_[std::size_t(rowOf_[t.variable])]
+                                   : nullptr) {
+            for (const auto& [sym, c] : basic->cells)
+                if (kind(sym) == Kind::external && row.coefficientFor(sym) != 0)
+                    return sym;
+        } else if (row.coefficientFor(t.variable) != 0) {
+            return t.variable;
+        }
+    }
     for (const auto& [sym, c] : row.cells)
         if (kind(sym) == Kind::external)
             return sym;
@@ -262,8 +303,11 @@ bool CassowarySolver::addWithArtificialVariable(const Row& row) {
     const bool success = nearZero(artificial.constant);
     artificial_ = nullptr;
     if (isBasic(art)) {
+        // The artificial symbol is still basic: its row is the new constraint and nothing else
+        // refers to it. Dropping that row refuses the constraint and keeps the earlier system;
+        // pivoting another symbol in through it would impose the constraint after all.
         Row r = takeRow(art);
-        if (r.cells.empty())
+        if (!success || r.cells.empty())
             return success;
         const Symbol entering = anyPivotableSymbol(r);
         if (entering == none)
@@ -311,11 +355,10 @@ void CassowarySolver::remove(ConstraintId id) {
 
 CassowarySolver::Symbol CassowarySolver::enteringSymbol(const Row& objective) const {
     // Bland's rule (lowest symbol first) keeps degenerate pivots from cycling.
-    Symbol best = none;
     for (const auto& [sym, c] : objective.cells)
-        if (c < 0 && kind(sym) != Kind::dummy && sym < best)
-            best = sym;
-    return best;
+        if (c < 0 && kind(sym) != Kind::dummy)
+            return sym;
+    return none;
 }
 
 CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) const {

@@ -24,7 +24,8 @@ public:
 
     Variable newVariable();
     // Adds Σ terms + constant (relation) 0. strength 0 means required. On a conflict between
-    // required constraints returns nullopt, leaves the system as it was, and lists in
+    // required constraints returns nullopt, leaves the system as it was (same solution, and
+    // later edits and additions behave as if the constraint had never been tried), and lists in
     // `conflicts` the required constraints the new one clashed with.
     std::optional<ConstraintId> add(const std::vector<Term>& terms, double constant, Relation relation,
                                     double strength, std::vector<ConstraintId>* conflicts = nullptr);
@@ -74,7 +75,7 @@ private:
     void setRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
     void substitute(Symbol s, const Row& row);
-    Symbol chooseSubject(const Row& row, const Constraint& tag) const;
+    Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
     void optimize(Row& objective);
     bool dualOptimize();

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace UIKit {
 
@@ -481,60 +480,50 @@ void LayoutEngine::reportConflict(const std::string& breaking,
 }
 
 void LayoutEngine::rebuild() {
-    std::unordered_set<const NSLayoutConstraint*> broken;
-    for (int attempt = 0;; ++attempt) {
-        clearAll();
-        corrupt_ = false;
-        rootWidth_ = rootHeight_ = {};
-        ensureView(&root_);
-        std::vector<std::shared_ptr<NSLayoutConstraint>> collected;
-        // Every auto-layout view and every held constraint in scope, superviews first.
-        std::vector<UIView*> stack{&root_};
-        while (!stack.empty()) {
-            UIView* v = stack.back();
-            stack.pop_back();
-            if (v != &root_ && !v->translatesAutoresizingMaskIntoConstraints()) {
-                autoLayoutViews_.push_back(v);
-                ensureView(v);
-            }
-            if (v != &root_ && v->isLayoutEngineBoundary())
-                continue;
-            for (const auto& c : v->heldConstraints())
-                if (c->isActive())
-                    collected.push_back(c);
-            const auto& subs = v->subviews();
-            for (auto it = subs.rbegin(); it != subs.rend(); ++it)
-                stack.push_back(it->get());
+    clearAll();
+    corrupt_ = false;
+    rootWidth_ = rootHeight_ = {};
+    ensureView(&root_);
+    std::vector<std::shared_ptr<NSLayoutConstraint>> collected;
+    // Every auto-layout view and every held constraint in scope, superviews first.
+    std::vector<UIView*> stack{&root_};
+    while (!stack.empty()) {
+        UIView* v = stack.back();
+        stack.pop_back();
+        if (v != &root_ && !v->translatesAutoresizingMaskIntoConstraints()) {
+            autoLayoutViews_.push_back(v);
+            ensureView(v);
         }
-        std::sort(collected.begin(), collected.end(),
-                  [](const auto& a, const auto& b) { return a->activationOrder() < b->activationOrder(); });
-        // Items first, so the frames of views that translate them are in before any constraint.
-        for (const auto& c : collected) {
-            Expression scratch;
-            if (auto a = c->firstItem())
-                expressionFor(a.get(), c->firstAttribute(), 1, scratch);
-            if (auto b = c->secondItem())
-                expressionFor(b.get(), c->secondAttribute(), 1, scratch);
-        }
-        bool failed = false;
-        for (const auto& c : collected) {
-            if (broken.count(c.get()))
-                continue;
-            const bool wasCorrupt = corrupt_;
-            if (!addUserConstraint(c) || corrupt_ != wasCorrupt) {
-                broken.insert(c.get());
-                failed = true; // the tableau may hold part of the failed row: start again without it
-                break;
-            }
-        }
-        if (!failed || attempt > int(collected.size()))
-            break;
+        if (v != &root_ && v->isLayoutEngineBoundary())
+            continue;
+        for (const auto& c : v->heldConstraints())
+            if (c->isActive())
+                collected.push_back(c);
+        const auto& subs = v->subviews();
+        for (auto it = subs.rbegin(); it != subs.rend(); ++it)
+            stack.push_back(it->get());
     }
+    std::sort(collected.begin(), collected.end(),
+              [](const auto& a, const auto& b) { return a->activationOrder() < b->activationOrder(); });
+    // Items first, so the frames of views that translate them are in before any constraint.
+    for (const auto& c : collected) {
+        Expression scratch;
+        if (auto a = c->firstItem())
+            expressionFor(a.get(), c->firstAttribute(), 1, scratch);
+        if (auto b = c->secondItem())
+            expressionFor(b.get(), c->secondAttribute(), 1, scratch);
+    }
+    // A refused constraint leaves the solver as it was, so one pass adds every constraint that
+    // fits and breaks the others.
+    std::vector<std::shared_ptr<NSLayoutConstraint>> broken;
+    for (const auto& c : collected)
+        if (!addUserConstraint(c))
+            broken.push_back(c);
+    corrupt_ = false;
     // Broken constraints stay active; they are tried again on the next rebuild.
-    for (auto* c : broken) {
-        auto keep = const_cast<NSLayoutConstraint*>(c)->shared_from_this();
-        keep->addEngine(this);
-        constraints_[keep.get()] = {keep, 0, true};
+    for (const auto& c : broken) {
+        c->addEngine(this);
+        constraints_[c.get()] = {c, 0, true};
     }
     rebuild_ = false;
     sizeDirty_ = false;

@@ -37,32 +37,55 @@ Outcome reverseGeocode(const CLGeocoder& geocoder, const CLLocation& location) {
 
 TEST(CLGeocoder, ReverseGeocodesThroughTheWebService) {
     TestSupport::TestServer server;
-    server.answer("GET", "/geocode/reverse", TestResponse::json(200, R"({"placemarks": [
-        {"name": "1 Beacon St", "locality": "Boston", "administrativeArea": "MA", "country": "United States",
-         "isoCountryCode": "US", "postalCode": "02108", "subLocality": null, "extra": 7},
-        {"locality": "Cambridge"}]})"));
+    server.answer("GET", "/geocode/reverse", TestResponse::json(200, R"({"name": "1 Beacon St",
+        "display_name": "1 Beacon St, Boston, Massachusetts, United States", "extra": 7,
+        "address": {"house_number": "1", "road": "Beacon St", "suburb": null, "city": "Boston",
+                    "state": "Massachusetts", "ISO3166-2-lvl4": "US-MA", "postcode": "02108",
+                    "country": "United States", "country_code": "us"}})"));
     CLGeocoder geocoder(std::make_shared<HTTPGeocodingProvider>(
         *Foundation::URL::fromString(server.url("/geocode/reverse?key=sandbox"))));
     const CLLocation location(42.3601, -71.0589);
 
     auto outcome = reverseGeocode(geocoder, location);
     ASSERT_FALSE(outcome.error) << outcome.error->what();
-    ASSERT_EQ(outcome.placemarks->size(), 2u);
+    ASSERT_EQ(outcome.placemarks->size(), 1u);
     const auto& first = outcome.placemarks->front();
+    EXPECT_EQ(first.name, "1 Beacon St");
+    EXPECT_EQ(first.thoroughfare, "Beacon St");
+    EXPECT_EQ(first.subThoroughfare, "1");
     EXPECT_EQ(first.locality, "Boston");
     EXPECT_EQ(first.administrativeArea, "MA");
     EXPECT_EQ(first.country, "United States");
+    EXPECT_EQ(first.isoCountryCode, "US");
     EXPECT_EQ(first.postalCode, "02108");
     EXPECT_EQ(first.subLocality, std::nullopt);
-    EXPECT_EQ(first.thoroughfare, std::nullopt);
     EXPECT_EQ(first.location, location);
-    EXPECT_EQ((*outcome.placemarks)[1].administrativeArea, std::nullopt);
 
     auto request = server.requests().at(0);
     EXPECT_EQ(request.queryValue("key"), "sandbox");
-    EXPECT_EQ(request.queryValue("latitude"), "42.3601");
-    EXPECT_EQ(request.queryValue("longitude"), "-71.0589");
+    EXPECT_EQ(request.queryValue("lat"), "42.3601");
+    EXPECT_EQ(request.queryValue("lon"), "-71.0589");
+    EXPECT_EQ(request.queryValue("format"), "jsonv2");
     EXPECT_EQ(request.header("Accept"), "application/json");
+}
+
+TEST(CLGeocoder, TownsAndStatesWithoutCodesAreReadToo) {
+    const struct {
+        const char* address;
+        std::optional<std::string> locality, administrativeArea;
+    } rows[] = {
+        {R"({"town": "Amherst", "state": "Massachusetts"})", "Amherst", "Massachusetts"},
+        {R"({"village": "Sturbridge", "ISO3166-2-lvl4": "US-MA"})", "Sturbridge", "MA"},
+        {R"({"city": "Boston", "town": "Other"})", "Boston", std::nullopt},
+        {R"({})", std::nullopt, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        auto placemarks = HTTPGeocodingProvider::decodePlacemarks(
+            std::string(R"({"address": )") + row.address + "}", CLLocation(1, 2));
+        ASSERT_EQ(placemarks.size(), 1u) << row.address;
+        EXPECT_EQ(placemarks[0].locality, row.locality) << row.address;
+        EXPECT_EQ(placemarks[0].administrativeArea, row.administrativeArea) << row.address;
+    }
 }
 
 TEST(CLGeocoder, BadAnswersAreNetworkErrors) {
@@ -72,19 +95,16 @@ TEST(CLGeocoder, BadAnswersAreNetworkErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {TestResponse::json(200, R"({"placemarks": []})"), CLError::Code::geocodeFoundNoResult,
+        {TestResponse::json(200, R"({"error": "Unable to geocode"})"), CLError::Code::geocodeFoundNoResult,
          "kCLErrorDomain error 8"},
         {TestResponse::json(500, R"({"error": "down"})"), CLError::Code::network, "answered with status 500"},
         {TestResponse::json(404, ""), CLError::Code::network, "answered with status 404"},
         {TestResponse::json(200, "<html>"), CLError::Code::network, "not JSON"},
         {TestResponse::text(200, "Boston"), CLError::Code::network, "not JSON"},
-        {TestResponse::json(200, R"({"results": []})"), CLError::Code::network,
-         "without a list of placemarks"},
-        {TestResponse::json(200, R"([{"locality": "Boston"}])"), CLError::Code::network,
-         "without a list of placemarks"},
-        {TestResponse::json(200, R"({"placemarks": ["Boston"]})"), CLError::Code::network, "not an object"},
-        {TestResponse::json(200, R"({"placemarks": [{"locality": 7}]})"), CLError::Code::network,
-         "locality is not text"},
+        {TestResponse::json(200, R"({"results": []})"), CLError::Code::network, "without an address"},
+        {TestResponse::json(200, R"([{"city": "Boston"}])"), CLError::Code::network, "without an address"},
+        {TestResponse::json(200, R"({"address": "Boston"})"), CLError::Code::network, "without an address"},
+        {TestResponse::json(200, R"({"address": {"city": 7}})"), CLError::Code::network, "city is not text"},
         {TestResponse::dropped(), CLError::Code::network, "could not be reached"},
     };
     for (const auto& test : cases) {

@@ -135,6 +135,8 @@ TEST_F(EnvironmentTest, BadSettingsAreRefusedWithoutShowingSecrets) {
         {with("hapiBaseURL", "ftp://127.0.0.1/fhir/"), "scheme must be https"},
         {with("hapiBaseURL", "https://127.0.0.1/fhir"), "must end with \"/\""},
         {with("googleMapsBaseUrl", "https://127.0.0.1/"), "without a path"},
+        {with("mapsBaseUrl", "http://maps.example.com"), "plain http"},
+        {with("mapsBaseUrl", "https://maps.example.com/"), "without a path"},
         {with("redirectUrl", "not a url"), "not an absolute URL"},
         {with("vtwsClientPassword", ""), ".vtwsClientPassword: must be non-empty text"},
         {with("googleAPIKey", 42), "must be non-empty text"},
@@ -166,6 +168,14 @@ TEST_F(EnvironmentTest, OptionalCertificateAuthorityFileIsReadFromTheNamingFiles
     withCA["caFile"] = "/etc/ssl/sandbox-ca.pem";
     settings = EnvironmentSettings::load({write("absolute.json", allEnvironments(withCA))});
     EXPECT_EQ(settings.values("stage").caFile, "/etc/ssl/sandbox-ca.pem");
+}
+
+TEST_F(EnvironmentTest, TheMapsServiceIsOptionalAndTheBundledSettingsNameOne) {
+    auto settings = EnvironmentSettings::load({write("settings.json", allEnvironments())});
+    EXPECT_EQ(settings.values("dev").mapsBaseUrl, "");
+    auto bundled = EnvironmentSettings::load({EnvironmentSettings::sources().front()});
+    for (const char* environment : {"prod", "dev", "stage"})
+        EXPECT_EQ(bundled.values(environment).mapsBaseUrl, "https://maps.apple.com") << environment;
 }
 
 TEST_F(EnvironmentTest, AuthorizationQueryAndConstants) {

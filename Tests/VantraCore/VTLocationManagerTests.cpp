@@ -139,6 +139,19 @@ TEST_F(VTLocationManagerTest, FailuresReportNoLocationAndLeaveUpdatesRunning) {
     EXPECT_EQ(delegate->events, (Events{"none", "none", "fix 41.88,-87.63"}));
 }
 
+TEST_F(VTLocationManagerTest, EachRequestGetsAReportEvenAfterAnUnansweredFailure) {
+    start(CLAuthorizationStatus::authorizedWhenInUse, std::nullopt, std::nullopt);
+    drain(); // the creation's own check started updates, which failed with nobody listening
+    manager().setDelegate(delegate);
+    manager().fetchCurrentLocation();
+    drain();
+    EXPECT_EQ(delegate->events, Events{"none"});
+    device->setPosition(CoreLocation::CLLocationCoordinate2D{41.88, -87.63});
+    manager().fetchCurrentLocation();
+    drain();
+    EXPECT_EQ(delegate->events, (Events{"none", "fix 41.88,-87.63"}));
+}
+
 TEST_F(VTLocationManagerTest, WithoutADelegateAFixStillStopsTheUpdates) {
     start(CLAuthorizationStatus::authorizedWhenInUse);
     drain();

@@ -82,6 +82,7 @@ TEST_F(VTRowIconCarrotViewTest, EachRowTypeShowsItsPartsAndOnlyAPhotoAddressStar
         {VTRowViewType::noIconCarrot(), "noIconCarrot"},
     };
     int photoNumber = 0;
+    std::size_t photoRequests = 0;
     // One row for every case, as a table reuses it.
     for (const auto& [type, name] : types) {
         for (const Source source : {iconImage, urlOnly, neither}) {
@@ -105,6 +106,11 @@ TEST_F(VTRowIconCarrotViewTest, EachRowTypeShowsItsPartsAndOnlyAPhotoAddressStar
             EXPECT_EQ(innerIcon()->image() != nullptr, source == iconImage);
             for (const char* label : {"titleLabel-", "subtitleLabel-", "infoLabel-"})
                 EXPECT_TRUE(shows(part(label + title))) << label;
+            // The next row data cancels a pending download: wait until this one has been asked
+            // for, so the count below does not depend on how fast the request went out.
+            if (downloads) {
+                EXPECT_TRUE(photos.server.waitForRequests(++photoRequests));
+            }
         }
     }
     // A photo is asked for once per address-bearing case, an icon never causes a request.

@@ -47,6 +47,11 @@ std::shared_ptr<VTLocationManager> VTLocationManager::make() {
 }
 
 void VTLocationManager::fetchCurrentLocation() {
+    // Updates may still run from an earlier attempt whose failure nobody was waiting for (the
+    // check made when the manager was created); starting them again would then do nothing, so
+    // this request begins an attempt of its own.
+    if (isLocationAuthorized())
+        locationManager_->stopUpdatingLocation();
     checkLocationPermission();
 }
 

@@ -38,7 +38,7 @@ public:
     void setDelegate(std::weak_ptr<VTLocationManagerDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Asks for when-in-use access when undecided; reports a refusal at once; once authorised,
-    // starts updates that the first fix stops.
+    // starts updates afresh (each call gets a report of its own) that the first fix stops.
     void fetchCurrentLocation();
     bool isLocationAuthorized() const;
     // The first placemark's locality, administrative area and country, or the geocoder's error

@@ -70,6 +70,9 @@ std::string googleAPIKey(Environment environment) {
 std::string caFile(Environment environment) {
     return values(environment).caFile;
 }
+std::string mapsBaseUrl(Environment environment) {
+    return values(environment).mapsBaseUrl;
+}
 
 std::string firebasePlist(Environment environment) {
     switch (environment) {

@@ -42,6 +42,8 @@ std::string googleMapsBaseUrl(Environment environment);
 std::string googleAPIKey(Environment environment);
 // The extra certificate authority file to trust; empty when the environment names none.
 std::string caFile(Environment environment);
+// The maps service that opens directions links ("https://maps.apple.com"); empty when none.
+std::string mapsBaseUrl(Environment environment);
 
 // The analytics options file's name, without its "plist" extension.
 std::string firebasePlist(Environment environment);

@@ -42,6 +42,7 @@ constexpr Key keys[] = {
     {"googleMapsBaseUrl", &EnvironmentValues::googleMapsBaseUrl, Form::hostURL},
     {"googleAPIKey", &EnvironmentValues::googleAPIKey, Form::text},
     {"caFile", &EnvironmentValues::caFile, Form::file, true},
+    {"mapsBaseUrl", &EnvironmentValues::mapsBaseUrl, Form::hostURL, true},
 };
 
 std::mutex sharedMutex;

@@ -21,6 +21,9 @@ struct EnvironmentValues {
     // Optional: a PEM file of a certificate authority trusted besides the system's (a local
     // sandbox's own CA); empty when none.
     std::string caFile;
+    // Optional: the maps service that opens directions links (scheme and host); empty when
+    // none, and no directions link is offered then.
+    std::string mapsBaseUrl;
 
     bool operator==(const EnvironmentValues&) const = default;
 };

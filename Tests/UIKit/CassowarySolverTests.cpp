@@ -1,0 +1,213 @@
+#include "UIKit/CassowarySolver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using UIKit::CassowarySolver;
+using Relation = CassowarySolver::Relation;
+
+namespace {
+
+constexpr double required = 0;
+constexpr double strong = 1000;
+constexpr double medium = 10;
+constexpr double weak = 1;
+
+// One constraint of a test system: Σ terms + constant (relation) 0.
+struct Spec {
+    std::vector<CassowarySolver::Term> terms;
+    double constant;
+    Relation relation;
+    double strength;
+};
+
+// Solves the system in a fresh solver; the returned ids follow the specs, nullopt where refused.
+std::vector<std::optional<CassowarySolver::ConstraintId>> addAll(CassowarySolver& solver,
+                                                                 const std::vector<Spec>& specs) {
+    std::vector<std::optional<CassowarySolver::ConstraintId>> ids;
+    for (const auto& s : specs)
+        ids.push_back(solver.add(s.terms, s.constant, s.relation, s.strength));
+    return ids;
+}
+
+} // namespace
+
+// Small systems whose optimum is known, with each mix of strengths.
+TEST(CassowarySolver, SolvesSystemsWithKnownSolutions) {
+    struct Case {
+        std::string name;
+        int variables;
+        std::vector<Spec> specs;
+        std::vector<double> expected;
+    };
+    // Variables are numbered in order of creation: 0, 1, 2.
+    const std::vector<Case> cases = {
+        {"required equality chain",
+         2,
+         {{{{0, 1}}, -10, Relation::equal, required}, {{{1, 1}, {0, -1}}, -5, Relation::equal, required}},
+         {10, 15}},
+        {"strong beats weak",
+         1,
+         {{{{0, 1}}, -100, Relation::equal, weak}, {{{0, 1}}, -40, Relation::equal, strong}},
+         {40}},
+        {"a required bound clamps a strong wish",
+         1,
+         {{{{0, 1}}, -100, Relation::equal, strong}, {{{0, 1}}, -60, Relation::lessThanOrEqual, required}},
+         {60}},
+        {"weights between optional wishes add up",
+         1,
+         {{{{0, 1}}, -10, Relation::equal, medium},
+          {{{0, 1}}, -20, Relation::equal, weak},
+          {{{0, 1}}, -20, Relation::equal, weak}},
+         {10}},
+        // The textbook layout problem: left/middle/right in 0…100, right at least 10 past left,
+        // middle halfway, and the left edge wishing for 0 and the right edge for 100 — the
+        // required distance keeps them apart and middle follows.
+        {"left, middle and right",
+         3,
+         {{{{1, 2}, {0, -1}, {2, -1}}, 0, Relation::equal, required},
+          {{{0, 1}, {2, -1}}, 10, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, 0, Relation::greaterThanOrEqual, required},
+          {{{2, 1}}, -100, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, -90, Relation::equal, strong},
+          {{{2, 1}}, -95, Relation::equal, weak}},
+         {90, 95, 100}},
+    };
+    for (const auto& c : cases) {
+        CassowarySolver solver;
+        for (int i = 0; i < c.variables; ++i)
+            solver.newVariable();
+        for (const auto& id : addAll(solver, c.specs))
+            ASSERT_TRUE(id) << c.name;
+        ASSERT_TRUE(solver.resolve()) << c.name;
+        for (std::size_t v = 0; v < c.expected.size(); ++v)
+            EXPECT_NEAR(solver.value(CassowarySolver::Variable(v)), c.expected[v], 1e-9)
+                << c.name << ", variable " << v;
+    }
+}
+
+// Maximise 2x + 3y + 4z subject to 3x + 2y + z <= 10, 2x + 5y + 3z <= 15, x, y, z >= 0: the
+// optimum is x = 0, y = 0, z = 5 with value 20 — solved here as strong wishes to grow each
+// variable toward a bound it cannot reach, weighted by the objective's coefficients.
+TEST(CassowarySolver, FindsTheLinearProgrammingOptimum) {
+    CassowarySolver solver;
+    const auto x = solver.newVariable(), y = solver.newVariable(), z = solver.newVariable();
+    for (auto v : {x, y, z})
+        ASSERT_TRUE(solver.add({{v, 1}}, 0, Relation::greaterThanOrEqual, required));
+    ASSERT_TRUE(solver.add({{x, 3}, {y, 2}, {z, 1}}, -10, Relation::lessThanOrEqual, required));
+    ASSERT_TRUE(solver.add({{x, 2}, {y, 5}, {z, 3}}, -15, Relation::lessThanOrEqual, required));
+    // Each wish "v >= 1000" violated by e costs weight · e: minimising Σ w·(1000 − v) is
+    // maximising Σ w·v.
+    ASSERT_TRUE(solver.add({{x, 1}}, -1000, Relation::greaterThanOrEqual, 2));
+    ASSERT_TRUE(solver.add({{y, 1}}, -1000, Relation::greaterThanOrEqual, 3));
+    ASSERT_TRUE(solver.add({{z, 1}}, -1000, Relation::greaterThanOrEqual, 4));
+    EXPECT_NEAR(solver.value(x), 0, 1e-9);
+    EXPECT_NEAR(solver.value(y), 0, 1e-9);
+    EXPECT_NEAR(solver.value(z), 5, 1e-9);
+    EXPECT_NEAR(2 * solver.value(x) + 3 * solver.value(y) + 4 * solver.value(z), 20, 1e-9);
+}
+
+// A required constraint that clashes is refused and leaves the solver exactly as it was: the
+// values, later edits and later additions behave as if it had never been tried.
+TEST(CassowarySolver, ARefusedRequiredConstraintLeavesTheSystemAsItWas) {
+    struct Case {
+        std::string name;
+        std::vector<Spec> before;
+        Spec refused;
+    };
+    // Variables 0 (y) and 1 (h).
+    const std::vector<Case> cases = {
+        {"bound against bound",
+         {{{{0, 1}}, -10, Relation::greaterThanOrEqual, required}},
+         {{{0, 1}}, -5, Relation::lessThanOrEqual, required}},
+        {"equality against a chain",
+         {{{{0, 1}}, -10, Relation::equal, required}, {{{1, 1}, {0, -1}}, 0, Relation::equal, required}},
+         {{{1, 1}}, -3, Relation::equal, required}},
+        {"sum against bounds with a strong wish",
+         {{{{0, 1}}, -10, Relation::greaterThanOrEqual, required},
+          {{{1, 1}}, -20, Relation::greaterThanOrEqual, required},
+          {{{0, 1}, {1, 1}}, -50, Relation::equal, strong}},
+         {{{0, 1}, {1, 1}}, -25, Relation::lessThanOrEqual, required}},
+    };
+    for (const auto& c : cases) {
+        CassowarySolver tried, reference;
+        for (auto* s : {&tried, &reference}) {
+            s->newVariable();
+            s->newVariable();
+            for (const auto& id : addAll(*s, c.before))
+                ASSERT_TRUE(id) << c.name;
+        }
+        EXPECT_FALSE(tried.add(c.refused.terms, c.refused.constant, c.refused.relation, c.refused.strength))
+            << c.name;
+        for (CassowarySolver::Variable v : {0u, 1u})
+            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9) << c.name << ", variable " << v;
+        EXPECT_TRUE(tried.resolve()) << c.name;
+
+        // More work after the refusal: a wish and a new bound, in both solvers alike.
+        for (auto* s : {&tried, &reference}) {
+            ASSERT_TRUE(s->add({{1, 1}}, -40, Relation::equal, weak)) << c.name;
+            ASSERT_TRUE(s->add({{0, 1}}, -200, Relation::lessThanOrEqual, required)) << c.name;
+            ASSERT_TRUE(s->resolve()) << c.name;
+        }
+        for (CassowarySolver::Variable v : {0u, 1u})
+            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9) << c.name << " after more work, variable " << v;
+    }
+}
+
+TEST(CassowarySolver, EditedConstantsMatchAFreshSolve) {
+    // Three boxes of width w (a strong wish, at least 44) after a 16-point inset, with at least 16
+    // left over in a container of width W.
+    auto build = [](CassowarySolver& s, double containerWidth, double wish) {
+        const auto left = s.newVariable(), w = s.newVariable();
+        std::vector<CassowarySolver::ConstraintId> ids;
+        ids.push_back(*s.add({{left, 1}}, -16, Relation::equal, required));
+        ids.push_back(*s.add({{left, 1}, {w, 3}}, 16 - containerWidth, Relation::lessThanOrEqual, required));
+        ids.push_back(*s.add({{w, 1}}, -wish, Relation::equal, strong));
+        ids.push_back(*s.add({{w, 1}}, -44, Relation::greaterThanOrEqual, required));
+        return std::pair{w, ids};
+    };
+    CassowarySolver edited;
+    auto [w, ids] = build(edited, 390, 100);
+    for (double width : {375.0, 150.0, 428.0, 1024.0}) {
+        for (double wish : {100.0, 60.0, 500.0}) {
+            edited.setConstant(ids[1], 16 - width);
+            edited.setConstant(ids[2], -wish);
+            const bool feasible = edited.resolve();
+            CassowarySolver fresh;
+            auto [fw, fids] = build(fresh, width, wish);
+            (void)fids;
+            // 150 leaves less than three boxes of 44: the width edit cannot be met.
+            if (width == 150) {
+                EXPECT_FALSE(feasible);
+                edited = CassowarySolver{};
+                std::tie(w, ids) = build(edited, 390, 100);
+                continue;
+            }
+            ASSERT_TRUE(feasible) << width << " " << wish;
+            EXPECT_NEAR(edited.value(w), fresh.value(fw), 1e-9) << width << " " << wish;
+        }
+    }
+}
+
+TEST(CassowarySolver, RemovedConstraintsCanBeAddedAgain) {
+    CassowarySolver solver;
+    const auto x = solver.newVariable();
+    ASSERT_TRUE(solver.add({{x, 1}}, -10, Relation::greaterThanOrEqual, required));
+    auto cap = solver.add({{x, 1}}, -20, Relation::lessThanOrEqual, required);
+    ASSERT_TRUE(cap);
+    ASSERT_TRUE(solver.add({{x, 1}}, -100, Relation::equal, weak));
+    EXPECT_NEAR(solver.value(x), 20, 1e-9);
+    solver.remove(*cap);
+    EXPECT_NEAR(solver.value(x), 100, 1e-9);
+    // A clash with the lower bound while the cap is gone, then the cap back.
+    EXPECT_FALSE(solver.add({{x, 1}}, -5, Relation::lessThanOrEqual, required));
+    EXPECT_NEAR(solver.value(x), 100, 1e-9);
+    cap = solver.add({{x, 1}}, -20, Relation::lessThanOrEqual, required);
+    ASSERT_TRUE(cap);
+    EXPECT_NEAR(solver.value(x), 20, 1e-9);
+    solver.setConstant(*cap, -30);
+    ASSERT_TRUE(solver.resolve());
+    EXPECT_NEAR(solver.value(x), 30, 1e-9);
+}
