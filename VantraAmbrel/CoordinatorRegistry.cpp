@@ -2,6 +2,7 @@
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
 #include "VantraCore/Modules/Login/VTLoginCoordinator.h"
@@ -26,6 +27,7 @@ void registerCoordinatorCreators() {
     creators.login = [](const std::shared_ptr<UIKit::UIWindow>& window) {
         return std::make_shared<VantraCore::VTLoginCoordinator>(window);
     };
+    creators.home = navigation<VantraCore::VTHomeCoordinator>();
     creators.messages = navigation<VantraCore::MessageCoordinator>();
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();

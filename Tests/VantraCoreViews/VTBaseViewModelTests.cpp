@@ -36,11 +36,17 @@ public:
             VantraCoreServices::shared().monitorNetworkChange();
             return override;
         }();
-        path->setStatus(status);
         const bool wanted = status == Status::satisfied;
-        ASSERT_TRUE(Foundation::RunLoop::main().runUntil(
-            [&] { return VantraCoreServices::shared().isNetworkAvailable() == wanted; }));
-        Foundation::RunLoop::main().drain(); // the hub's own notice, if any
+        // The hub records the change on its monitor's queue and then posts its notice on the main
+        // queue: when the status changes, wait for that notice, not only for the flag.
+        const bool changes = VantraCoreServices::shared().isNetworkAvailable() != wanted;
+        int notices = 0;
+        auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+            kNetworkReachabilityChange, nullptr, std::nullopt, [&](const Foundation::Notification&) { ++notices; });
+        path->setStatus(status);
+        ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
+            return VantraCoreServices::shared().isNetworkAvailable() == wanted && (!changes || notices > 0);
+        }));
     }
 };
 

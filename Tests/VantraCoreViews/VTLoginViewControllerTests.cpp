@@ -80,6 +80,25 @@ TEST_F(LoginScreenTest, LaysOutFromTheRootViewsEdges) {
                     .matches);
 }
 
+// The coordinator holds its window weakly: once its owner lets the window go, the window, the
+// coordinator and the sign-in screen are freed without anyone clearing the root first.
+TEST_F(LoginScreenTest, LettingGoOfTheWindowFreesTheSignInStack) {
+    auto bundle = build("dev");
+    auto window = make<UIWindow>();
+    auto login = std::make_shared<VTLoginCoordinator>(window);
+    login->start();
+    ASSERT_TRUE(window->rootViewController());
+    const std::weak_ptr<UIWindow> weakWindow = window;
+    const std::weak_ptr<VTLoginCoordinator> weakCoordinator = login;
+    const std::weak_ptr<UIViewController> weakRoot = window->rootViewController();
+    login.reset();
+    window.reset();
+    driver.runLoop();
+    EXPECT_TRUE(weakWindow.expired());
+    EXPECT_TRUE(weakCoordinator.expired());
+    EXPECT_TRUE(weakRoot.expired());
+}
+
 TEST_F(LoginScreenTest, ShakeOpensTheEnvironmentListOnlyInDevelopmentAndStagingBuilds) {
     struct Case {
         std::string environment;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the sandbox's demo pictures: one portrait per seed practitioner and one picture per
 seed location, as PNG files under seed/assets, and the backdrop of the practitioner screen's
-header (assets/practitioner-background.jpg, a baseline JPEG). Deterministic: the same seed gives
+header (assets/practitioner-background.jpg, a baseline JPEG), and the grey pictures a card shows when
+its practitioner or location has none (assets/default-doctor.png, assets/default-clinic.png). Deterministic: the same seed gives
 the same files. Needs only the Python standard library. Run it again after adding practitioners
 or locations to the seed."""
 
@@ -252,6 +253,33 @@ def practitioner_background():
     return jpeg(width, height, pixel)
 
 
+def default_portrait():
+    """A grey head-and-shoulders silhouette on a light grey ground, the size of a portrait."""
+    size, cx, head_y, head_r = 240, 120, 98, 44
+
+    def pixel(x, y):
+        if ((x - cx) / 92) ** 2 + ((y - 250) / 80) ** 2 <= 1 or (x - cx) ** 2 + (y - head_y) ** 2 <= head_r ** 2:
+            return (168, 174, 184)
+        return (226, 230, 236)
+
+    return png(size, size, pixel)
+
+
+def default_place():
+    """A grey building outline on a light grey ground, the size of a location picture."""
+    width, height = 540, 224
+
+    def pixel(x, y):
+        if 190 <= y < 196:
+            return (168, 174, 184)
+        if 170 <= x <= 370 and 70 <= y < 190:
+            col, row = (x - 170) % 40, (y - 70) % 30
+            return (200, 205, 212) if 12 <= col <= 28 and 8 <= row <= 22 else (168, 174, 184)
+        return (226, 230, 236)
+
+    return png(width, height, pixel)
+
+
 def main():
     practitioners = json.loads((SEED / "practitioners.json").read_text())
     out = SEED / "assets" / "practitioners"
@@ -267,6 +295,8 @@ def main():
         emergency = bool({"HOSP", "ER"} & set(codes))
         (out / (location["id"] + ".png")).write_bytes(place(index, emergency))
     (SEED / "assets" / "practitioner-background.jpg").write_bytes(practitioner_background())
+    (SEED / "assets" / "default-doctor.png").write_bytes(default_portrait())
+    (SEED / "assets" / "default-clinic.png").write_bytes(default_place())
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "VantraCore/Models/Location/VTAddressModel.h"
 #include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
 #include "VantraCore/Models/ModelText.h"
+#include "VantraCore/Modules/Home/VTHomeConstants.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
 #include "VantraCore/Utilities/Localization/Localizable.h"
@@ -83,6 +84,11 @@ std::string VTLocationModel::locationHoursOfOperation() const {
         days.push_back(String::capitalized(day));
     return localized(std::string("ATTENDING_HOURS")) + *opening + " - " + *closing + " - " +
            joined(days, ", ");
+}
+
+std::string VTLocationModel::cardImageURLString() const {
+    const auto url = imageURL.get();
+    return url && !url->empty() ? *url : defaultImageURL(VTHomeConstants::defaultClinicImageURL);
 }
 
 } // namespace VantraCore

@@ -6,6 +6,7 @@
 #include "VantraCore/Models/Protocols/VTLocationViewDataSource.h"
 #include "VantraCore/Models/Protocols/VTPractitionerDetailLocationListProtocol.h"
 #include "VantraCore/Models/Protocols/VTSecondaryCellProtocol.h"
+#include "VantraCore/Modules/Common/Views/Cards/SmallCardCollectionViewDataSource.h"
 
 #include "CoreData/NSManaged.h"
 
@@ -23,7 +24,8 @@ class VTLocationModel : public CoreData::NSManagedObject,
                         public VTEntityDescriptionProvider<VTLocationModel>,
                         public VTSecondaryCellProtocol,
                         public VTPractitionerDetailLocationListProtocol,
-                        public VTLocationViewDataSource {
+                        public VTLocationViewDataSource,
+                        public SmallCardCollectionViewDataSource {
 public:
     static constexpr const char* className = "VTLocationModel";
     using NSManagedObject::NSManagedObject;
@@ -66,6 +68,12 @@ public:
     // row and the booking location step both decide with this.
     static bool isActiveStatus(std::string_view status) { return status == "active"; }
     bool isActive() const { return isActiveStatus(locationStatus()); }
+
+    // The home dashboard's card: the picture (the default one when there is none), the name
+    // with each word capitalised and the formatted address.
+    std::string cardImageURLString() const override;
+    std::string cardTitle() const override { return locationName(); }
+    std::string cardSubTitle() const override { return formattedAddress(); }
 };
 
 } // namespace VantraCore

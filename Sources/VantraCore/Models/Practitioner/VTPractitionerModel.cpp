@@ -7,6 +7,7 @@
 #include "VantraCore/Models/PractitionerRole/VTAffiliationModel.h"
 #include "VantraCore/Models/PractitionerRole/VTLocationReferenceModel.h"
 #include "VantraCore/Models/PractitionerRole/VTPractitionerRoleModel.h"
+#include "VantraCore/Modules/Home/VTHomeConstants.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
@@ -156,6 +157,19 @@ std::vector<std::string> VTPractitionerModel::locationIDs() const {
                 if (auto parts = FHIRValues::referenceParts(*reference))
                     ids.push_back(std::move(parts->id));
     return ids;
+}
+
+std::string VTPractitionerModel::imageURLString() const {
+    const auto url = profileImageURL.get();
+    return url && !url->empty() ? *url : defaultImageURL(VTHomeConstants::defaultDoctorImageURL);
+}
+
+std::string VTPractitionerModel::title() const {
+    return name.get().value_or("");
+}
+
+std::string VTPractitionerModel::subTitle() const {
+    return qualification.get().value_or("");
 }
 
 } // namespace VantraCore

@@ -7,6 +7,7 @@
 #include "VantraCore/Models/Protocols/VTPractitionerDetailHeaderViewProtocol.h"
 #include "VantraCore/Models/Protocols/VTPractitionerDetailLocationViewProtocol.h"
 #include "VantraCore/Models/Protocols/VTProviderCellProtocol.h"
+#include "VantraCore/Modules/Common/Views/Cards/ProfileCardDataSource.h"
 
 #include "CoreData/NSManaged.h"
 
@@ -25,7 +26,8 @@ class VTPractitionerModel : public CoreData::NSManagedObject,
                             public VTProviderCellProtocol,
                             public VTPractitionerDetailHeaderViewProtocol,
                             public VTPractitionerDetailAboutViewProtocol,
-                            public VTPractitionerDetailLocationViewProtocol {
+                            public VTPractitionerDetailLocationViewProtocol,
+                            public ProfileCardDataSource {
 public:
     static constexpr const char* className = "VTPractitionerModel";
     using NSManagedObject::NSManagedObject;
@@ -78,6 +80,12 @@ public:
 
     // The ids of every role's locations.
     std::vector<std::string> locationIDs() const override;
+
+    // The home dashboard's card: the photo (the default portrait when there is none), the name
+    // and the qualification as they are.
+    std::string imageURLString() const override;
+    std::string title() const override;
+    std::string subTitle() const override;
 };
 
 } // namespace VantraCore

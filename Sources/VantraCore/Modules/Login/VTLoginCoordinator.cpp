@@ -24,6 +24,9 @@ VTLoginCoordinator::VTLoginCoordinator(std::shared_ptr<UIKit::UIWindow> window)
     : window_(std::move(window)) {}
 
 void VTLoginCoordinator::start() {
+    auto window = window_.lock();
+    if (!window)
+        return;
     const auto& networkManager = VTNetworkManager::shared();
     auto& hub = VantraCoreServices::shared();
     auto dcrManager = std::make_shared<DynamicClientRegistrationManager>(
@@ -37,7 +40,7 @@ void VTLoginCoordinator::start() {
 
     auto navigationController = UIKit::make<UIKit::UINavigationController>(screen);
     navigationController_ = navigationController;
-    window_->setRootViewController(navigationController);
+    window->setRootViewController(navigationController);
 }
 
 void VTLoginCoordinator::navigateToFirstDestination() {

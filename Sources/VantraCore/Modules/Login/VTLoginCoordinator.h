@@ -3,8 +3,9 @@
 // view model and registration manager, makes it the root of a navigation
 // controller and that the window's root; hands over to the tab bar, opens the
 // environment list on a shake, and offers the patient list. The screen keeps
-// the coordinator; the coordinator refers to the navigation controller weakly,
-// so the whole sign-in stack goes when the window shows something else.
+// the coordinator; the coordinator refers to the window and the navigation
+// controller weakly, so the whole sign-in stack goes when the window shows
+// something else, and the window goes when its owner lets it go.
 
 #include "VantraCore/Main/Coordinators/VTRootCoordinator.h"
 
@@ -33,13 +34,13 @@ public:
     void navigateToEnvironmentListPage();
     void navigateToPatientList();
 
-    const std::shared_ptr<UIKit::UIWindow>& window() const { return window_; }
+    std::shared_ptr<UIKit::UIWindow> window() const { return window_.lock(); }
     std::shared_ptr<UIKit::UINavigationController> navigationController() const {
         return navigationController_.lock();
     }
 
 private:
-    const std::shared_ptr<UIKit::UIWindow> window_;
+    const std::weak_ptr<UIKit::UIWindow> window_;
     std::weak_ptr<UIKit::UINavigationController> navigationController_;
 };
 
