@@ -107,6 +107,7 @@ void VTAppCoordinator::addLoginVC() {
 
 void VTAppCoordinator::addTabBarCoordinators() {
     VantraCoreServices::shared().signInSession().begin();
+    signedOut_ = false;
     setupAppearance(true);
     std::make_shared<VTTabBarCoordinator>(window_)->start();
 }
@@ -114,11 +115,17 @@ void VTAppCoordinator::addTabBarCoordinators() {
 void VTAppCoordinator::sigOut() {
     if (auto generation = VantraCoreServices::shared().signInSession().current())
         sigOut(*generation);
+    else if (!signedOut_) // asked for outside a session begun here: signing out is never refused
+        signOutNow();
 }
 
 void VTAppCoordinator::sigOut(VTSignInSession::Generation generation) {
-    if (!VantraCoreServices::shared().signInSession().end(generation))
-        return;
+    if (VantraCoreServices::shared().signInSession().end(generation))
+        signOutNow();
+}
+
+void VTAppCoordinator::signOutNow() {
+    signedOut_ = true;
     signInClient_->signOut();
     addLoginVC();
 }

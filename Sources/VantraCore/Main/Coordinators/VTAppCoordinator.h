@@ -44,7 +44,7 @@ public:
     // The tab bar becomes the window's root; a new signed-in session begins.
     virtual void addTabBarCoordinators();
     // Signs the session signed in now out of the sign-in client and shows sign-in; nothing when
-    // no session is signed in.
+    // a sign-out already came after the last sign-in (requests that arrive together, a late one).
     virtual void sigOut();
     // The same for `generation` only: any number of requests for one session make one sign-out,
     // and a request for a session that already ended does nothing.
@@ -59,9 +59,11 @@ private:
     // Epic source: the tab bar while the stored access token has not expired.
     void addRootViewController();
     void choose(std::optional<UserPoolSignIn::UserState> state);
+    void signOutNow();
 
     std::shared_ptr<UIKit::UIWindow> window_;
     std::shared_ptr<VTSignInClient> signInClient_;
+    bool signedOut_ = false; // since the last sign-in
 };
 
 } // namespace VantraCore
