@@ -20,7 +20,8 @@ public:
     RunningSandbox() {
         // Every answer is logged at info level; at that rate the log would be what is measured.
         OSLog::Logger::setMinimumLevel(OSLog::OSLogType::error);
-        std::string folder = (std::filesystem::temp_directory_path() / "vantra-sandbox-bench-XXXXXX").string();
+        std::string folder =
+            (std::filesystem::temp_directory_path() / "vantra-sandbox-bench-XXXXXX").string();
         if (!::mkdtemp(folder.data()))
             throw std::runtime_error("no temporary folder");
         folder_ = folder;
@@ -57,17 +58,19 @@ void BM_SandboxClients(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_URL, sandbox.url().c_str());
     curl_easy_setopt(curl, CURLOPT_CAINFO, sandbox.caFile().c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t count, void*) { return size * count; });
     std::int64_t failures = 0;
     for (auto _ : state) {
         long status = 0;
-        if (curl_easy_perform(curl) != CURLE_OK || curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
-            status != 200)
+        if (curl_easy_perform(curl) != CURLE_OK ||
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
             ++failures;
     }
     curl_easy_cleanup(curl);
     state.SetItemsProcessed(state.iterations());
-    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgThreads);
+    state.counters["failures"] =
+        benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgThreads);
 }
 
 } // namespace

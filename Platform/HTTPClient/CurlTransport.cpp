@@ -212,7 +212,8 @@ bool expectsBody(std::string_view method) {
 }
 
 // `timeLeft` and `connectTimeout` in seconds.
-void configure(Transfer& transfer, const Foundation::URLRequest& request, double timeLeft, double connectTimeout) {
+void configure(Transfer& transfer, const Foundation::URLRequest& request, double timeLeft,
+               double connectTimeout) {
     CURL* easy = transfer.easy;
     const std::string& method = request.httpMethod();
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
@@ -423,8 +424,8 @@ struct CurlTransport::Impl {
         long status = 0;
         char* location = nullptr;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-        if (!isRedirect(status) || curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK ||
-            !location)
+        if (!isRedirect(status) ||
+            curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
             return std::nullopt;
         return Foundation::URL::fromString(location);
     }
@@ -498,7 +499,8 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         transfer.url = &transfer.requestURL->absoluteString();
         transfer.limit = impl_->options.maximumResponseSize;
         transfer.fetchStart = fetchStart;
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         configure(transfer, hop, request.timeoutInterval() - elapsed, impl_->options.connectTimeout);
 
         CURLcode code = CURLE_OK;
@@ -517,7 +519,8 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         const auto& scheme = target->scheme();
         if (!scheme || !(Foundation::HTTPHeaderFields::namesEqual(*scheme, "http") ||
                          Foundation::HTTPHeaderFields::namesEqual(*scheme, "https")))
-            refused = Foundation::URLError(Foundation::URLError::Code::unsupportedURL, target->absoluteString());
+            refused =
+                Foundation::URLError(Foundation::URLError::Code::unsupportedURL, target->absoluteString());
         else if (redirects >= impl_->options.maximumRedirects)
             refused = Foundation::URLError(Foundation::URLError::Code::httpTooManyRedirects, *transfer.url);
         else

@@ -17,11 +17,11 @@ std::optional<Foundation::URLError> transportSecurityFailure(const Foundation::U
     if (isHTTPS(target))
         return std::nullopt;
     if (redirectedFrom && isHTTPS(*redirectedFrom))
-        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection, target.absoluteString(),
-                                    "redirect from https to plain http refused");
+        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection,
+                                    target.absoluteString(), "redirect from https to plain http refused");
     if (!target.isLoopback())
-        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection, target.absoluteString(),
-                                    "plain http is allowed to this machine only");
+        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection,
+                                    target.absoluteString(), "plain http is allowed to this machine only");
     return std::nullopt;
 }
 

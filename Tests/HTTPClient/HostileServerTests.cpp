@@ -75,18 +75,21 @@ TEST_F(SessionFixture, HostileServersEndInTypedErrorsWithinBoundsAndLeaveNothing
     };
     auto zeroPieces = [] { return zeros; };
     const Row rows[] = {
-        {"100 MB with its length", forever("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n", zeroPieces),
-         Error::Kind::transport, Code::dataLengthExceedsMaximum},
+        {"100 MB with its length",
+         forever("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n", zeroPieces), Error::Kind::transport,
+         Code::dataLengthExceedsMaximum},
         {"100 MB until close", forever("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", zeroPieces),
          Error::Kind::transport, Code::dataLengthExceedsMaximum},
         {"endless chunks",
          forever("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
                  [] { return "10000\r\n" + zeros + "\r\n"; }),
          Error::Kind::transport, Code::dataLengthExceedsMaximum},
-        {"gzip bomb", forever("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n", endlessGzip()),
+        {"gzip bomb",
+         forever("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nConnection: close\r\n\r\n", endlessGzip()),
          Error::Kind::transport, Code::dataLengthExceedsMaximum},
         {"endless header lines",
-         forever("HTTP/1.1 200 OK\r\n", [] { return std::string("X-Filler: ") + std::string(1000, 'a') + "\r\n"; }),
+         forever("HTTP/1.1 200 OK\r\n",
+                 [] { return std::string("X-Filler: ") + std::string(1000, 'a') + "\r\n"; }),
          Error::Kind::transport, Code::badServerResponse},
         {"slow status line",
          [](RawConnection& c) {
@@ -102,11 +105,13 @@ TEST_F(SessionFixture, HostileServersEndInTypedErrorsWithinBoundsAndLeaveNothing
          Error::Kind::timeout, Code::timedOut, 1},
         {"reset", [](RawConnection& c) { c.readRequestHead(), c.reset(); }, Error::Kind::transport,
          Code::networkConnectionLost},
-        {"early close", [](RawConnection& c) { answerHead(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}"); },
+        {"early close",
+         [](RawConnection& c) { answerHead(c, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{}"); },
          Error::Kind::transport, Code::networkConnectionLost},
         {"HTTP/0.9 garbage", [](RawConnection& c) { answerHead(c, "garbage without a status line\r\n\r\n"); },
          Error::Kind::transport, Code::badServerResponse},
-        {"status 999", [](RawConnection& c) { answerHead(c, "HTTP/1.1 999 Odd\r\nContent-Length: 2\r\n\r\n{}"); },
+        {"status 999",
+         [](RawConnection& c) { answerHead(c, "HTTP/1.1 999 Odd\r\nContent-Length: 2\r\n\r\n{}"); },
          Error::Kind::validationFailed, std::nullopt},
         {"redirect loop",
          [](RawConnection& c) {
@@ -114,7 +119,8 @@ TEST_F(SessionFixture, HostileServersEndInTypedErrorsWithinBoundsAndLeaveNothing
                  c.write("HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n\r\n");
          },
          Error::Kind::transport, Code::httpTooManyRedirects},
-        {"redirect to a file", [](RawConnection& c) {
+        {"redirect to a file",
+         [](RawConnection& c) {
              answerHead(c, "HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n");
          },
          Error::Kind::transport, Code::unsupportedURL},
@@ -129,8 +135,8 @@ TEST_F(SessionFixture, HostileServersEndInTypedErrorsWithinBoundsAndLeaveNothing
              c.holdOpen();
          },
          Error::Kind::transport, Code::secureConnectionFailed, 30, "https"},
-        {"TLS to a plain peer that says nothing", [](RawConnection& c) { c.holdOpen(); }, Error::Kind::timeout,
-         Code::timedOut, 30, "https"},
+        {"TLS to a plain peer that says nothing", [](RawConnection& c) { c.holdOpen(); },
+         Error::Kind::timeout, Code::timedOut, 30, "https"},
     };
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -73,7 +73,8 @@ TEST_F(SessionFixture, RedirectsKeepHttpsAndPlainHttpStaysOnThisMachine) {
                 EXPECT_EQ(row.target->requestCount("/landed"), before); // nothing went there
             }
         } else {
-            EXPECT_EQ(onWorker([&] { return call->validate().responseData(); }).toString(), R"({"landed":true})");
+            EXPECT_EQ(onWorker([&] { return call->validate().responseData(); }).toString(),
+                      R"({"landed":true})");
             EXPECT_EQ(call->response()->url().absoluteString(), row.location);
             EXPECT_EQ(call->allMetrics().at(0).redirectCount, 1);
             ASSERT_EQ(row.target->requestCount("/landed"), before + 1);
@@ -121,7 +122,9 @@ TEST_F(SessionFixture, ProxiesFromTheEnvironmentNeverCarryRequestsToThisMachine)
         SCOPED_TRACE(host);
         const std::string url = "http://" + host + ":" + std::to_string(server.port()) + "/direct";
         onWorker([&] {
-            return client->request(Foundation::URLRequest(*Foundation::URL::fromString(url)))->validate().responseData();
+            return client->request(Foundation::URLRequest(*Foundation::URL::fromString(url)))
+                ->validate()
+                .responseData();
         });
     }
     EXPECT_EQ(server.requestCount("/direct"), 2u);

@@ -1,7 +1,7 @@
 #include "SandboxClient.h"
 
-#include <curl/curl.h>
 #include <chrono>
+#include <curl/curl.h>
 #include <fstream>
 #include <future>
 
@@ -118,8 +118,9 @@ TEST_F(SandboxTest, SixtyFourParallelClientsAreAllAnsweredPromptly) {
         curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
         curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION,
-                         +[](char*, size_t size, size_t count, void*) { return size * count; });
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION,
+            +[](char*, size_t size, size_t count, void*) { return size * count; });
         int answered = 0;
         for (int i = 0; i < requestsEach; ++i) {
             long status = 0;

@@ -10,17 +10,17 @@
 #include "UIKitDesktop/DesktopURLOpener.h"
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 using namespace UIKitDesktop;
 
@@ -62,8 +62,8 @@ TEST(LoopbackRedirectListener, HandsOverOnlyTheConfiguredPath) {
 
 TEST(LoopbackRedirectListener, IdleConnectionsDoNotHoldBackTheRedirect) {
     std::optional<std::string> received;
-    auto listener = LoopbackRedirectListener::start(*url("http://127.0.0.1:0/cb"),
-                                                    [&](const Foundation::URL& u) { received = u.absoluteString(); });
+    auto listener = LoopbackRedirectListener::start(
+        *url("http://127.0.0.1:0/cb"), [&](const Foundation::URL& u) { received = u.absoluteString(); });
     ASSERT_TRUE(listener);
     // Connections that open and never send a byte, as a port scan or a stalled tab would.
     std::vector<int> idle;

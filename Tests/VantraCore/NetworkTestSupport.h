@@ -43,7 +43,8 @@ public:
             completion(std::move(result));
         });
     }
-    void retry(const HTTPClient::Request& request, HTTPClient::Session& session, const HTTPClient::Error& error,
+    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
+               const HTTPClient::Error& error,
                std::function<void(HTTPClient::RetryResult)> completion) override {
         inner->retry(request, session, error, std::move(completion));
     }

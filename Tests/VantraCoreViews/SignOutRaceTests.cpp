@@ -69,19 +69,21 @@ TEST_F(SignOutRaceTest, FailuresOfOneSessionSignOutOnceAndOnlyAfterTheirCallersH
         int gapMilliseconds; // between one final failure and the next
         bool mainQueueRuns;  // while they arrive, or only once all of them have
     };
-    const Row rows[] = {{2, 0, true}, {8, 0, true}, {8, 0, false}, {4, 5, true}, {3, 20, true}, {4, 2, false}};
+    const Row rows[] = {{2, 0, true}, {8, 0, true},  {8, 0, false},
+                        {4, 5, true}, {3, 20, true}, {4, 2, false}};
     for (int round = 0; round < 50; ++round) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(::testing::Message() << "round " << round << ", " << row.requests << " requests "
-                                              << row.gapMilliseconds << " ms apart, main queue "
-                                              << (row.mainQueueRuns ? "running" : "waiting"));
+            SCOPED_TRACE(::testing::Message()
+                         << "round " << round << ", " << row.requests << " requests " << row.gapMilliseconds
+                         << " ms apart, main queue " << (row.mainQueueRuns ? "running" : "waiting"));
             coordinator->addTabBarCoordinators();
             ASSERT_TRUE(session.current());
             client->signOutCalls = 0;
             recorder.made.clear();
             requests.clear();
             for (int k = 0; k < row.requests; ++k) {
-                auto request = network->request(Foundation::URLRequest(*Foundation::URL::fromString(server.url(path))));
+                auto request =
+                    network->request(Foundation::URLRequest(*Foundation::URL::fromString(server.url(path))));
                 request->validate();
                 requests.push_back(request);
             }

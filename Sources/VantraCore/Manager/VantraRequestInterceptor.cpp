@@ -192,13 +192,15 @@ void VantraRequestInterceptor::signOutWhenSettled(VTSignInSession::Generation ge
             return;
         // A request that failed finally ends on its own thread right after its answer; until
         // then the sign-out waits, a main-queue turn at a time.
-        const bool settled = std::all_of(failedRequests_.begin(), failedRequests_.end(), [](const auto& weak) {
-            auto request = weak.lock();
-            return !request || request->isFinished();
-        });
+        const bool settled =
+            std::all_of(failedRequests_.begin(), failedRequests_.end(), [](const auto& weak) {
+                auto request = weak.lock();
+                return !request || request->isFinished();
+            });
         if (!settled) {
             auto self = shared_from_this();
-            Foundation::DispatchQueue::main().async([self, generation] { self->signOutWhenSettled(generation); });
+            Foundation::DispatchQueue::main().async(
+                [self, generation] { self->signOutWhenSettled(generation); });
             return;
         }
         signedOutGeneration_ = generation;

@@ -119,7 +119,8 @@ RawServer::RawServer(Handler handler) : impl_(std::make_unique<Impl>()) {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (impl_->listener < 0 || ::bind(impl_->listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+    if (impl_->listener < 0 ||
+        ::bind(impl_->listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(impl_->listener, 64) != 0 ||
         ::getsockname(impl_->listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("RawServer: no free port on 127.0.0.1");

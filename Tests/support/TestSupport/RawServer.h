@@ -20,7 +20,8 @@ namespace TestSupport {
 
 class RawConnection {
 public:
-    explicit RawConnection(int socket, const std::atomic<bool>& stopping) : socket_(socket), stopping_(stopping) {}
+    explicit RawConnection(int socket, const std::atomic<bool>& stopping)
+        : socket_(socket), stopping_(stopping) {}
 
     // Reads until the blank line that ends a request head (or the peer stops sending); the text read.
     std::string readRequestHead();

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <map>
-#include <mutex>
-#include <string>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace TestSupport {
 namespace {
@@ -38,14 +38,15 @@ void addExtension(X509* certificate, X509V3_CTX* context, int nid, const char* v
 }
 
 struct Validity {
-    long notBefore = -3600;                // seconds from now
+    long notBefore = -3600; // seconds from now
     long notAfter = 60L * 60 * 24 * 30;
 };
 
 // A certificate for `key` named `commonName`, signed by `issuer` (itself when null, a CA unless
 // `serverNames` are given).
-Certificate makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey, long serial,
-                            const char* serverNames = "DNS:localhost,IP:127.0.0.1", Validity validity = {}) {
+Certificate makeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
+                            long serial, const char* serverNames = "DNS:localhost,IP:127.0.0.1",
+                            Validity validity = {}) {
     Certificate certificate(X509_new());
     X509* x = certificate.get();
     X509_set_version(x, 2);
@@ -141,8 +142,8 @@ const TestCertificates& TestCertificates::flawed(Flaw flaw) {
     switch (flaw) {
     case Flaw::wrongHost:
         name = "wrong-host";
-        certificate = makeCertificate(key.get(), "wrong.example", authority.certificate.get(), authority.key.get(), 3,
-                                      "DNS:wrong.example");
+        certificate = makeCertificate(key.get(), "wrong.example", authority.certificate.get(),
+                                      authority.key.get(), 3, "DNS:wrong.example");
         break;
     case Flaw::selfSigned:
         name = "self-signed";
@@ -150,8 +151,9 @@ const TestCertificates& TestCertificates::flawed(Flaw flaw) {
         break;
     case Flaw::expired:
         name = "expired";
-        certificate = makeCertificate(key.get(), "localhost", authority.certificate.get(), authority.key.get(), 5,
-                                      "DNS:localhost,IP:127.0.0.1", {-60L * 60 * 24 * 30, -60L * 60 * 24});
+        certificate =
+            makeCertificate(key.get(), "localhost", authority.certificate.get(), authority.key.get(), 5,
+                            "DNS:localhost,IP:127.0.0.1", {-60L * 60 * 24 * 30, -60L * 60 * 24});
         break;
     }
     return made.emplace(flaw, serverFiles(name, key.get(), certificate.get())).first->second;

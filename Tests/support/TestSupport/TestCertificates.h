@@ -1,6 +1,7 @@
 #pragma once
 // A throwaway certificate authority and a server certificate it signed (for 127.0.0.1 and
-// localhost), made once per test process (and on request, flawed ones) with OpenSSL and removed when the process ends.
+// localhost), made once per test process (and on request, flawed ones) with OpenSSL and removed when the
+// process ends.
 
 #include <filesystem>
 

@@ -161,8 +161,8 @@ PeerResponse AuthorizationServer::authorize(const PeerRequest& request) {
     // PKCE with S256 is required (SMART App Launch 2): a client that sends no challenge at all
     // is refused like one that sends a weak one.
     auto challenge = request.queryValue("code_challenge").value_or("");
-    if (challenge.empty() ||
-        request.queryValue("code_challenge_method").value_or("plain") != "S256" || !isPKCEText(challenge))
+    if (challenge.empty() || request.queryValue("code_challenge_method").value_or("plain") != "S256" ||
+        !isPKCEText(challenge))
         return fail("invalid_request", "PKCE needs an S256 code_challenge.");
 
     std::string handle = TokenRegistry::randomToken(24);

@@ -7,8 +7,8 @@
 
 #include <chrono>
 #include <httplib.h>
-#include <sys/socket.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace Sandbox {
