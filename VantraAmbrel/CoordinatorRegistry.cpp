@@ -1,6 +1,11 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSuccess/VTAppointmentSuccessCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
@@ -32,6 +37,11 @@ void registerCoordinatorCreators() {
     creators.medication = navigation<VantraCore::MedicationCoordinator>();
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
+    creators.bookAppointment = navigation<VantraCore::VTBookAppointmentParentCoordinator>();
+    creators.comments = navigation<VantraCore::VTCommentsCoordinator>();
+    creators.scheduleAppointment = navigation<VantraCore::VTScheduleAppointmentCoordinator>();
+    creators.appointmentReview = navigation<VantraCore::VTAppointmentReviewCoordinator>();
+    creators.appointmentSuccess = navigation<VantraCore::VTAppointmentSuccessCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
 }

@@ -80,6 +80,10 @@ void UIBarButtonItem::setAccessibilityLabel(std::optional<std::string> label) {
     accessibilityLabel_ = std::move(label);
     updateButton();
 }
+void UIBarButtonItem::setAccessibilityHint(std::optional<std::string> hint) {
+    accessibilityHint_ = std::move(hint);
+    updateButton();
+}
 
 std::shared_ptr<UIView> UIBarButtonItem::view() {
     if (customView_)
@@ -133,6 +137,7 @@ void UIBarButtonItem::updateButton() {
     button_->setAccessibilityIdentifier(accessibilityIdentifier_);
     if (accessibilityLabel_)
         button_->setAccessibilityLabel(accessibilityLabel_);
+    button_->setAccessibilityHint(accessibilityHint_.value_or(""));
     button_->sizeToFit();
 }
 

@@ -93,6 +93,8 @@ public:
     void setAccessibilityIdentifier(std::string identifier);
     std::optional<std::string> accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(std::optional<std::string> label);
+    std::optional<std::string> accessibilityHint() const { return accessibilityHint_; }
+    void setAccessibilityHint(std::optional<std::string> hint);
 
     // What the bar shows for the item: the custom view, or a button made on first use.
     std::shared_ptr<UIView> view();
@@ -112,6 +114,7 @@ private:
     std::optional<NSAttributedString::Attributes> titleTextAttributes_;
     std::string accessibilityIdentifier_;
     std::optional<std::string> accessibilityLabel_;
+    std::optional<std::string> accessibilityHint_;
     std::function<bool(UIResponder* start)> invoke_;
 };
 

@@ -3,6 +3,8 @@
 #include "CoordinatorRegistry.h"
 
 #include "UIKit/ScreenDriver.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListViewController.h"
 
 #include <gtest/gtest.h>
@@ -24,4 +26,17 @@ TEST(CoordinatorRegistry, TheEnvironmentListRowPushesTheList) {
     EXPECT_TRUE(std::dynamic_pointer_cast<VTEnvironmentListViewController>(
         navigationController->topViewController()));
     driver.setRoot(nullptr);
+}
+
+// The booking flow and the notes editor are reached through their rows.
+TEST(CoordinatorRegistry, TheBookingAndNotesRowsMakeTheirCoordinators) {
+    ShellTestSupport::ScopedCreators scoped{VTCoordinatorCreators{}};
+    VantraAmbrel::registerCoordinatorCreators();
+    auto navigationController =
+        UIKit::make<UIKit::UINavigationController>(UIKit::make<UIKit::UIViewController>());
+    const auto& table = VTCoordinatorCreators::shared();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VTBookAppointmentParentCoordinator>(
+        VTCoordinatorCreators::make(table.bookAppointment, "bookAppointment", navigationController)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<VTCommentsCoordinator>(
+        VTCoordinatorCreators::make(table.comments, "comments", navigationController)));
 }
