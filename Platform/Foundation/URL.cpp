@@ -2,6 +2,9 @@
 
 #include "Foundation/PercentEncoding.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <cctype>
 #include <filesystem>
 
@@ -40,6 +43,30 @@ std::optional<std::string> URL::host() const {
     if (host.size() >= 2 && host.front() == '[')
         return host.substr(1, host.size() - 2);
     return decodedOrRaw(host);
+}
+
+bool URL::isLoopback() const {
+    auto name = host();
+    return name && isLoopbackHost(*name);
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (host.size() == 9) {
+        std::string lower(host);
+        for (auto& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "localhost")
+            return true;
+    }
+    // inet_pton takes only the plain forms: no hex, octal or shortened IPv4 ("0x7f.1", "127.1").
+    const std::string text(host);
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
 std::optional<int> URL::port() const {

@@ -24,6 +24,8 @@ public:
     // Percent-decoded; an IP literal without its brackets. nil when there is no authority.
     std::optional<std::string> host() const;
     std::optional<int> port() const;
+    // The host names this machine: an IP literal in 127.0.0.0/8 or ::1, or "localhost".
+    bool isLoopback() const;
     // Percent-decoded; a trailing "/" is dropped unless the path is just "/".
     std::string path() const;
     // As written (percent-encoded).
@@ -44,5 +46,10 @@ private:
     std::string text_;
     URLSyntax parts_;
 };
+
+// True for host text that can only mean this machine: an IPv4 literal in 127.0.0.0/8 (four
+// decimal parts, nothing else), the IPv6 literal ::1 (with or without brackets) or exactly
+// "localhost" in any case. Names that merely start like one ("127.evil.example") are not.
+bool isLoopbackHost(std::string_view host);
 
 } // namespace Foundation

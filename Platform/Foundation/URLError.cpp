@@ -42,6 +42,9 @@ const char* URLError::message(Code code) {
         return "cannot decode content data";
     case Code::cannotParseResponse:
         return "cannot parse response";
+    case Code::appTransportSecurityRequiresSecureConnection:
+        return "The resource could not be loaded because the App Transport Security policy requires "
+               "the use of a secure connection.";
     case Code::dataLengthExceedsMaximum:
         return "resource exceeds maximum size";
     case Code::secureConnectionFailed:

@@ -29,6 +29,7 @@ public:
         zeroByteResource = -1014,
         cannotDecodeContentData = -1016,
         cannotParseResponse = -1017,
+        appTransportSecurityRequiresSecureConnection = -1022,
         dataLengthExceedsMaximum = -1103,
         secureConnectionFailed = -1200,
         serverCertificateHasBadDate = -1201,

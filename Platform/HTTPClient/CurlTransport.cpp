@@ -1,12 +1,17 @@
 #include "HTTPClient/CurlTransport.h"
 
 #include "Foundation/Clock.h"
+#include "Foundation/HTTPHeaderFields.h"
+#include "HTTPClient/TransportSecurity.h"
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 
 namespace HTTPClient {
@@ -25,6 +30,8 @@ struct Transfer {
     Foundation::Data received;
     std::size_t limit = 0;
     bool overLimit = false;
+    std::size_t headerBytes = 0;
+    bool headersOverLimit = false;
     Foundation::HTTPHeaderFields responseHeaders;
     Foundation::TimeInterval fetchStart = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -52,9 +59,17 @@ std::size_t onBody(char* bytes, std::size_t size, std::size_t count, void* user)
     return length;
 }
 
+// More header text than any real answer has: a peer that keeps sending header lines is cut off.
+constexpr std::size_t maximumHeaderBytes = 256 * 1024;
+
 std::size_t onHeader(char* bytes, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t length = size * count;
+    transfer->headerBytes += length;
+    if (transfer->headerBytes > maximumHeaderBytes) {
+        transfer->headersOverLimit = true;
+        return 0;
+    }
     std::string_view line(bytes, length);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
@@ -69,9 +84,29 @@ std::size_t onHeader(char* bytes, std::size_t size, std::size_t count, void* use
     return length;
 }
 
+// Which check of the server's certificate failed.
+URLError::Code certificateCode(const Transfer& transfer) {
+    long result = X509_V_OK;
+    curl_easy_getinfo(transfer.easy, CURLINFO_SSL_VERIFYRESULT, &result);
+    switch (result) {
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return Code::serverCertificateHasBadDate;
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+        return Code::serverCertificateHasUnknownRoot;
+    default:
+        return Code::serverCertificateUntrusted; // the name does not match, or another flaw
+    }
+}
+
 URLError::Code codeFor(CURLcode code, const Transfer& transfer) {
     if (transfer.overLimit)
         return Code::dataLengthExceedsMaximum;
+    if (transfer.headersOverLimit)
+        return Code::badServerResponse;
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return Code::timedOut;
@@ -92,7 +127,7 @@ URLError::Code codeFor(CURLcode code, const Transfer& transfer) {
     case CURLE_FILESIZE_EXCEEDED:
         return Code::dataLengthExceedsMaximum;
     case CURLE_PEER_FAILED_VERIFICATION:
-        return Code::serverCertificateUntrusted;
+        return certificateCode(transfer);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CIPHER:
@@ -101,7 +136,9 @@ URLError::Code codeFor(CURLcode code, const Transfer& transfer) {
     case CURLE_SSL_CERTPROBLEM:
         return Code::clientCertificateRejected;
     case CURLE_UNSUPPORTED_PROTOCOL:
-        return Code::unsupportedURL;
+        // Only http(s) URLs reach the transport, so this is an answer without an HTTP status
+        // line (HTTP/0.9), which is not accepted.
+        return Code::badServerResponse;
     case CURLE_URL_MALFORMAT:
         return Code::badURL;
     case CURLE_BAD_CONTENT_ENCODING:
@@ -128,7 +165,6 @@ TaskMetrics metricsOf(const Transfer& transfer) {
     metrics.secureConnection = seconds(CURLINFO_APPCONNECT_TIME_T);
     metrics.firstByte = seconds(CURLINFO_STARTTRANSFER_TIME_T);
     metrics.total = seconds(CURLINFO_TOTAL_TIME_T);
-    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_COUNT, &metrics.redirectCount);
     long version = 0, connects = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_HTTP_VERSION, &version);
     curl_easy_getinfo(transfer.easy, CURLINFO_NUM_CONNECTS, &connects);
@@ -146,9 +182,11 @@ TaskMetrics metricsOf(const Transfer& transfer) {
 // What every request of a transport shares, set once on each easy handle. The handle is not
 // reset between requests (a reset and setting everything again is about a tenth of the work of
 // a local GET); instead configure() sets every option that a request may change.
-void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share) {
+void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share,
+                     const std::string& noProxy) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // perform() follows, checking each target
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
@@ -163,7 +201,6 @@ void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* 
     // Only TLS sessions are in the share, so plain requests never take its locks.
     curl_easy_setopt(easy, CURLOPT_SHARE, share);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maximumResponseSize));
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maximumRedirects);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
 }
@@ -174,13 +211,16 @@ bool expectsBody(std::string_view method) {
     return method == "POST" || method == "PUT" || method == "PATCH";
 }
 
-void configure(Transfer& transfer, const Foundation::URLRequest& request) {
+// `timeLeft` and `connectTimeout` in seconds.
+void configure(Transfer& transfer, const Foundation::URLRequest& request, double timeLeft,
+               double connectTimeout) {
     CURL* easy = transfer.easy;
     const std::string& method = request.httpMethod();
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
-    const long timeout = std::max(1L, static_cast<long>(request.timeoutInterval() * 1000));
+    const long timeout = std::max(1L, static_cast<long>(timeLeft * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, method == "GET" ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     std::min(timeout, std::max(1L, static_cast<long>(connectTimeout * 1000))));
 
     // The body goes first: setting it also makes the request a POST, which the method below
     // then overrides.
@@ -229,6 +269,41 @@ void detach(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
 }
 
+// Hosts no proxy may carry: this machine's own addresses always, then what the environment's
+// no_proxy lists (curl would read it itself, but setting the option replaces that).
+std::string noProxyList() {
+    std::string list = "127.0.0.0/8,::1,localhost";
+    const char* extra = std::getenv("no_proxy");
+    if (!extra || !*extra)
+        extra = std::getenv("NO_PROXY");
+    if (extra && std::string_view(extra) == "*")
+        return "*";
+    if (extra && *extra)
+        list += std::string(",") + extra;
+    return list;
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+int effectivePort(const Foundation::URL& url) {
+    if (auto port = url.port())
+        return *port;
+    return url.scheme() && Foundation::HTTPHeaderFields::namesEqual(*url.scheme(), "https") ? 443 : 80;
+}
+
+bool sameOrigin(const Foundation::URL& a, const Foundation::URL& b) {
+    auto lower = [](std::optional<std::string> text) {
+        std::string value = text.value_or("");
+        for (auto& c : value)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return value;
+    };
+    return lower(a.scheme()) == lower(b.scheme()) && lower(a.host()) == lower(b.host()) &&
+           effectivePort(a) == effectivePort(b);
+}
+
 // One connection cache with the handles that use it. A caller checks a driver out, runs its
 // transfer on it and hands it back, so a later call finds the connections still open.
 struct Driver {
@@ -269,6 +344,7 @@ struct CurlTransport::Impl {
     static constexpr long connectionsPerDriver = 4;
 
     Options options;
+    std::string noProxy = noProxyList();
     // TLS sessions are shared by every driver: a new connection to a known host resumes its
     // session. (libcurl does not support sharing the connections themselves between threads;
     // each driver's multi handle keeps its own DNS cache.)
@@ -292,7 +368,7 @@ struct CurlTransport::Impl {
                     return std::unique_ptr<Driver>(driver);
         }
         auto driver = std::make_unique<Driver>(connectionsPerDriver);
-        configureHandle(driver->easy, options, share);
+        configureHandle(driver->easy, options, share, noProxy);
         return driver;
     }
 
@@ -341,6 +417,17 @@ struct CurlTransport::Impl {
         }
         curl_multi_remove_handle(driver.multi, driver.easy);
         return done;
+    }
+
+    // Where a redirect answer points (absolute); nil for any other answer.
+    static std::optional<Foundation::URL> redirectTarget(const Transfer& transfer) {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (!isRedirect(status) ||
+            curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+            return std::nullopt;
+        return Foundation::URL::fromString(location);
     }
 
     Result resultOf(Transfer& transfer, CURLcode code, bool cancelled) {
@@ -392,20 +479,69 @@ CurlTransport::~CurlTransport() {
 
 CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& request,
                                              Cancellation& cancellation) {
+    if (auto refused = transportSecurityFailure(*request.url())) {
+        Result result;
+        result.error = std::move(*refused);
+        return result;
+    }
     auto driver = impl_->checkOut();
     ++impl_->unfinished;
-    Transfer transfer;
-    transfer.easy = driver->easy;
-    transfer.requestURL = &*request.url();
-    transfer.url = &transfer.requestURL->absoluteString();
-    transfer.limit = impl_->options.maximumResponseSize;
-    transfer.fetchStart = Foundation::Clock::current()->now();
-    configure(transfer, request);
+    const auto started = std::chrono::steady_clock::now();
+    const Foundation::TimeInterval fetchStart = Foundation::Clock::current()->now();
+    // The request of the hop after a redirect; the caller's own request for the first.
+    std::optional<Foundation::URLRequest> redirected;
+    Result result;
+    for (long redirects = 0;; ++redirects) {
+        const Foundation::URLRequest& hop = redirected ? *redirected : request;
+        Transfer transfer;
+        transfer.easy = driver->easy;
+        transfer.requestURL = &*hop.url();
+        transfer.url = &transfer.requestURL->absoluteString();
+        transfer.limit = impl_->options.maximumResponseSize;
+        transfer.fetchStart = fetchStart;
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        configure(transfer, hop, request.timeoutInterval() - elapsed, impl_->options.connectTimeout);
 
-    CURLcode code = CURLE_OK;
-    const bool cancelled = !Impl::drive(*driver, cancellation, code);
-    Result result = impl_->resultOf(transfer, code, cancelled);
-    detach(transfer);
+        CURLcode code = CURLE_OK;
+        const bool cancelled = !Impl::drive(*driver, cancellation, code);
+        std::optional<Foundation::URL> target;
+        if (!cancelled && code == CURLE_OK && hop.httpMethod() == "GET")
+            target = Impl::redirectTarget(transfer);
+        if (!target) {
+            result = impl_->resultOf(transfer, code, cancelled);
+            result.metrics.redirectCount = redirects;
+            detach(transfer);
+            break;
+        }
+        // A redirect: the next hop only if it may go there.
+        std::optional<Foundation::URLError> refused;
+        const auto& scheme = target->scheme();
+        if (!scheme || !(Foundation::HTTPHeaderFields::namesEqual(*scheme, "http") ||
+                         Foundation::HTTPHeaderFields::namesEqual(*scheme, "https")))
+            refused =
+                Foundation::URLError(Foundation::URLError::Code::unsupportedURL, target->absoluteString());
+        else if (redirects >= impl_->options.maximumRedirects)
+            refused = Foundation::URLError(Foundation::URLError::Code::httpTooManyRedirects, *transfer.url);
+        else
+            refused = transportSecurityFailure(*target, transfer.requestURL);
+        if (refused) {
+            result.metrics = metricsOf(transfer);
+            result.metrics.redirectCount = redirects;
+            result.error = std::move(*refused);
+            detach(transfer);
+            break;
+        }
+        Foundation::URLRequest next = hop;
+        // Credentials are for the origin they were meant for.
+        if (!sameOrigin(*hop.url(), *target)) {
+            next.setValue(std::nullopt, "Authorization");
+            next.setValue(std::nullopt, "Cookie");
+        }
+        next.setURL(std::move(*target));
+        detach(transfer);
+        redirected = std::move(next);
+    }
     impl_->checkIn(std::move(driver));
     --impl_->unfinished;
     return result;

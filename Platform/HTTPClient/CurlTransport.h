@@ -4,7 +4,9 @@
 // session's pool of idle ones, so the next call finds the connection still open (HTTP/1.1
 // keep-alive, HTTP/2). Calls at the same time run in parallel on handles of their own, and
 // share no lock on the way: a contended lock puts the thread to sleep, and waking it costs more
-// than the whole local request. TLS peers are always verified.
+// than the whole local request. TLS peers are always verified. Redirects are followed here, one
+// hop at a time, so each target is checked before anything goes to it (see TransportSecurity);
+// proxies from the environment never apply to this machine's own addresses.
 
 #include "Foundation/Data.h"
 #include "Foundation/HTTPURLResponse.h"
@@ -25,6 +27,9 @@ public:
     struct Options {
         std::size_t maximumResponseSize = 0;
         long maximumRedirects = 0; // followed for GET only
+        // The longest the connection (TCP and TLS handshake) may take; never longer than the
+        // request's own time-out.
+        double connectTimeout = 10;
         std::optional<std::filesystem::path> additionalCertificateAuthorityFile;
     };
     struct Result {

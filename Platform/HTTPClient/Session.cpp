@@ -8,9 +8,11 @@ Session::Session(Configuration configuration, std::shared_ptr<RequestInterceptor
                  std::vector<std::shared_ptr<EventMonitor>> eventMonitors)
     : configuration_(std::move(configuration)), interceptor_(std::move(interceptor)),
       eventMonitors_(std::move(eventMonitors)),
-      transport_(std::make_unique<CurlTransport>(
-          CurlTransport::Options{configuration_.maximumResponseSize, configuration_.maximumRedirects,
-                                 configuration_.additionalCertificateAuthorityFile})) {}
+      transport_(std::make_unique<CurlTransport>(CurlTransport::Options{
+          .maximumResponseSize = configuration_.maximumResponseSize,
+          .maximumRedirects = configuration_.maximumRedirects,
+          .connectTimeout = configuration_.timeoutIntervalForConnect,
+          .additionalCertificateAuthorityFile = configuration_.additionalCertificateAuthorityFile})) {}
 
 std::shared_ptr<Session> Session::make(Configuration configuration,
                                        std::shared_ptr<RequestInterceptor> interceptor,

@@ -29,9 +29,13 @@ struct SessionConfiguration {
     Foundation::HTTPHeaderFields headers = defaultHTTPHeaders();
     // The longest a request may take; a request's own shorter timeoutInterval wins.
     Foundation::TimeInterval timeoutIntervalForRequest = 60;
+    // The longest opening a connection (TCP connect and TLS handshake) may take, so a host or
+    // port that does not answer fails well before the request's own time-out.
+    Foundation::TimeInterval timeoutIntervalForConnect = 10;
     // Larger answers fail with URLError .dataLengthExceedsMaximum, without being kept.
     std::size_t maximumResponseSize = 8 * 1024 * 1024;
-    // Redirects are followed for GET only, at most this many times.
+    // Redirects are followed for GET only, at most this many times; an https request only to
+    // https, plain http only to this machine (see TransportSecurity).
     long maximumRedirects = 10;
     // Trusted in addition to the system's certificate authorities (a local sandbox's own CA).
     std::optional<std::filesystem::path> additionalCertificateAuthorityFile;

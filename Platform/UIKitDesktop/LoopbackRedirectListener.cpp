@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <httplib.h>
+#include <list>
+#include <mutex>
 #include <thread>
 
 namespace UIKitDesktop {
@@ -34,6 +36,53 @@ std::optional<std::string> bindAddress(const std::string& host) {
         return "::1";
     return std::nullopt;
 }
+// Each connection on a thread of its own, so idle or slow connections (a port scan, a stalled
+// browser tab) cannot hold back the one that carries the redirect. Finished threads are joined
+// as new connections come, the rest when the server stops.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> work) override {
+        std::lock_guard lock(mutex_);
+        reapFinished();
+        auto& entry = threads_.emplace_back();
+        entry.thread = std::thread([this, &entry, work = std::move(work)] {
+            work();
+            std::lock_guard lock(mutex_);
+            entry.finished = true;
+        });
+    }
+    void shutdown() override {
+        std::list<Entry> threads;
+        {
+            std::lock_guard lock(mutex_);
+            threads.swap(threads_);
+        }
+        for (auto& entry : threads)
+            entry.thread.join();
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        bool finished = false;
+    };
+    void reapFinished() {
+        for (auto it = threads_.begin(); it != threads_.end();) {
+            if (it->finished) {
+                it->thread.join();
+                it = threads_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::mutex mutex_;
+    std::list<Entry> threads_;
+};
+
+// A browser sends its request at once; a connection silent for longer is dropped.
+constexpr time_t readTimeoutSeconds = 2;
+
 } // namespace
 
 struct LoopbackRedirectListener::State {
@@ -64,6 +113,9 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
+    state->server.new_task_queue = [] { return new ConnectionThreads(); };
+    state->server.set_read_timeout(readTimeoutSeconds, 0);
+    state->server.set_keep_alive_max_count(1); // one request per connection: nothing lingers
     State* s = state.get();
     state->server.Get(".*", [s, handler](const httplib::Request& request, httplib::Response& response) {
         // Only the configured path carries a redirect; anything else is answered and dropped.

@@ -2,7 +2,8 @@
 // Receives a sign-in redirect sent to a loopback address, as native apps do for OAuth: a small
 // HTTP server on the redirect URI's host and port answers the browser with a page asking the
 // user to return to the app, and hands over the full URL only when the request's path is exactly
-// the configured one. The handler runs on the main queue.
+// the configured one. The handler runs on the main queue. Connections are served in parallel and
+// dropped after 2 s without a request, so idle ones cannot delay the real redirect.
 
 #include "Foundation/URL.h"
 

@@ -4,21 +4,13 @@
 
 namespace UserPoolSignIn {
 
-namespace {
-
-bool isLoopback(const std::optional<std::string>& host) {
-    return host && (*host == "localhost" || *host == "::1" || host->rfind("127.", 0) == 0);
-}
-
-} // namespace
-
 std::string UserPoolConfiguration::problem() const {
     if (poolId.empty())
         return "The user pool id is missing.";
     if (appClientId.empty())
         return "The app client id is missing.";
     auto scheme = endpoint.scheme().value_or("");
-    if (scheme == "https" || (scheme == "http" && isLoopback(endpoint.host())))
+    if (scheme == "https" || (scheme == "http" && endpoint.isLoopback()))
         return {};
     return "The user pool endpoint " + endpoint.absoluteString() + " is not https.";
 }

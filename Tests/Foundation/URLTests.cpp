@@ -135,6 +135,38 @@ TEST(URL, AppendingPathComponentEncodesOneStep) {
     }
 }
 
+TEST(URL, LoopbackIsDecidedOnTheParsedHost) {
+    const std::pair<const char*, bool> hosts[] = {
+        {"127.0.0.1", true},
+        {"127.9.9.9", true},
+        {"[::1]", true},
+        {"::1", true},
+        {"localhost", true},
+        {"LocalHost", true},
+        {"127.evil.example", false},
+        {"127.0.0.1.nip.example", false},
+        {"localhost.example", false},
+        {"0x7f.1", false},
+        {"127.1", false},
+        {"128.0.0.1", false},
+        {"::ffff:127.0.0.1", false},
+        {"", false},
+    };
+    for (const auto& [host, loopback] : hosts)
+        EXPECT_EQ(Foundation::isLoopbackHost(host), loopback) << host;
+
+    const std::pair<const char*, bool> urls[] = {
+        {"http://127.0.0.1:8080/x", true},
+        {"http://[::1]/", true},
+        {"http://localhost/", true},
+        {"http://127.evil.example/", false},
+        {"http://user@127.0.0.1.nip.example/", false},
+        {"file:///tmp/x", false},
+    };
+    for (const auto& [text, loopback] : urls)
+        EXPECT_EQ(URL::fromString(text)->isLoopback(), loopback) << text;
+}
+
 TEST(URL, FileURLs) {
     auto empty = URL::fileURLWithPath("");
     EXPECT_TRUE(empty.isFileURL());

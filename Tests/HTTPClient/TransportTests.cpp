@@ -227,7 +227,8 @@ TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
         ADD_FAILURE() << "an unknown certificate authority was accepted";
     } catch (const Error& error) {
         EXPECT_EQ(error.kind(), Error::Kind::transport);
-        EXPECT_EQ(error.urlError()->code(), Code::serverCertificateUntrusted) << error.urlError()->detail();
+        EXPECT_EQ(error.urlError()->code(), Code::serverCertificateHasUnknownRoot)
+            << error.urlError()->detail();
     }
     EXPECT_EQ(server.requestCount(), 1u);
 }

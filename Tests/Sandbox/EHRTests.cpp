@@ -139,6 +139,11 @@ TEST_F(EHRTest, AuthorizationErrorsFollowTheRedirectRules) {
                                 "&redirect_uri=" + redirect() + "&code_challenge=" + challengeFor(verifier) +
                                 "&code_challenge_method=plain");
     EXPECT_EQ(queryValue(plain.header("location"), "error"), "invalid_request");
+    // No PKCE at all is refused the same way, before any consent page.
+    auto without = get("ehr", "oauth2/authorize?response_type=code&client_id=" + clientId() +
+                                  "&redirect_uri=" + redirect() + "&state=s-7");
+    EXPECT_EQ(queryValue(without.header("location"), "error"), "invalid_request");
+    EXPECT_EQ(queryValue(without.header("location"), "state"), "s-7");
     EXPECT_EQ(form("oauth2/token", {{"grant_type", "authorization_code"},
                                     {"code", "x"},
                                     {"client_id", "other"},

@@ -1,7 +1,9 @@
 #include "SandboxClient.h"
 
+#include <chrono>
 #include <curl/curl.h>
 #include <fstream>
+#include <future>
 
 using json = nlohmann::ordered_json;
 
@@ -104,6 +106,42 @@ TEST_F(SandboxTest, ArmedFaultAnswersOnceThenTheRealAnswer) {
     EXPECT_EQ(call("DELETE", url("r4", "Patient/pat-1001"), sandbox->certificateAuthorityFile()).status, 405);
 }
 
+TEST_F(SandboxTest, SixtyFourParallelClientsAreAllAnsweredPromptly) {
+    // Each client keeps its connection open until every client is done, as the app's session
+    // keeps its connections between requests.
+    constexpr int clientCount = 64, requestsEach = 4;
+    const std::string target = url("r4", "Patient/pat-1001");
+    const auto caFile = sandbox->certificateAuthorityFile();
+    std::vector<CURL*> handles(clientCount);
+    auto client = [&](CURL*& curl) {
+        curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(
+            curl, CURLOPT_WRITEFUNCTION,
+            +[](char*, size_t size, size_t count, void*) { return size * count; });
+        int answered = 0;
+        for (int i = 0; i < requestsEach; ++i) {
+            long status = 0;
+            if (curl_easy_perform(curl) == CURLE_OK &&
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200)
+                ++answered;
+        }
+        return answered;
+    };
+    std::vector<std::future<int>> clients;
+    for (auto& handle : handles)
+        clients.push_back(std::async(std::launch::async, client, std::ref(handle)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (auto& answered : clients)
+        EXPECT_EQ(answered.wait_until(deadline), std::future_status::ready);
+    for (auto& answered : clients)
+        EXPECT_EQ(answered.get(), requestsEach);
+    for (CURL* handle : handles)
+        curl_easy_cleanup(handle);
+}
+
 TEST(SandboxOptionsTest, ParsesTheCommandLine) {
     const char* argv[] = {
         "vantra-sandbox", "--data", "/tmp/x",      "--reset",         "--token-ttl", "5",
@@ -119,10 +157,17 @@ TEST(SandboxOptionsTest, ParsesTheCommandLine) {
     EXPECT_EQ(options.faults[0].method, "POST");
     EXPECT_EQ(options.faults[0].path, "/token");
     EXPECT_EQ(options.faults[1].status, 503);
+    const char* elsewhere[] = {"vantra-sandbox", "--address", "127.0.1.2"};
+    EXPECT_EQ(Sandbox::SandboxOptions::parse(3, elsewhere).firstAddress, "127.0.1.2");
     for (std::vector<const char*> bad : {std::vector<const char*>{"s", "--token-ttl", "soon"},
                                          {"s", "--fail-once", "token=401"},
                                          {"s", "--port"},
-                                         {"s", "--what"}})
+                                         {"s", "--what"},
+                                         // The sandbox listens on this machine only.
+                                         {"s", "--address", "0.0.0.0"},
+                                         {"s", "--address", "10.0.0.2"},
+                                         {"s", "--address", "127.evil.example"},
+                                         {"s", "--address", "localhost"}})
         EXPECT_THROW(Sandbox::SandboxOptions::parse(static_cast<int>(bad.size()), bad.data()),
                      std::invalid_argument);
 }

@@ -11,11 +11,14 @@
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 #include "UIKitDesktop/WindowGeometry.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -104,6 +107,32 @@ TEST(LoopbackRedirectListener, TakesItsAddressAloneAndSaysWhenAccessWasDenied) {
     EXPECT_NE(denied->body.find("Access denied"), std::string::npos);
     EXPECT_EQ(denied->body.find("Signed in"), std::string::npos);
     Foundation::RunLoop::main().drain();
+}
+
+TEST(LoopbackRedirectListener, IdleConnectionsDoNotHoldBackTheRedirect) {
+    std::optional<std::string> received;
+    auto listener = LoopbackRedirectListener::start(
+        *url("http://127.0.0.1:0/cb"), [&](const Foundation::URL& u) { received = u.absoluteString(); });
+    ASSERT_TRUE(listener);
+    // Connections that open and never send a byte, as a port scan or a stalled tab would.
+    std::vector<int> idle;
+    for (int i = 0; i < 50; ++i) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(listener->port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        idle.push_back(socket);
+    }
+    std::thread browser([port = listener->port()] {
+        httplib::Client client("127.0.0.1", port);
+        client.Get("/cb?code=abc");
+    });
+    EXPECT_TRUE(Foundation::RunLoop::main().runUntil([&] { return received.has_value(); }, 1.0));
+    browser.join();
+    for (int socket : idle)
+        ::close(socket);
 }
 
 TEST(LoopbackRedirectListener, RefusesRedirectsThatAreNotLoopbackHTTP) {

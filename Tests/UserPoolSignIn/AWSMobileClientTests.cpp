@@ -305,6 +305,8 @@ TEST(AWSMobileClient, UnusableConfigurationsFailEveryCall) {
     const std::pair<std::optional<UserPoolConfiguration>, const char*> cases[] = {
         {std::nullopt, "not configured"},
         {UserPoolConfiguration{endpoint("http://cognito.example.org/"), "pool", "client"}, "is not https"},
+        // A DNS name that starts like a loopback address is not this machine.
+        {UserPoolConfiguration{endpoint("http://127.evil.example/"), "pool", "client"}, "is not https"},
         {UserPoolConfiguration{endpoint("https://cognito.example.org/"), "", "client"}, "pool id is missing"},
         {UserPoolConfiguration{endpoint("https://cognito.example.org/"), "pool", ""},
          "app client id is missing"},

@@ -39,23 +39,7 @@ const std::string registrationAnswer =
 const std::string bearerAnswer = R"({"access_token":"ehr-token","token_type":"Bearer","expires_in":3600,)"
                                  R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
 
-// The app's interceptor, with each connection closed after its answer (see ClosingConnections).
-class ClosingTokenInterceptor : public HTTPClient::RequestInterceptor {
-public:
-    std::shared_ptr<VantraRequestInterceptor> inner = std::make_shared<VantraRequestInterceptor>();
-    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
-               std::function<void(HTTPClient::AdaptResult)> completion) override {
-        inner->adapt(urlRequest, session, [completion](HTTPClient::AdaptResult result) {
-            result.request->setValue("close", "Connection");
-            completion(std::move(result));
-        });
-    }
-    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
-               const HTTPClient::Error& error,
-               std::function<void(HTTPClient::RetryResult)> completion) override {
-        inner->retry(request, session, error, std::move(completion));
-    }
-};
+using NetworkTestSupport::ClosingTokenInterceptor;
 
 class IdentityTest : public NetworkTestSupport::NetworkTest {
 protected:
@@ -271,7 +255,8 @@ TEST_F(IdentityTest, OtherFailuresRetryAfterTwoSecondsAndASecondEHRFailureSignsO
     auto clock = std::make_shared<Foundation::VirtualClock>();
     Foundation::ScopedClockOverride clockOverride(clock);
     int signOuts = 0;
-    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+    interceptor->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
 
     server.answerInSequence("GET", "/slots", {TestResponse::json(500, "{}"), TestResponse::json(200, "{}")});
     auto slots = std::async(std::launch::async,
@@ -300,7 +285,8 @@ TEST_F(IdentityTest, A401WithoutRenewableTokenNeverAsksForOne) {
     auto clock = std::make_shared<Foundation::VirtualClock>();
     Foundation::ScopedClockOverride clockOverride(clock);
     int signOuts = 0;
-    interceptor->inner->setSignOutHandler([&] { ++signOuts; });
+    interceptor->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
     keychain->setAccessToken("ehr-token");
 
     struct Case {

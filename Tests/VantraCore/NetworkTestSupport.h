@@ -7,6 +7,7 @@
 #include "Foundation/URLRequest.h"
 #include "HTTPClient/RequestInterceptor.h"
 #include "TestSupport/TestServer.h"
+#include "VantraCore/Manager/VantraRequestInterceptor.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
@@ -27,6 +28,25 @@ public:
         auto request = urlRequest;
         request.setValue("close", "Connection");
         completion(HTTPClient::AdaptResult::success(std::move(request)));
+    }
+};
+
+// The app's token interceptor, with each connection closed after its answer (as above).
+class ClosingTokenInterceptor : public HTTPClient::RequestInterceptor {
+public:
+    std::shared_ptr<VantraCore::VantraRequestInterceptor> inner =
+        std::make_shared<VantraCore::VantraRequestInterceptor>();
+    void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
+               std::function<void(HTTPClient::AdaptResult)> completion) override {
+        inner->adapt(urlRequest, session, [completion](HTTPClient::AdaptResult result) {
+            result.request->setValue("close", "Connection");
+            completion(std::move(result));
+        });
+    }
+    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
+               const HTTPClient::Error& error,
+               std::function<void(HTTPClient::RetryResult)> completion) override {
+        inner->retry(request, session, error, std::move(completion));
     }
 };
 

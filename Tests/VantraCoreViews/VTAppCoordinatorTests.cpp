@@ -151,9 +151,13 @@ TEST(VTAppCoordinatorTest, SignOutForgetsTheUserOnceForRequestsArrivingTogether)
     EXPECT_FALSE(shell.hub.hub->patient.load());
     EXPECT_FALSE(shell.hub.hub->userPreferredLocation.load());
 
-    // A later request is a sign-out of its own.
+    // Once signed out, a late request changes nothing; the next session signs out on its own.
+    shell.coordinator->sigOut();
+    EXPECT_EQ(shell.client->signOutCalls, 1);
+    shell.coordinator->addTabBarCoordinators();
     shell.coordinator->sigOut();
     EXPECT_EQ(shell.client->signOutCalls, 2);
+    EXPECT_EQ(std::count(shell.recorder.made.begin(), shell.recorder.made.end(), "login"), 2);
 }
 
 TEST(VTAppCoordinatorTest, PopToRootEmptiesTheSelectedStackAndDismissesItsFlow) {

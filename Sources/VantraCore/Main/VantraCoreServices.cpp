@@ -81,9 +81,9 @@ void VantraCoreServices::start(const std::shared_ptr<UIKit::UIWindow>& window,
     if (auto interceptor =
             std::dynamic_pointer_cast<VantraRequestInterceptor>(VTNetworkManager::shared()->interceptor())) {
         std::weak_ptr<VTAppCoordinator> coordinator = appCoordinator_;
-        interceptor->setSignOutHandler([coordinator] {
+        interceptor->setSignOutHandler([coordinator](VTSignInSession::Generation generation) {
             if (auto root = coordinator.lock())
-                root->sigOut();
+                root->sigOut(generation);
         });
     }
     appCoordinator_->start();

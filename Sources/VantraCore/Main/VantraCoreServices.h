@@ -14,6 +14,7 @@
 #include "Network/NWPathMonitor.h"
 #include "VantraCore/Main/LoginAuthorizationDelegate.h"
 #include "VantraCore/Main/NetworkStatus.h"
+#include "VantraCore/Main/VTSignInSession.h"
 #include "VantraCore/Utilities/GuardedValue.h"
 
 namespace OrvexFirebase {
@@ -87,6 +88,8 @@ public:
     // hub.userPreferredLocation.load()`.
     GuardedValue<VTPatientModel> patient;
     GuardedValue<VTGMPlaceDetailModel> userPreferredLocation;
+    // The session signed in now: begun by the root coordinator at sign-in, ended at sign-out.
+    VTSignInSession& signInSession() { return signInSession_; }
 
     // The launch, once per process on the main thread: `serviceManager` becomes the FHIR source,
     // the root coordinator is made on the window, reachability monitoring and the Core Data stack
@@ -127,6 +130,7 @@ private:
     const std::shared_ptr<VTWSServiceManager> vtwsServiceManager_;
     std::once_flag analyticsOnce_;
     std::shared_ptr<OrvexFirebase::FirebaseAnalyticsEngine> analytics_;
+    VTSignInSession signInSession_;
 };
 
 } // namespace VantraCore

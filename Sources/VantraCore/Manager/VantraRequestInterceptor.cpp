@@ -1,5 +1,7 @@
 #include "VantraCore/Manager/VantraRequestInterceptor.h"
 
+#include <algorithm>
+
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/URLComponents.h"
 #include "HTTPClient/Request.h"
@@ -67,8 +69,8 @@ VantraRequestInterceptor::VantraRequestInterceptor()
       retryDelay_(value(VTInterceptorConstant::interceptorRetryDelay)),
       authErrorCode_(rawValue(VTErrorCode::authError)) {}
 
-void VantraRequestInterceptor::setSignOutHandler(std::function<void()> handler) {
-    std::lock_guard lock(handlerMutex_);
+void VantraRequestInterceptor::setSignOutHandler(SignOutHandler handler) {
+    std::lock_guard lock(signOutMutex_);
     signOutHandler_ = std::move(handler);
 }
 
@@ -108,9 +110,17 @@ void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPCli
     const bool idempotent = isIdempotent(last->httpMethod());
 
     if (request.retryCount() >= retryLimit_) {
-        if (server == Server::epic)
-            queueSignOut();
-        return completion(HTTPClient::RetryResult::doNotRetry());
+        const auto generation =
+            server == Server::epic ? VantraCoreServices::shared().signInSession().current() : std::nullopt;
+        const bool queue = generation && noteFinalFailure(*generation, request);
+        // The caller's answer first, so its request ends before the sign-out can run.
+        completion(HTTPClient::RetryResult::doNotRetry());
+        if (queue) {
+            auto self = shared_from_this();
+            Foundation::DispatchQueue::main().async(
+                [self, generation = *generation] { self->signOutWhenSettled(generation); });
+        }
+        return;
     }
     const auto response = request.response();
     if (response && response->statusCode() == authErrorCode_) {
@@ -159,21 +169,47 @@ bool VantraRequestInterceptor::retryVTWSToken() {
     }
 }
 
-void VantraRequestInterceptor::queueSignOut() {
-    bool expected = false;
-    if (!isSignOutQueued_.compare_exchange_strong(expected, true))
-        return;
-    auto self = shared_from_this();
-    Foundation::DispatchQueue::main().async([self] {
-        std::function<void()> handler;
-        {
-            std::lock_guard lock(self->handlerMutex_);
-            handler = self->signOutHandler_;
+bool VantraRequestInterceptor::noteFinalFailure(VTSignInSession::Generation generation,
+                                                const HTTPClient::Request& request) {
+    std::lock_guard lock(signOutMutex_);
+    if (signedOutGeneration_ && generation <= *signedOutGeneration_)
+        return false;
+    if (queuedGeneration_ != generation) {
+        failedRequests_.clear();
+        queuedGeneration_ = generation;
+        failedRequests_.push_back(request.weak_from_this());
+        return true;
+    }
+    failedRequests_.push_back(request.weak_from_this());
+    return false;
+}
+
+void VantraRequestInterceptor::signOutWhenSettled(VTSignInSession::Generation generation) {
+    SignOutHandler handler;
+    {
+        std::lock_guard lock(signOutMutex_);
+        if (queuedGeneration_ != generation)
+            return;
+        // A request that failed finally ends on its own thread right after its answer; until
+        // then the sign-out waits, a main-queue turn at a time.
+        const bool settled =
+            std::all_of(failedRequests_.begin(), failedRequests_.end(), [](const auto& weak) {
+                auto request = weak.lock();
+                return !request || request->isFinished();
+            });
+        if (!settled) {
+            auto self = shared_from_this();
+            Foundation::DispatchQueue::main().async(
+                [self, generation] { self->signOutWhenSettled(generation); });
+            return;
         }
-        self->isSignOutQueued_ = false;
-        if (handler)
-            handler();
-    });
+        signedOutGeneration_ = generation;
+        queuedGeneration_.reset();
+        failedRequests_.clear();
+        handler = signOutHandler_;
+    }
+    if (handler)
+        handler(generation);
 }
 
 JWTBearerServiceProtocol& VantraRequestInterceptor::jwtBearerService() {

@@ -3,15 +3,20 @@
 // for the EHR and the backend (never into their token and registration requests). Retry sends a
 // failed request once more: after a 401 at the EHR or the backend it first renews that server's
 // token; other failures of idempotent requests (GET, PUT, DELETE) go again after 2 s, and a
-// POST is resent only after a successful renewal. A second failure of an EHR request signs the
-// user out, once however many fail together.
+// POST is resent only after a successful renewal. A second failure of an EHR request signs out
+// the session signed in when it failed: once per session, however many fail and whenever, and
+// only after each of those requests has ended with its own error, so no caller hears of its
+// failure after the sign-in screen replaced its own.
 
 #include "HTTPClient/RequestInterceptor.h"
+#include "VantraCore/Main/VTSignInSession.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace VantraCore {
 
@@ -25,8 +30,10 @@ class VantraRequestInterceptor final : public HTTPClient::RequestInterceptor,
 public:
     VantraRequestInterceptor();
 
-    // Run on the main queue after a second EHR failure; set by whoever owns signing out.
-    void setSignOutHandler(std::function<void()> handler);
+    // Run on the main queue, once per session, after a second EHR failure, with the session
+    // that failed; set by whoever owns signing out.
+    using SignOutHandler = std::function<void(VTSignInSession::Generation)>;
+    void setSignOutHandler(SignOutHandler handler);
 
     void adapt(const Foundation::URLRequest& urlRequest, HTTPClient::Session& session,
                std::function<void(HTTPClient::AdaptResult)> completion) override;
@@ -40,7 +47,10 @@ private:
     bool retryEpicDynamicClientRegistration();
     bool retryVTWSToken();
     void renew(bool epic, bool idempotent, Completion completion);
-    void queueSignOut();
+    // Notes the final failure of `request` in `generation`; true when no sign-out is queued yet.
+    bool noteFinalFailure(VTSignInSession::Generation generation, const HTTPClient::Request& request);
+    // On the main queue: the handler runs once the session's failed requests have all ended.
+    void signOutWhenSettled(VTSignInSession::Generation generation);
 
     JWTBearerServiceProtocol& jwtBearerService();
     VTWSTokenServiceProtocol& vtwsTokenService();
@@ -49,14 +59,18 @@ private:
     const double retryDelay_;
     const int authErrorCode_;
     std::atomic<bool> isTokenRefreshing_{false};
-    std::atomic<bool> isSignOutQueued_{false};
 
     std::once_flag jwtBearerOnce_, vtwsTokenOnce_;
     std::shared_ptr<JWTBearerServiceProtocol> jwtBearerService_;
     std::shared_ptr<VTWSTokenServiceProtocol> vtwsTokenService_;
 
-    std::mutex handlerMutex_;
-    std::function<void()> signOutHandler_;
+    std::mutex signOutMutex_;
+    SignOutHandler signOutHandler_;
+    // The session whose sign-out is queued, with the requests that failed for it.
+    std::optional<VTSignInSession::Generation> queuedGeneration_;
+    std::vector<std::weak_ptr<const HTTPClient::Request>> failedRequests_;
+    // The last session handed to the handler; its later failures change nothing.
+    std::optional<VTSignInSession::Generation> signedOutGeneration_;
 };
 
 } // namespace VantraCore

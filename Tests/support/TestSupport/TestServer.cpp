@@ -184,12 +184,16 @@ struct TestServer::Impl {
     }
 };
 
-TestServer::TestServer(Scheme scheme) : impl_(std::make_unique<Impl>()) {
-    impl_->scheme = scheme;
-    if (scheme == Scheme::https) {
-        const auto& certificates = TestCertificates::shared();
-        impl_->server = std::make_unique<httplib::SSLServer>(certificates.certificateFile.c_str(),
-                                                             certificates.privateKeyFile.c_str());
+TestServer::TestServer(Scheme scheme)
+    : TestServer(scheme == Scheme::https ? &TestCertificates::shared() : nullptr) {}
+
+TestServer::TestServer(const TestCertificates& certificates) : TestServer(&certificates) {}
+
+TestServer::TestServer(const TestCertificates* certificates) : impl_(std::make_unique<Impl>()) {
+    impl_->scheme = certificates ? Scheme::https : Scheme::http;
+    if (certificates) {
+        impl_->server = std::make_unique<httplib::SSLServer>(certificates->certificateFile.c_str(),
+                                                             certificates->privateKeyFile.c_str());
     } else {
         impl_->server = std::make_unique<httplib::Server>();
     }

@@ -30,6 +30,8 @@
 
 namespace TestSupport {
 
+struct TestCertificates;
+
 struct RecordedRequest {
     std::string method;
     std::string path;                                            // raw, as sent (still percent-encoded)
@@ -72,6 +74,8 @@ public:
     using Handler = std::function<TestResponse(const RecordedRequest&)>;
 
     explicit TestServer(Scheme scheme = Scheme::http);
+    // An https server presenting `certificates` (TestCertificates::flawed ones, say).
+    explicit TestServer(const TestCertificates& certificates);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -99,6 +103,7 @@ public:
     static const std::filesystem::path& certificateAuthorityFile();
 
 private:
+    explicit TestServer(const TestCertificates* certificates);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

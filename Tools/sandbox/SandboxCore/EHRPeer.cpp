@@ -158,9 +158,11 @@ PeerResponse AuthorizationServer::authorize(const PeerRequest& request) {
     if (audience && *audience != context_.ehrBaseURL + "api/FHIR/STU3" &&
         *audience != context_.ehrBaseURL + "api/FHIR/R4")
         return fail("invalid_request", "aud must be this server's FHIR base URL.");
+    // PKCE with S256 is required (SMART App Launch 2): a client that sends no challenge at all
+    // is refused like one that sends a weak one.
     auto challenge = request.queryValue("code_challenge").value_or("");
-    if (!challenge.empty() &&
-        (request.queryValue("code_challenge_method").value_or("plain") != "S256" || !isPKCEText(challenge)))
+    if (challenge.empty() || request.queryValue("code_challenge_method").value_or("plain") != "S256" ||
+        !isPKCEText(challenge))
         return fail("invalid_request", "PKCE needs an S256 code_challenge.");
 
     std::string handle = TokenRegistry::randomToken(24);
@@ -263,8 +265,7 @@ PeerResponse AuthorizationServer::exchangeCode(const std::vector<std::pair<std::
     if (issued.clientId != client || issued.redirectUri != redirect)
         return PeerResponse::oauthError(400, "invalid_grant",
                                         "The code was issued to another client or redirect URI.");
-    if (!issued.codeChallenge.empty() &&
-        (!verifier || !isPKCEText(*verifier) || sha256URL(*verifier) != issued.codeChallenge))
+    if (!verifier || !isPKCEText(*verifier) || sha256URL(*verifier) != issued.codeChallenge)
         return PeerResponse::oauthError(400, "invalid_grant",
                                         "The code verifier does not match the challenge.");
     issued.used = true;

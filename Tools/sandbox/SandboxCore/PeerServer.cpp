@@ -8,6 +8,7 @@
 #include <chrono>
 #include <httplib.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 
 namespace Sandbox {
@@ -15,7 +16,12 @@ namespace {
 
 // Large enough for any body the app sends (a booking is a few kilobytes).
 constexpr size_t maximumBodyBytes = 1 << 20;
-constexpr size_t workerThreads = 4;
+// Enough for the test suite and a tour of the app at once: an idle keep-alive connection holds
+// a worker until its short timeout, so the workers outnumber the clients expected at once.
+constexpr size_t workerThreads = 64;
+constexpr time_t keepAliveSeconds = 1;
+// Connections waiting for accept() while every worker is busy (cpp-httplib listens with 5).
+constexpr int listenBacklog = 128;
 
 std::vector<std::string> splitPath(const std::string& path) {
     return FHIRSupport::splitList(path, '/');
@@ -165,11 +171,18 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
     server->set_payload_max_length(maximumBodyBytes);
     server->set_read_timeout(10);
     server->set_keep_alive_max_count(100);
+    server->set_keep_alive_timeout(keepAliveSeconds);
+    // Answers go out at once: with Nagle's algorithm each small answer on a kept connection
+    // waited about 40 ms for the client's delayed acknowledgement.
+    server->set_tcp_nodelay(true);
     // SO_REUSEADDR only (restarts need no wait for TIME_WAIT); the library's default SO_REUSEPORT
     // would let a second sandbox share the port and the kernel split connections between the two.
-    server->set_socket_options([](socket_t sock) {
+    // The listening socket is kept as it is made, so its backlog can be raised once bound.
+    auto listening = std::make_shared<int>(-1);
+    server->set_socket_options([listening](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        *listening = sock;
     });
 
     Impl* impl = impl_.get();
@@ -206,6 +219,9 @@ void PeerServer::bind(X509* certificate, EVP_PKEY* key) {
         throw AddressInUse(address, impl_->settings.port,
                            "cannot listen on " + address + ":" + std::to_string(impl_->settings.port) +
                                " for " + impl_->settings.name);
+    // listen() again on a listening socket only changes its backlog.
+    if (*listening >= 0)
+        ::listen(*listening, listenBacklog);
     impl_->port = port;
     impl_->server = std::move(server);
 }

@@ -1,6 +1,9 @@
 #include "SandboxCore/SandboxOptions.h"
 
 #include "Foundation/ProcessInfo.h"
+#include "Foundation/URL.h"
+
+#include <arpa/inet.h>
 
 #include <cstdlib>
 #include <stdexcept>
@@ -73,6 +76,16 @@ const char* SandboxOptions::usage() {
            "                        answer the next request to PATH with STATUS (repeatable)\n";
 }
 
+namespace {
+// The sandbox serves test data with test credentials: it listens on this machine only.
+std::string loopbackAddress(const std::string& option, const std::string& text) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1 || !Foundation::isLoopbackHost(text))
+        throw std::invalid_argument(option + " must be an IPv4 address in 127.0.0.0/8, not " + text);
+    return text;
+}
+} // namespace
+
 SandboxOptions SandboxOptions::parse(int argc, const char* const argv[]) {
     SandboxOptions options;
     options.dataFolder = defaultDataFolder();
@@ -92,7 +105,7 @@ SandboxOptions SandboxOptions::parse(int argc, const char* const argv[]) {
         else if (option == "--reset")
             options.reset = true;
         else if (option == "--address")
-            options.firstAddress = value();
+            options.firstAddress = loopbackAddress(option, value());
         else if (option == "--port")
             options.port = static_cast<int>(parseNumber(option, value(), 0, 65535));
         else if (option == "--token-ttl")

@@ -2,6 +2,7 @@
 
 #include "Foundation/AtomicFile.h"
 #include "SandboxCore/AddressClaims.h"
+#include "Foundation/URL.h"
 #include "OSLog/Logger.h"
 #include "SandboxCore/CertificateAuthority.h"
 #include "SandboxCore/Peers.h"
@@ -43,6 +44,9 @@ std::string addressFor(const std::string& first, size_t index) {
     address.s_addr = htonl(ntohl(address.s_addr) + static_cast<uint32_t>(index));
     char text[INET_ADDRSTRLEN];
     inet_ntop(AF_INET, &address, text, sizeof text);
+    // Every peer stays on this machine, however high the first address.
+    if (!Foundation::isLoopbackHost(text))
+        throw std::runtime_error("the peers' addresses from " + first + " leave 127.0.0.0/8");
     return text;
 }
 

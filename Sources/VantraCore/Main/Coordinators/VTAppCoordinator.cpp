@@ -107,6 +107,9 @@ void VTAppCoordinator::addRootViewController() {
 }
 
 void VTAppCoordinator::addLoginVC() {
+    auto& session = VantraCoreServices::shared().signInSession();
+    if (auto generation = session.current())
+        session.end(*generation);
     setupAppearance(false);
     VTKeychainWrapper::current()->removeAllKeys();
     auto& hub = VantraCoreServices::shared();
@@ -120,20 +123,26 @@ void VTAppCoordinator::addLoginVC() {
 }
 
 void VTAppCoordinator::addTabBarCoordinators() {
+    VantraCoreServices::shared().signInSession().begin();
+    signedOut_ = false;
     setupAppearance(true);
     std::make_shared<VTTabBarCoordinator>(window_)->start();
 }
 
 void VTAppCoordinator::sigOut() {
-    if (signingOut_)
-        return;
-    signingOut_ = true;
-    // Requests queued before this one ran are part of the same sign-out.
-    std::weak_ptr<VTAppCoordinator> weakSelf = weak_from_this();
-    Foundation::DispatchQueue::main().async([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->signingOut_ = false;
-    });
+    if (auto generation = VantraCoreServices::shared().signInSession().current())
+        sigOut(*generation);
+    else if (!signedOut_) // asked for outside a session begun here: signing out is never refused
+        signOutNow();
+}
+
+void VTAppCoordinator::sigOut(VTSignInSession::Generation generation) {
+    if (VantraCoreServices::shared().signInSession().end(generation))
+        signOutNow();
+}
+
+void VTAppCoordinator::signOutNow() {
+    signedOut_ = true;
     signInClient_->signOut();
     addLoginVC();
 }

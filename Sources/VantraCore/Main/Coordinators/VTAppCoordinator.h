@@ -10,6 +10,7 @@
 
 #include "UserPoolSignIn/UserState.h"
 #include "VantraCore/Main/Coordinators/VTRootCoordinator.h"
+#include "VantraCore/Main/VTSignInSession.h"
 
 #include <memory>
 #include <optional>
@@ -42,11 +43,14 @@ public:
     // The sign-in screen becomes the window's root (through the "login" creator); the keychain
     // and the hub's patient and place are cleared first.
     virtual void addLoginVC();
-    // The tab bar becomes the window's root.
+    // The tab bar becomes the window's root; a new signed-in session begins.
     virtual void addTabBarCoordinators();
-    // Signs out of the sign-in client and shows sign-in. Requests that arrive together (queued
-    // on the main queue before the first one ran) make one sign-out.
+    // Signs the session signed in now out of the sign-in client and shows sign-in; nothing when
+    // a sign-out already came after the last sign-in (requests that arrive together, a late one).
     virtual void sigOut();
+    // The same for `generation` only: any number of requests for one session make one sign-out,
+    // and a request for a session that already ended does nothing.
+    void sigOut(VTSignInSession::Generation generation);
     // The selected tab's stack goes back to its first screen at once; what it presents is
     // dismissed, animated. Nothing unless the root is a tab bar controller.
     virtual void popToRootViewController();
@@ -57,10 +61,11 @@ private:
     // Epic source: the tab bar while the stored access token has not expired.
     void addRootViewController();
     void choose(std::optional<UserPoolSignIn::UserState> state);
+    void signOutNow();
 
     std::shared_ptr<UIKit::UIWindow> window_;
     std::shared_ptr<VTSignInClient> signInClient_;
-    bool signingOut_ = false;
+    bool signedOut_ = false; // since the last sign-in
 };
 
 } // namespace VantraCore

@@ -3,6 +3,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/ProcessInfo.h"
+#include "Foundation/URL.h"
 #include "Foundation/URLComponents.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 
@@ -51,28 +52,13 @@ std::shared_ptr<const EnvironmentSettings> sharedSettings;
     throw EnvironmentSettings::LoadError("Environment settings: " + where + ": " + problem);
 }
 
-bool isLoopbackHost(const std::string& host) {
-    if (host == "localhost" || host == "::1" || host == "[::1]")
-        return true;
-    if (host.rfind("127.", 0) != 0)
-        return false;
-    int dots = 0;
-    for (char c : host) {
-        if (c == '.')
-            ++dots;
-        else if (c < '0' || c > '9')
-            return false;
-    }
-    return dots == 3;
-}
-
 void checkURL(const std::string& where, const std::string& value, Form form) {
     auto components = Foundation::URLComponents::fromString(value);
     if (!components || !components->host() || components->host()->empty())
         fail(where, "not an absolute URL with a host");
     const std::string scheme = components->scheme().value_or("");
     if (scheme == "http") {
-        if (!isLoopbackHost(*components->host()))
+        if (!Foundation::isLoopbackHost(*components->host()))
             fail(where, "plain http is allowed only for a server on this machine; use https");
     } else if (scheme != "https") {
         fail(where, "the scheme must be https");

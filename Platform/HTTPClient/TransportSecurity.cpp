@@ -1,0 +1,28 @@
+#include "HTTPClient/TransportSecurity.h"
+
+#include "Foundation/HTTPHeaderFields.h"
+
+namespace HTTPClient {
+namespace {
+
+bool isHTTPS(const Foundation::URL& url) {
+    return url.scheme() && Foundation::HTTPHeaderFields::namesEqual(*url.scheme(), "https");
+}
+
+} // namespace
+
+std::optional<Foundation::URLError> transportSecurityFailure(const Foundation::URL& target,
+                                                             const Foundation::URL* redirectedFrom) {
+    using Code = Foundation::URLError::Code;
+    if (isHTTPS(target))
+        return std::nullopt;
+    if (redirectedFrom && isHTTPS(*redirectedFrom))
+        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection,
+                                    target.absoluteString(), "redirect from https to plain http refused");
+    if (!target.isLoopback())
+        return Foundation::URLError(Code::appTransportSecurityRequiresSecureConnection,
+                                    target.absoluteString(), "plain http is allowed to this machine only");
+    return std::nullopt;
+}
+
+} // namespace HTTPClient
