@@ -308,7 +308,7 @@ TEST_F(LocationSearchTest, PresentedOrPushedItShowsItsOwnButtonAndClosesWithoutA
         auto frame = button->convert(button->bounds(), view);
         EXPECT_EQ(field.minY(), top + 48);
         if (row.type == VTViewControllerPresenterType::present) {
-            EXPECT_EQ(button->accessibilityHint(), "Double tap to Cancel the location search.");
+            EXPECT_EQ(button->accessibilityHint(), "Double tap to Cancel the search.");
             EXPECT_EQ(frame.maxY(), field.minY() - 8);
             EXPECT_EQ(frame.maxX(), view->bounds().width() - 20);
         } else {
