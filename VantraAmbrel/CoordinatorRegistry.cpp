@@ -3,6 +3,7 @@
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
+#include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
@@ -37,6 +38,7 @@ void registerCoordinatorCreators() {
     creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
+    creators.findCareHome = navigation<VantraCore::VTFindCareHomeCoordinator>();
     creators.findCareTransition = [] { return std::make_shared<VantraCore::VTFindCareTransitionCoordinator>(); };
 }
 
