@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "EventKit/EKAccessAlert.h"
 #include "UIKit/NSUserActivity.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -13,6 +14,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIKit::UIApplication&, const Lau
     // Visible before any root exists: the root coordinator may choose only when the sign-in
     // client answers.
     window_->makeKeyAndVisible();
+    // Calendar access not yet decided is asked with an alert over the window.
+    EventKit::installAccessAlert();
     auto serviceManager = std::make_shared<VantraCore::FHIRServiceManager>(VantraCore::FHIRServiceType::HAPI);
     VantraCore::VantraCoreServices::shared().start(window_, std::move(serviceManager));
     return true;

@@ -1,6 +1,8 @@
 #include "CoordinatorRegistry.h"
 
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
@@ -36,6 +38,8 @@ void registerCoordinatorCreators() {
     creators.myHealth = navigation<VantraCore::MyHealthCoordinator>();
     creators.environmentList = navigation<VantraCore::VTEnvironmentListCoordinator>();
     creators.findCare = navigation<VantraCore::VTFindCareCoordinator>();
+    creators.appointments = navigation<VantraCore::VTAppointmentsListCoordinator>();
+    creators.appointmentDetails = navigation<VantraCore::VTAppointmentDetailsCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
     creators.findCareHome = navigation<VantraCore::VTFindCareHomeCoordinator>();

@@ -1,11 +1,14 @@
 #include "UIKit/UIScrollView.h"
 
+#include "UIKit/UIRefreshControl.h"
+
 #include "Foundation/Clock.h"
 #include "Foundation/Timer.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIPanGestureRecognizer.h"
+#include "UIKit/UIRefreshControl.h"
 
 #include <algorithm>
 #include <cairo.h>
@@ -32,6 +35,8 @@ double easeOut(double t) {
 UIScrollView::~UIScrollView() {
     if (ticker_)
         ticker_->invalidate();
+    if (refreshControl_)
+        refreshControl_->attach(nullptr);
 }
 
 void UIScrollView::build() {
@@ -234,6 +239,8 @@ void UIScrollView::removeContentSizeObserver(int id) {
 void UIScrollView::layoutSubviews() {
     UIView::layoutSubviews();
     safeAreaInsetsDidChange();
+    if (refreshControl_)
+        refreshControl_->layoutInScrollView();
 }
 
 void UIScrollView::layoutGuideFrameDidChange(UILayoutGuide& guide) {
@@ -282,12 +289,30 @@ void UIScrollView::handlePan() {
     case S::ended:
     case S::cancelled: {
         dragging_ = false;
+        if (refreshControl_ && pan_->state() == S::ended)
+            refreshControl_->dragEnded(minimumContentOffset().y - contentOffset().y);
         const CGPoint v = pan_->velocity(nullptr);
         startDeceleration({scrollsHorizontally() ? -v.x : 0, scrollsVertically() ? -v.y : 0});
         break;
     }
     default:
         break;
+    }
+}
+
+void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
+    if (refreshControl_ == control)
+        return;
+    if (refreshControl_) {
+        refreshControl_->attach(nullptr);
+        refreshControl_->removeFromSuperview();
+    }
+    refreshControl_ = std::move(control);
+    if (refreshControl_) {
+        refreshControl_->removeFromSuperview();
+        refreshControl_->attach(this);
+        insertSubview(refreshControl_, 0);
+        refreshControl_->layoutInScrollView();
     }
 }
 

@@ -17,6 +17,7 @@ class Timer;
 namespace UIKit {
 
 class UIPanGestureRecognizer;
+class UIRefreshControl;
 
 class UIScrollView : public UIView {
 public:
@@ -92,6 +93,10 @@ public:
     // Ends deceleration and scrolling animations where they are.
     void stopScrolling();
 
+    // Shown above the content; a pull past its trigger distance starts it (nullptr removes it).
+    const std::shared_ptr<UIRefreshControl>& refreshControl() const { return refreshControl_; }
+    void setRefreshControl(std::shared_ptr<UIRefreshControl> control);
+
     void layoutSubviews() override;
     void layoutGuideFrameDidChange(UILayoutGuide& guide) override;
     void safeAreaInsetsDidChange() override;
@@ -126,6 +131,7 @@ private:
     CGFloat decelerationRate_ = decelerationRateNormal;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
     std::shared_ptr<UIPanGestureRecognizer> pan_;
+    std::shared_ptr<UIRefreshControl> refreshControl_;
     std::shared_ptr<UILayoutGuide> contentGuide_, frameGuide_;
     std::map<int, std::function<void(UIScrollView&)>> contentSizeObservers_;
     int nextObserver_ = 1;

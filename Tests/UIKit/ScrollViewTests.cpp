@@ -3,6 +3,7 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UIRefreshControl.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
@@ -126,6 +127,34 @@ TEST_F(Scrolling, ContentSizeFollowsConstraintsToTheContentGuideAndIsObserved) {
     height->setConstant(1500);
     driver.runLoop();
     EXPECT_EQ(heights, (std::vector<CGFloat>{1200, 1500}));
+}
+
+TEST_F(Scrolling, APullPastTheTriggerRefreshesOnceUntilEndedAndAShortPullDoesNothing) {
+    auto refresh = make<UIRefreshControl>();
+    int pulls = 0;
+    refresh->addAction([&] { ++pulls; }, UIControl::Event::valueChanged);
+    scroll->setRefreshControl(refresh);
+    const CGFloat rest = scroll->contentOffset().y;
+
+    driver.scroll(*scroll, {0, -30}); // rubber-banded well short of the trigger
+    driver.finishAnimations();
+    EXPECT_EQ(pulls, 0);
+    EXPECT_FALSE(refresh->isRefreshing());
+
+    driver.scroll(*scroll, {0, -400});
+    driver.finishAnimations();
+    EXPECT_EQ(pulls, 1);
+    EXPECT_TRUE(refresh->isRefreshing());
+    EXPECT_EQ(scroll->contentOffset().y, rest - UIRefreshControl::height) << "held open by the spinner";
+
+    driver.scroll(*scroll, {0, -400}); // pulling again while refreshing sends nothing more
+    driver.finishAnimations();
+    EXPECT_EQ(pulls, 1);
+
+    refresh->endRefreshing();
+    driver.finishAnimations();
+    EXPECT_FALSE(refresh->isRefreshing());
+    EXPECT_EQ(scroll->contentOffset().y, rest);
 }
 
 } // namespace

@@ -68,6 +68,8 @@ public:
 
     // Set by start(window:serviceManager:), which comes with the root coordinator; empty before.
     std::shared_ptr<VTAppCoordinator> appCoordinator() const { return appCoordinator_; }
+    // Main thread; tests give a hub a root coordinator over their own window without a launch.
+    void setAppCoordinator(std::shared_ptr<VTAppCoordinator> coordinator) { appCoordinator_ = std::move(coordinator); }
     std::shared_ptr<FHIRServiceManager> fhirServiceManager() const { return fhirServiceManager_; }
     // Main thread, before any screen (start sets it; tests choose the source).
     void setFhirServiceManager(std::shared_ptr<FHIRServiceManager> manager) {

@@ -3,6 +3,7 @@
 // free slots when it came from a slot search.
 
 #include "VantraCore/Models/CoreData/VTEntityDescriptionProvider.h"
+#include "VantraCore/Modules/FindCare/Common/VTAppointmentCellDatasource.h"
 
 #include "CoreData/NSManaged.h"
 #include "Foundation/Date.h"
@@ -17,7 +18,8 @@ class VTAppointmentSlotModel;
 class VTPractitionerModel;
 
 class VTAppointmentModel : public CoreData::NSManagedObject,
-                           public VTEntityDescriptionProvider<VTAppointmentModel> {
+                           public VTEntityDescriptionProvider<VTAppointmentModel>,
+                           public VTAppointmentCellDatasource {
 public:
     static constexpr const char* className = "VTAppointmentModel";
     using NSManagedObject::NSManagedObject;
@@ -39,6 +41,13 @@ public:
     // appointment cannot be cancelled from it.
     CoreData::NSManaged<nlohmann::json> resource{*this, "resource"};
     CoreData::NSManagedToMany<VTAppointmentSlotModel> appointmentSlots{*this, "appointmentSlots"};
+
+    // The appointment card: the service type, the practitioner, the start and the place (or a
+    // video visit when there is no place).
+    std::string title() const override;
+    std::optional<IconTitleData> practionerInfo() const override;
+    std::optional<IconTitleData> calenderInfo() const override;
+    std::optional<IconTitleData> visitInfo() const override;
 };
 
 } // namespace VantraCore
