@@ -4,6 +4,7 @@
 
 #include "AppDelegate.h"
 #include "CoordinatorRegistry.h"
+#include "Foundation/UserDefaults.h"
 #include "SandboxSettings.h"
 #include "UIKitDesktop/DesktopHost.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
@@ -33,5 +34,8 @@ int main(int argc, char** argv) {
             options.redirectURI = std::move(configured);
     }
     VantraAmbrel::registerCoordinatorCreators();
-    return UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>());
+    const int status = UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>());
+    // Settings a failed write (a full disk) left in memory get one more try before the app ends.
+    Foundation::UserDefaults::standard().synchronize();
+    return status;
 }

@@ -171,11 +171,13 @@ void EKEventStore::save(const std::shared_ptr<EKEvent>& event, EKSpan) {
     if (event->calendar() && event->calendar() != calendar_)
         throw Error(Error::Code::noCalendar, "The event's calendar is not in this store");
 
-    std::lock_guard lock(fileMutex());
-    auto records = load();
     const std::string uid = event->eventIdentifier().value_or(Foundation::UUID().uuidString());
     ICSCalendarFile::Record record{
         uid, event->title(), *event->startDate(), *event->endDate(), event->location(), event->notes()};
+    ICSCalendarFile::checkRecord(record);
+
+    std::lock_guard lock(fileMutex());
+    auto records = load();
     const auto existing =
         std::find_if(records.begin(), records.end(), [&](const auto& item) { return item.uid == uid; });
     if (existing != records.end())
@@ -215,6 +217,11 @@ std::shared_ptr<EKEvent> EKEventStore::makeEvent(const ICSCalendarFile::Record& 
     event->calendar_ = calendar_;
     event->eventIdentifier_ = record.uid;
     return event;
+}
+
+void EKEventStore::checkCalendarFile() const {
+    std::lock_guard lock(fileMutex());
+    load();
 }
 
 std::vector<std::shared_ptr<EKEvent>> EKEventStore::events(const EKPredicate& predicate) {

@@ -50,9 +50,10 @@ public:
     std::shared_ptr<EKCalendar> defaultCalendarForNewEvents() const { return calendar_; }
     std::vector<std::shared_ptr<EKCalendar>> calendars(EKEntityType type) const;
 
-    // Saves a new or changed event: checks it has both dates in order and access was granted,
-    // puts it in the default calendar when it has none, gives it a UID, and rewrites the file.
-    // Throws Error; nothing is written then. `commit` false is not supported: every save commits.
+    // Saves a new or changed event: checks it has both dates in order, dates and texts the file
+    // can hold, and access was granted, puts it in the default calendar when it has none, gives
+    // it a UID, and rewrites the file. Throws Error; nothing is written then. `commit` false is not
+    // supported: every save commits.
     virtual void save(const std::shared_ptr<EKEvent>& event, EKSpan span);
     virtual void remove(const std::shared_ptr<EKEvent>& event, EKSpan span);
 
@@ -62,6 +63,9 @@ public:
     // or when the file cannot be read (logged; the file is then kept aside, see below).
     virtual std::vector<std::shared_ptr<EKEvent>> events(const EKPredicate& predicate);
     std::shared_ptr<EKEvent> event(const std::string& identifier);
+    // Reads the calendar file, so a damaged one is found before the user edits an event: throws
+    // Error (calendarFileUnreadable) after keeping it aside, as every other operation would.
+    void checkCalendarFile() const;
 
     const ICSCalendarFile& file() const { return file_; }
 

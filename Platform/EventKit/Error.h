@@ -1,6 +1,7 @@
 #pragma once
 // The error EventKit operations throw or hand to a completion: a code of the platform's
-// EventKit error domain (plus one for an unreadable calendar file) and a message.
+// EventKit error domain (plus our own for an unreadable calendar file and for event values
+// the calendar file cannot hold) and a message.
 
 #include "Foundation/Error.h"
 
@@ -20,6 +21,8 @@ public:
         objectBelongsToDifferentStore = 11,
         eventStoreNotAuthorized = 29,
         calendarFileUnreadable = 1000,
+        dateOutOfRange = 1001, // before year 1 or after year 3000
+        invalidText = 1002,    // a control character other than tab or line feed
     };
 
     Error(Code code, const std::string& message) : Foundation::Error(message), code_(code) {}

@@ -7,7 +7,9 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,8 +33,13 @@ struct ComponentDeleter {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
+// Whole seconds, as the file holds them.
+std::int64_t fileSeconds(const Foundation::Date& date) {
+    return std::llround(date.timeIntervalSince1970());
+}
+
 icaltimetype utcTime(const Foundation::Date& date) {
-    const auto seconds = static_cast<time_t>(std::llround(date.timeIntervalSince1970()));
+    const auto seconds = static_cast<time_t>(fileSeconds(date));
     return icaltime_from_timet_with_zone(seconds, 0, icaltimezone_get_utc_timezone());
 }
 
@@ -52,6 +59,45 @@ std::string emptyTexts(icalcomponent* event) {
         if (std::strcmp(icalproperty_get_x_name(property), emptyTextsProperty) == 0)
             return icalproperty_get_x(property);
     return "";
+}
+
+// libical trims the whitespace around a value, so a text beginning or ending with a space or
+// tab is also kept exactly, as Base64 in "X-VANTRA-EXACT;X-VANTRA-OF=SUMMARY:...": other readers
+// see the plain property, this store the exact text.
+constexpr const char* exactTextProperty = "X-VANTRA-EXACT";
+constexpr const char* exactTextOfParameter = "X-VANTRA-OF";
+
+bool losesEdgeWhitespace(const std::string& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return !text.empty() && (blank(text.front()) || blank(text.back()));
+}
+
+void addExactText(icalcomponent* event, icalproperty_kind kind, const std::string& text) {
+    auto* property = icalproperty_new_x(Foundation::Data(text).base64EncodedString().c_str());
+    icalproperty_set_x_name(property, exactTextProperty);
+    auto* of = icalparameter_new_x(icalproperty_kind_to_string(kind));
+    icalparameter_set_xname(of, exactTextOfParameter);
+    icalproperty_add_parameter(property, of);
+    icalcomponent_add_property(event, property);
+}
+
+std::optional<std::string> exactText(icalcomponent* event, icalproperty_kind kind) {
+    const char* kindName = icalproperty_kind_to_string(kind);
+    for (auto* property = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); property;
+         property = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        if (std::strcmp(icalproperty_get_x_name(property), exactTextProperty) != 0)
+            continue;
+        for (auto* parameter = icalproperty_get_first_parameter(property, ICAL_X_PARAMETER); parameter;
+             parameter = icalproperty_get_next_parameter(property, ICAL_X_PARAMETER)) {
+            const char* name = icalparameter_get_xname(parameter);
+            const char* value = icalparameter_get_xvalue(parameter);
+            if (name && value && std::strcmp(name, exactTextOfParameter) == 0 &&
+                std::strcmp(value, kindName) == 0)
+                if (auto data = Foundation::Data::fromBase64(icalproperty_get_x(property)))
+                    return data->toString();
+        }
+    }
+    return std::nullopt;
 }
 
 bool listed(const std::string& list, const std::string& name) {
@@ -75,7 +121,49 @@ std::optional<std::string> firstParseError(icalcomponent* component) {
     return std::nullopt;
 }
 
+// The times libical writes and reads: 0001-01-01T00:00:00Z up to 3000-12-31T23:59:59Z.
+constexpr double firstSecond = -62135596800.0;
+constexpr double lastSecond = 32535215999.0;
+
+const char* textName(icalproperty_kind kind) {
+    switch (kind) {
+    case ICAL_SUMMARY_PROPERTY:
+        return "title";
+    case ICAL_LOCATION_PROPERTY:
+        return "location";
+    default:
+        return "notes";
+    }
+}
+
+bool sameRecord(const ICSCalendarFile::Record& a, const ICSCalendarFile::Record& b) {
+    return a.uid == b.uid && a.title == b.title && a.location == b.location && a.notes == b.notes &&
+           fileSeconds(a.startDate) == fileSeconds(b.startDate) &&
+           fileSeconds(a.endDate) == fileSeconds(b.endDate);
+}
+
 } // namespace
+
+void ICSCalendarFile::checkRecord(const Record& record) {
+    for (const auto& [date, name] : {std::pair{record.startDate, "start"}, {record.endDate, "end"}}) {
+        const double seconds = date.timeIntervalSince1970();
+        if (!(seconds >= firstSecond && seconds <= lastSecond))
+            throw Error(Error::Code::dateOutOfRange,
+                        std::string("The event's ") + name +
+                            " date lies outside the years 1 to 3000 that the calendar can hold");
+    }
+    for (const auto& [value, kind] : {std::pair{&record.title, ICAL_SUMMARY_PROPERTY},
+                                      {&record.location, ICAL_LOCATION_PROPERTY},
+                                      {&record.notes, ICAL_DESCRIPTION_PROPERTY}}) {
+        if (!*value)
+            continue;
+        for (const unsigned char c : **value)
+            if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f)
+                throw Error(Error::Code::invalidText,
+                            std::string("The event's ") + textName(kind) +
+                                " holds a control character the calendar cannot keep");
+    }
+}
 
 std::string ICSCalendarFile::serialize(const std::vector<Record>& records, const std::string& calendarName) {
     std::lock_guard lock(libicalMutex());
@@ -103,9 +191,15 @@ std::string ICSCalendarFile::serialize(const std::vector<Record>& records, const
                 empty += (empty.empty() ? "" : ",") + std::string(icalproperty_kind_to_string(kind));
                 continue;
             }
-            auto* property = icalproperty_new(kind);
-            icalproperty_set_value(property, icalvalue_new_text((*value)->c_str()));
-            icalcomponent_add_property(event, property);
+            // A text of only spaces and tabs would read as an empty value, which libical drops
+            // as an error: it is written in the exact form alone.
+            if ((*value)->find_first_not_of(" \t") != std::string::npos) {
+                auto* property = icalproperty_new(kind);
+                icalproperty_set_value(property, icalvalue_new_text((*value)->c_str()));
+                icalcomponent_add_property(event, property);
+            }
+            if (losesEdgeWhitespace(**value))
+                addExactText(event, kind, **value);
         }
         if (!empty.empty()) {
             auto* marker = icalproperty_new_x(empty.c_str());
@@ -147,7 +241,9 @@ std::vector<ICSCalendarFile::Record> ICSCalendarFile::parse(const std::string& t
         for (const auto& [value, kind] : {std::pair{&record.title, ICAL_SUMMARY_PROPERTY},
                                           {&record.location, ICAL_LOCATION_PROPERTY},
                                           {&record.notes, ICAL_DESCRIPTION_PROPERTY}}) {
-            if (auto* property = icalcomponent_get_first_property(event, kind))
+            if (auto exact = exactText(event, kind))
+                *value = std::move(exact);
+            else if (auto* property = icalcomponent_get_first_property(event, kind))
                 *value = std::string(icalvalue_get_text(icalproperty_get_value(property)));
             else if (listed(empty, icalproperty_kind_to_string(kind)))
                 *value = std::string();
@@ -170,7 +266,21 @@ std::vector<ICSCalendarFile::Record> ICSCalendarFile::read() const {
 }
 
 void ICSCalendarFile::write(const std::vector<Record>& records, const std::string& calendarName) const {
+    for (const auto& record : records)
+        checkRecord(record);
     const std::string text = serialize(records, calendarName);
+    // Read back before replacing: a file this store could not read would lose every event in it.
+    std::vector<Record> written;
+    try {
+        written = parse(text, path_.string());
+    } catch (const Error& error) {
+        throw Error(Error::Code::internalFailure,
+                    "The calendar was not saved: the new file would not read back (" +
+                        error.localizedDescription() + ")");
+    }
+    if (!std::equal(records.begin(), records.end(), written.begin(), written.end(), sameRecord))
+        throw Error(Error::Code::internalFailure,
+                    "The calendar was not saved: the new file would not read back as saved");
     try {
         std::filesystem::create_directories(path_.parent_path());
         Foundation::writeFileAtomically(Foundation::Data(text), path_, 0600);

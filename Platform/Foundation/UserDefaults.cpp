@@ -2,6 +2,7 @@
 
 #include "Foundation/AtomicFile.h"
 #include "Foundation/LogSink.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessInfo.h"
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
 
 namespace Foundation {
 
@@ -20,8 +22,8 @@ using Dictionary = PropertyListValue::Dictionary;
 namespace {
 
 // The one place problems with the defaults files are reported.
-void reportProblem(std::string message) {
-    LogSink::write({.level = LogLevel::error,
+void reportProblem(std::string message, LogLevel level = LogLevel::error) {
+    LogSink::write({.level = level,
                     .subsystem = "Foundation",
                     .category = "UserDefaults",
                     .message = std::move(message)});
@@ -204,15 +206,62 @@ Dictionary& UserDefaults::values() const {
     return *values_;
 }
 
-void UserDefaults::save() const {
+const Notification::Name UserDefaults::didFailToSaveNotification{"UserDefaultsDidFailToSaveNotification"};
+
+UserDefaults::~UserDefaults() {
+    if (!unsaved_ || !values_)
+        return;
+    try {
+        (void)save(); // nobody is left to tell
+    } catch (...) {
+    }
+}
+
+std::optional<std::string> UserDefaults::save() {
+    std::optional<std::string> failure;
+    std::string kind; // one log line per kind: "No space left on device" for every full-disk write
     try {
         // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
         const std::string text =
             encode(PropertyListValue(*values_)).dump(2, ' ', false, json::error_handler_t::replace);
         writeFileAtomically(Data(text + "\n"), file_, 0600);
+    } catch (const std::system_error& error) {
+        failure = error.what();
+        kind = error.code().message();
     } catch (const std::exception& error) {
-        reportProblem(std::string("could not save: ") + error.what());
+        failure = kind = error.what();
     }
+    if (failure) {
+        unsaved_ = true;
+        if (kind != lastLoggedFailure_) {
+            lastLoggedFailure_ = kind;
+            reportProblem("could not save: " + *failure +
+                          "; the values are kept in memory and written again at the next change");
+        }
+        return failure;
+    }
+    if (!lastLoggedFailure_.empty())
+        reportProblem("saved " + file_.string() + " again after an earlier failure", LogLevel::default_);
+    unsaved_ = false;
+    lastLoggedFailure_.clear();
+    return std::nullopt;
+}
+
+void UserDefaults::reportFailure(const std::optional<std::string>& failure) {
+    if (failure)
+        NotificationCenter::defaultCenter().post(didFailToSaveNotification, nullptr, {{"error", *failure}});
+}
+
+bool UserDefaults::synchronize() {
+    std::optional<std::string> failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (!unsaved_)
+            return true;
+        failure = save();
+    }
+    reportFailure(failure);
+    return !failure;
 }
 
 std::optional<PropertyListValue> UserDefaults::objectForKey(const std::string& key) const {
@@ -286,14 +335,18 @@ std::int64_t UserDefaults::integerForKey(const std::string& key) const {
 }
 
 void UserDefaults::set(std::optional<PropertyListValue> value, const std::string& key) {
-    std::lock_guard lock(mutex_);
-    auto& all = values();
-    if (value) {
-        all.insert_or_assign(key, std::move(*value));
-    } else if (all.erase(key) == 0) {
-        return;
+    std::optional<std::string> failure;
+    {
+        std::lock_guard lock(mutex_);
+        auto& all = values();
+        if (value) {
+            all.insert_or_assign(key, std::move(*value));
+        } else if (all.erase(key) == 0 && !unsaved_) {
+            return;
+        }
+        failure = save();
     }
-    save();
+    reportFailure(failure);
 }
 
 void UserDefaults::removeObject(const std::string& key) {

@@ -4,9 +4,15 @@
 // after every change. A file that cannot be read is reported, moved aside as
 // "UserDefaults.json.corrupt" (nothing is silently lost) and replaced. Safe from any thread.
 //
+// A write that fails (a full disk) leaves the earlier file as it was; the values stay in memory
+// and are written again at the next change, at `synchronize()` and when the object goes away.
+// Each failed write posts `didFailToSaveNotification`; the log names each kind of failure once,
+// until a write succeeds again.
+//
 // The typed getters carry the Objective-C selector names because `bool` and `double` are C++
 // keywords.
 
+#include "Foundation/Notification.h"
 #include "Foundation/PropertyListValue.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -27,7 +33,13 @@ public:
     // file on next use. Only while no other thread holds the standard instance.
     static void setStandard(std::shared_ptr<UserDefaults> defaults);
 
+    // Posted (synchronously, on the thread that changed a value) after a write of the file failed;
+    // userInfo "error" holds the reason as a std::string. The object is empty.
+    static const Notification::Name didFailToSaveNotification;
+
     explicit UserDefaults(std::filesystem::path file);
+    // Writes values a failed write left unsaved, once more.
+    ~UserDefaults();
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
@@ -48,6 +60,9 @@ public:
     // Stores `value` under `key`; no value removes the key.
     void set(std::optional<PropertyListValue> value, const std::string& key);
     void removeObject(const std::string& key);
+    // Writes the values when a change is not yet on disk; false when that write failed (also
+    // reported as above). True when there was nothing to write.
+    bool synchronize();
 
     // Codable values: the UTF-8 JSON text stored as data.
     void setCodable(const nlohmann::json& value, const std::string& key);
@@ -57,11 +72,16 @@ public:
 private:
     // Loads on first use. Called with mutex_ held.
     PropertyListValue::Dictionary& values() const;
-    void save() const;
+    // Writes the file; the reason when that failed. Called with mutex_ held.
+    std::optional<std::string> save();
+    // Logs (once per kind) and posts the failure; called without mutex_ held.
+    void reportFailure(const std::optional<std::string>& failure);
 
     const std::filesystem::path file_;
     mutable std::mutex mutex_;
     mutable std::optional<PropertyListValue::Dictionary> values_;
+    bool unsaved_ = false;          // a change the file does not hold yet
+    std::string lastLoggedFailure_; // the kind of failure already logged; empty after a success
 };
 
 } // namespace Foundation

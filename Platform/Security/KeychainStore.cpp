@@ -3,6 +3,7 @@
 #include "Foundation/ProcessInfo.h"
 #include "Security/PrivateFile.h"
 #include "Security/SealingKey.h"
+#include "Security/WriteAheadLog.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -213,6 +214,14 @@ struct KeychainStore::Connection {
     }
 
     // Runs `body` inside BEGIN IMMEDIATE ... COMMIT, rolling back on any failure.
+    //
+    // Durability: with synchronous=FULL a COMMIT returns only after the write-ahead log holds the
+    // transaction on disk, so an acknowledged write survives a crash or power loss. Each commit
+    // is then checkpointed into the main file and the log truncated before the call returns, so
+    // between calls acknowledged items live in the main file, which quick_check verifies at every
+    // open; damage to the log can then cost nothing that was acknowledged. When the checkpoint
+    // cannot run (another process is reading) the commit stays in the log, which is checked for
+    // damage before it is opened, and the next write checkpoints it.
     template <class Body> OSStatus transaction(Body&& body) {
         int rc = exec("BEGIN IMMEDIATE");
         if (rc != SQLITE_OK)
@@ -220,8 +229,10 @@ struct KeychainStore::Connection {
         OSStatus status = body();
         if (status == errSecSuccess) {
             rc = exec("COMMIT");
-            if (rc == SQLITE_OK)
+            if (rc == SQLITE_OK) {
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
                 return errSecSuccess;
+            }
             status = statusForSQLite(rc);
         }
         exec("ROLLBACK");
@@ -239,19 +250,51 @@ struct KeychainStore::Connection {
         return result && std::string_view(result) == "ok" ? errSecSuccess : errSecDecode;
     }
 
+    // Every table with every column the store reads; a store missing one is damaged, never
+    // an empty keychain.
+    OSStatus checkTables() {
+        for (auto itemClass : {ItemClass::genericPassword, ItemClass::key}) {
+            const Schema& s = schema(itemClass);
+            std::string sql = "SELECT id, value";
+            for (const auto& column : s.columns)
+                sql += ", " + column;
+            if (prepare(sql + " FROM " + s.table + " LIMIT 0").rc != SQLITE_OK)
+                return errSecDecode;
+        }
+        return prepare("SELECT name, value FROM meta LIMIT 0").rc == SQLITE_OK ? errSecSuccess : errSecDecode;
+    }
+
+    // Whether the database holds any table, index or view at all.
+    OSStatus hasSchema(bool& out) {
+        auto count = prepare("SELECT count(*) FROM sqlite_master");
+        int rc = count.rc == SQLITE_OK ? sqlite3_step(count.handle) : count.rc;
+        if (rc != SQLITE_ROW)
+            return statusForSQLite(rc) == errSecSuccess ? errSecDecode : statusForSQLite(rc);
+        out = sqlite3_column_int64(count.handle, 0) > 0;
+        return errSecSuccess;
+    }
+
     OSStatus prepareSchema() {
         auto version = prepare("PRAGMA user_version");
         int rc = version.rc == SQLITE_OK ? sqlite3_step(version.handle) : version.rc;
         if (rc != SQLITE_ROW)
             return statusForSQLite(rc);
         int current = sqlite3_column_int(version.handle, 0);
+        if (OSStatus status = quickCheck(); status != errSecSuccess)
+            return status;
         if (current == schemaVersion) {
-            if (OSStatus status = quickCheck(); status != errSecSuccess)
+            if (OSStatus status = checkTables(); status != errSecSuccess)
                 return status;
             return checkKey();
         }
         if (current != 0)
             return errSecDecode; // written by a newer build: leave it alone
+        // Version 0 is a store that was never set up; one that holds tables anyway is damaged.
+        bool tables = false;
+        if (OSStatus status = hasSchema(tables); status != errSecSuccess)
+            return status;
+        if (tables)
+            return errSecDecode;
         return transaction([&] {
             int rc = exec(createTables);
             if (rc == SQLITE_OK)
@@ -291,15 +334,64 @@ void KeychainStore::close() {
     connection_.reset();
 }
 
+namespace {
+
+// Makes an empty store (no tables yet) beside the final name and renames it into place, so the
+// store file is never seen empty: private from the start, with a valid SQLite header on disk.
+OSStatus createStore(const std::filesystem::path& storePath) {
+    const std::string temporary = storePath.string() + ".new";
+    ::unlink(temporary.c_str()); // left by a crash while creating; never holds items
+    int fd = ::open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errSecIO;
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA user_version = 0;"
+                          "VACUUM;",
+                          nullptr, nullptr, nullptr);
+    if (db)
+        sqlite3_close_v2(db); // the last connection: checkpoints and removes its log
+    fd = rc == SQLITE_OK ? ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    // Another process may have created the store meanwhile: theirs stays.
+    if (!synced || (::link(temporary.c_str(), storePath.c_str()) != 0 && errno != EEXIST)) {
+        ::unlink(temporary.c_str());
+        return errSecIO;
+    }
+    ::unlink(temporary.c_str());
+    int dir = ::open(storePath.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return errSecSuccess;
+}
+
+} // namespace
+
 OSStatus KeychainStore::connect() {
     auto folder = Foundation::applicationDataDirectory();
     auto storePath = folder / "keychain.sqlite3";
     auto keyPath = folder / "keychain.key";
+    // Records what kept the store from opening, naming the file (never a value).
+    auto fail = [&](OSStatus status, const std::filesystem::path& file, const std::string& what) {
+        problem_ = file.string() + " " + what + " (" + SecCopyErrorMessageString(status) + ")";
+        return status;
+    };
+    auto privacy = [&](OSStatus status, const std::filesystem::path& file) {
+        return fail(status, file,
+                    status == errSecAuthFailed ? "is not a private file of this user" : "cannot be examined");
+    };
     PrivateFile store, keyFile;
     if (OSStatus status = PrivateFile::examine(storePath, store); status != errSecSuccess)
-        return status;
+        return privacy(status, storePath);
     if (OSStatus status = PrivateFile::examine(keyPath, keyFile); status != errSecSuccess)
-        return status;
+        return privacy(status, keyPath);
     if (connection_ && connection_->folder == folder && connection_->store.isSameFile(store) &&
         connection_->keyFile.isSameFile(keyFile))
         return errSecSuccess;
@@ -307,36 +399,50 @@ OSStatus KeychainStore::connect() {
 
     auto connection = std::make_unique<Connection>();
     connection->folder = folder;
-    // A new key would open none of the values of a store that has contents.
-    bool storeHasContents = store.exists && store.info.st_size > 0;
-    if (OSStatus status = SealingKey::load(keyPath, !storeHasContents, connection->key);
-        status != errSecSuccess)
-        return status;
+    // A new key would open none of the values of an existing store. A store file that exists
+    // but is empty was truncated (new stores appear whole, see createStore): damage, not a new
+    // keychain.
+    if (store.exists && store.info.st_size == 0)
+        return fail(errSecDecode, storePath, "is empty");
+    if (OSStatus status = SealingKey::load(keyPath, !store.exists, connection->key); status != errSecSuccess)
+        return fail(status, keyPath,
+                    keyFile.exists ? "is not a usable sealing key"
+                    : store.exists ? "is missing while the store holds items"
+                                   : "cannot be created");
     if (!store.exists) {
-        // SQLite would create the file with the default mode; make it private first.
-        int fd = ::open(storePath.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return errSecIO;
-        if (fd >= 0)
-            ::close(fd);
+        if (OSStatus status = createStore(storePath); status != errSecSuccess)
+            return fail(status, storePath, "cannot be created");
     }
+    const std::filesystem::path log = storePath.string() + "-wal";
+    if (OSStatus status = checkWriteAheadLog(log); status != errSecSuccess)
+        return fail(status, log,
+                    status == errSecDecode ? "is damaged before transactions it still holds"
+                                           : "cannot be read");
     if (OSStatus status = PrivateFile::examine(storePath, connection->store); status != errSecSuccess)
-        return status;
+        return privacy(status, storePath);
     if (OSStatus status = PrivateFile::examine(keyPath, connection->keyFile); status != errSecSuccess)
-        return status;
+        return privacy(status, keyPath);
 
     int rc = sqlite3_open_v2(storePath.c_str(), &connection->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(connection->db, 5000);
+        rc = connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+    }
     if (rc != SQLITE_OK)
-        return statusForSQLite(rc);
-    sqlite3_busy_timeout(connection->db, 5000);
-    rc = connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
-    if (rc != SQLITE_OK)
-        return statusForSQLite(rc);
+        return fail(statusForSQLite(rc), storePath, std::string("cannot be opened: ") + sqlite3_errstr(rc));
     if (OSStatus status = connection->prepareSchema(); status != errSecSuccess)
-        return status;
+        return fail(status, storePath,
+                    status == errSecDecode ? "is damaged, or not sealed with " + keyPath.filename().string()
+                                           : "cannot be read");
     connection_ = std::move(connection);
+    problem_.clear();
     return errSecSuccess;
+}
+
+std::string KeychainStore::openProblem() {
+    std::lock_guard lock(mutex_);
+    return problem_;
 }
 
 // Every public call: take the lock, make sure the right file is open, run, and drop the
@@ -458,9 +564,12 @@ OSStatus KeychainStore::remove(ItemClass itemClass, const Attributes& filter) {
         for (const auto& [column, bytes] : filter)
             values.push_back(bytes);
         std::string sql = std::string("DELETE FROM ") + s.table + whereClause(filter);
-        if (OSStatus status = connection.write(sql, values, nullptr, std::nullopt); status != errSecSuccess)
-            return status;
-        return sqlite3_changes(connection.db) > 0 ? errSecSuccess : errSecItemNotFound;
+        return connection.transaction([&] {
+            if (OSStatus status = connection.write(sql, values, nullptr, std::nullopt);
+                status != errSecSuccess)
+                return status;
+            return sqlite3_changes(connection.db) > 0 ? errSecSuccess : errSecItemNotFound;
+        });
     });
 }
 

@@ -49,6 +49,9 @@ public:
 
     // Closes the file; the next call opens and checks it again.
     void close();
+    // Why the store last failed to open, naming the file ("<path> is empty (...)"); empty while
+    // it opens. Holds no item data, so it may be logged.
+    std::string openProblem();
 
     ~KeychainStore();
 
@@ -60,6 +63,7 @@ private:
 
     std::mutex mutex_;
     std::unique_ptr<Connection> connection_;
+    std::string problem_;
 };
 
 } // namespace Security

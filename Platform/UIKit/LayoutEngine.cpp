@@ -533,7 +533,30 @@ void LayoutEngine::rebuild() {
 
 // MARK: solving
 
+bool LayoutEngine::applyItemChange(UIView* view) {
+    auto it = items_.find(view);
+    if (it == items_.end())
+        return false;
+    if (view != &root_ && view->translatesAutoresizingMaskIntoConstraints())
+        updateFrameConstraints(*view, it->second);
+    else
+        updateIntrinsicConstraints(*view, it->second);
+    for (auto* guide : {view->safeAreaGuide_.get(), view->marginsGuide_.get()})
+        if (auto g = items_.find(guide); guide && g != items_.end())
+            updateGuideConstraints(g->second);
+    return true;
+}
+
 void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPriority heightPriority) {
+    // A change of the root itself (its frame, as when a cell is placed at the size it was just
+    // fitted to) is applied first: when it changes no edit, a layout at the solved size finds
+    // nothing to do below.
+    if (!rebuild_ && !corrupt_ && !changedItems_.empty() &&
+        std::all_of(changedItems_.begin(), changedItems_.end(), [&](UIView* v) { return v == &root_; })) {
+        if (!applyItemChange(&root_))
+            rebuild_ = true;
+        changedItems_.clear();
+    }
     const bool unchanged =
         !rebuild_ && !corrupt_ && !editsPending_ && changedConstants_.empty() && changedItems_.empty();
     // Nothing changed, or a fitted cell is now given exactly the size it asked for: the last
@@ -566,22 +589,10 @@ void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPr
                 solver_.setConstant(it->second.id, -c->constant());
         }
         for (auto* view : changedItems_) {
-            auto it = items_.find(view);
-            if (it == items_.end()) {
+            if (!applyItemChange(view)) {
                 rebuild_ = true; // a new auto-layout view
                 break;
             }
-            if (view != &root_) {
-                if (view->translatesAutoresizingMaskIntoConstraints())
-                    updateFrameConstraints(*view, it->second);
-                else
-                    updateIntrinsicConstraints(*view, it->second);
-            } else {
-                updateIntrinsicConstraints(*view, it->second);
-            }
-            for (auto* guide : {view->safeAreaGuide_.get(), view->marginsGuide_.get()})
-                if (auto g = items_.find(guide); guide && g != items_.end())
-                    updateGuideConstraints(g->second);
         }
     }
     changedConstants_.clear();

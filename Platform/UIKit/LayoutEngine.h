@@ -97,6 +97,9 @@ private:
     void updateFrameConstraints(UIView& view, ItemEntry& entry);
     bool updateGuideConstraints(ItemEntry& entry);
     void updateIntrinsicConstraints(UIView& view, ItemEntry& entry);
+    // Updates the system for a view whose frame, intrinsic size or guides changed; false when
+    // the view is not in the system yet.
+    bool applyItemChange(UIView* view);
     bool addUserConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
     bool expressionFor(LayoutItem* item, NSLayoutAttribute attribute, double coefficient, Expression& out);
     std::optional<CassowarySolver::ConstraintId> addInternal(const Expression& e,

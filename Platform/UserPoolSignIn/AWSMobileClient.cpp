@@ -18,6 +18,11 @@ const OSLog::Logger& logger() {
 }
 
 void report(const char* operation, const Error& error) {
+    // A keychain failure names the store file and the problem, never a token: shown in full.
+    if (error.kind() == Error::Kind::keychain) {
+        logger().error("%{public}s failed: %{public}s", {operation, error.what()});
+        return;
+    }
     logger().error("%{public}s failed: %{public}s %{private}s",
                    {operation, error.type().empty() ? std::string("error") : error.type(), error.what()});
 }

@@ -1,5 +1,6 @@
 #include "UserPoolSignIn/SessionStore.h"
 
+#include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
 #include "UserPoolSignIn/Error.h"
 
@@ -14,9 +15,10 @@ namespace {
 constexpr const char* account = "session";
 
 Error keychainError(const std::string& what, OSStatus status) {
+    const std::string problem = KeychainStore::shared().openProblem();
     return Error(Error::Kind::keychain, "The sign-in session could not be " + what + ": " +
-                                            SecCopyErrorMessageString(status) + " (" +
-                                            std::to_string(status) + ")");
+                                            (problem.empty() ? SecCopyErrorMessageString(status) : problem) +
+                                            " (" + std::to_string(status) + ")");
 }
 
 } // namespace

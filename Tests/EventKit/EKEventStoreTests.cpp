@@ -257,3 +257,88 @@ TEST_F(EKEventStoreTests, UnreadableCalendarFilesAreKeptAsideWithAClearError) {
     }
     EXPECT_EQ(log.records().size(), 3u);
 }
+
+TEST_F(EKEventStoreTests, EventsTheFileCannotHoldAreRefusedAndEarlierEventsStay) {
+    store->save(newEvent("Earlier visit", 1797359400, 30), EKSpan::thisEvent);
+    const std::string before = contents(calendarFile());
+    constexpr double year1 = -62135596800, year3001 = 32535216000;
+    struct Case {
+        const char* name;
+        std::function<void(EKEvent&)> change;
+        std::optional<Error::Code> refused; // nothing: saved and read back exactly
+    };
+    const Case cases[] = {
+        {"start in year 3001",
+         [](EKEvent& e) {
+             e.setStartDate(Date::fromTimeIntervalSince1970(year3001));
+             e.setEndDate(Date::fromTimeIntervalSince1970(year3001 + 60));
+         },
+         Error::Code::dateOutOfRange},
+        {"end in year 3001", [](EKEvent& e) { e.setEndDate(Date::fromTimeIntervalSince1970(year3001)); },
+         Error::Code::dateOutOfRange},
+        {"distant future", [](EKEvent& e) { e.setEndDate(Date::distantFuture()); },
+         Error::Code::dateOutOfRange},
+        {"before year 1", [](EKEvent& e) { e.setStartDate(Date::fromTimeIntervalSince1970(year1 - 1)); },
+         Error::Code::dateOutOfRange},
+        {"carriage return", [](EKEvent& e) { e.setTitle("Visit\r\nroom 2"); }, Error::Code::invalidText},
+        {"backspace", [](EKEvent& e) { e.setLocation("Clinic\b"); }, Error::Code::invalidText},
+        {"NUL", [](EKEvent& e) { e.setNotes(std::string("before\0after", 12)); }, Error::Code::invalidText},
+        {"first second of year 1", [](EKEvent& e) { e.setStartDate(Date::fromTimeIntervalSince1970(year1)); },
+         std::nullopt},
+        {"last second of year 3000",
+         [](EKEvent& e) { e.setEndDate(Date::fromTimeIntervalSince1970(year3001 - 1)); }, std::nullopt},
+        {"tab, line feed, escapes, non-ASCII and edge whitespace",
+         [](EKEvent& e) {
+             e.setTitle("  Visit\tDr. Åberg; room 2, floor \\3\\n");
+             e.setLocation(" ");
+             e.setNotes("line 1\nline 2\n\n\t");
+         },
+         std::nullopt},
+    };
+    for (const auto& test : cases) {
+        auto event = newEvent("Visit", 1797359400, 30);
+        test.change(*event);
+        if (test.refused) {
+            try {
+                store->save(event, EKSpan::thisEvent);
+                ADD_FAILURE() << test.name;
+            } catch (const Error& error) {
+                EXPECT_EQ(error.code(), *test.refused) << test.name;
+                EXPECT_FALSE(error.localizedDescription().empty());
+            }
+            EXPECT_FALSE(event->eventIdentifier()) << test.name;
+            EXPECT_EQ(contents(calendarFile()), before) << test.name;
+            continue;
+        }
+        ASSERT_NO_THROW(store->save(event, EKSpan::thisEvent)) << test.name;
+        const auto saved = EKEventStore::make()->event(*event->eventIdentifier());
+        ASSERT_TRUE(saved) << test.name;
+        EXPECT_EQ(saved->title(), event->title()) << test.name;
+        EXPECT_EQ(saved->location(), event->location()) << test.name;
+        EXPECT_EQ(saved->notes(), event->notes()) << test.name;
+        EXPECT_EQ(saved->startDate(), event->startDate()) << test.name;
+        EXPECT_EQ(saved->endDate(), event->endDate()) << test.name;
+        store->remove(event, EKSpan::thisEvent);
+    }
+    // The earlier event is still there, and the next good save succeeds beside it.
+    store->save(newEvent("Next visit", 1797459400, 30), EKSpan::thisEvent);
+    EXPECT_EQ(allEvents(EKEventStore::make()).size(), 2u);
+}
+
+TEST_F(EKEventStoreTests, AWriteThatWouldNotReadBackNeverReplacesTheFile) {
+    store->save(newEvent("Earlier visit", 1797359400, 30), EKSpan::thisEvent);
+    const std::string before = contents(calendarFile());
+    const ICSCalendarFile file(calendarFile());
+    auto records = file.read();
+    records.push_back({"uid-with\rreturn", "Visit", Date::fromTimeIntervalSince1970(1797359400),
+                       Date::fromTimeIntervalSince1970(1797361200), std::nullopt, std::nullopt});
+    try {
+        file.write(records, "Calendar");
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), Error::Code::internalFailure);
+        EXPECT_NE(error.localizedDescription().find("would not read back"), std::string::npos);
+    }
+    EXPECT_EQ(contents(calendarFile()), before);
+    EXPECT_EQ(allEvents(store).size(), 1u);
+}

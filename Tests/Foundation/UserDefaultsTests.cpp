@@ -1,6 +1,7 @@
 #include "Foundation/UserDefaults.h"
 
 #include "Foundation/LogCapture.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessInfo.h"
 
 #include "TestSupport/TemporaryDirectory.h"
@@ -8,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <limits>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -37,6 +41,46 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), {});
     }
+};
+
+// A folder whose writes fail on demand: a small tmpfs filled up (ENOSPC) when the test may
+// mount one, else a file-size limit on this process (EFBIG) that refuses every write.
+class FailingDisk {
+public:
+    FailingDisk() {
+        mounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, "size=256k,mode=0700") == 0;
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &limit_);
+    }
+    ~FailingDisk() {
+        recover();
+        if (mounted_)
+            ::umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    void fail() {
+        if (mounted_) {
+            std::ofstream filler(path() / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), block.size()))
+                ;
+        } else {
+            rlimit small = limit_;
+            small.rlim_cur = 1; // no file may grow past its first byte
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+    }
+    void recover() {
+        if (mounted_)
+            std::filesystem::remove(path() / "filler");
+        else
+            ::setrlimit(RLIMIT_FSIZE, &limit_);
+    }
+
+private:
+    TestSupport::TemporaryDirectory folder_{"full-disk"};
+    bool mounted_ = false;
+    rlimit limit_{};
 };
 
 } // namespace
@@ -180,4 +224,58 @@ TEST(UserDefaults, StandardLivesInTheDataFolder) {
     UserDefaults::setStandard(replacement);
     EXPECT_EQ(&UserDefaults::standard(), replacement.get());
     UserDefaults::setStandard(nullptr);
+}
+
+TEST_F(UserDefaultsTest, FailedWritesAreReportedKeepTheFileAndAreWrittenAgain) {
+    FailingDisk disk;
+    const auto path = disk.path() / "UserDefaults.json";
+    UserDefaults(path).set("stage", "environment");
+    const std::string before = readRaw(path);
+
+    int notifications = 0;
+    std::string reason;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        UserDefaults::didFailToSaveNotification, nullptr, std::nullopt,
+        [&](const Notification& notification) {
+            ++notifications;
+            if (auto error = notification.userInfoValue<std::string>("error"))
+                reason = *error;
+        });
+    LogCapture capture;
+    disk.fail();
+    {
+        UserDefaults defaults(path);
+        for (int i = 0; i < 40; ++i)
+            defaults.set(std::string(1000, 'v'), "key" + std::to_string(i));
+        EXPECT_EQ(notifications, 40);
+        EXPECT_NE(reason.find(path.string()), std::string::npos) << reason;
+        EXPECT_FALSE(defaults.synchronize());
+        EXPECT_EQ(notifications, 41);
+        // The earlier file is whole; the values live on in memory.
+        EXPECT_EQ(readRaw(path), before);
+        EXPECT_EQ(defaults.stringForKey("key39"), std::string(1000, 'v'));
+        std::vector<std::string> failures;
+        for (const auto& message : capture.messages())
+            if (message.find("could not save") != std::string::npos)
+                failures.push_back(message);
+        EXPECT_EQ(failures.size(), 1u) << "one line per kind of failure, not per value";
+
+        disk.recover();
+        EXPECT_TRUE(defaults.synchronize());
+        EXPECT_TRUE(defaults.synchronize()); // nothing left to write
+    }
+    UserDefaults reopened(path);
+    EXPECT_EQ(reopened.stringForKey("environment"), "stage");
+    EXPECT_EQ(reopened.stringForKey("key39"), std::string(1000, 'v'));
+    EXPECT_TRUE(capture.contains("again after an earlier failure"));
+
+    // A change left unsaved is written when the defaults go away, once the disk has room.
+    disk.fail();
+    {
+        UserDefaults defaults(path);
+        defaults.set(std::string(8000, 'w'), "late");
+        disk.recover();
+    }
+    EXPECT_EQ(UserDefaults(path).stringForKey("late"), std::string(8000, 'w'));
+    EXPECT_EQ(notifications, 42);
 }

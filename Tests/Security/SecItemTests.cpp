@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -292,6 +293,128 @@ TEST_F(SecItemTest, DamagedFilesAreErrorsAndAreLeftInPlace) {
     std::filesystem::remove(keyless.path() / "keychain.key");
     EXPECT_EQ(readItem("token"), errSecDecode);
     EXPECT_FALSE(std::filesystem::exists(keyless.path() / "keychain.key"));
+}
+
+// Every keychain file of the folder but SQLite's shared-memory index, by name.
+std::map<std::string, std::string> keychainFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (name.rfind("keychain", 0) == 0 && !name.ends_with("-shm"))
+            files[name] = fileBytes(entry.path());
+    }
+    return files;
+}
+
+void overwrite(const std::filesystem::path& path, std::size_t offset, std::size_t count) {
+    std::string bytes = fileBytes(path);
+    ASSERT_GE(bytes.size(), offset + count) << path;
+    bytes.replace(offset, count, std::string(count, 'x'));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Twenty items committed to the write-ahead log and left there, as after a crash while another
+// process held the store open: a reader's snapshot keeps them from being checkpointed.
+void commitToTheLogOnly(const std::filesystem::path& folder) {
+    ASSERT_EQ(addItem("first", "value"), errSecSuccess);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "keychain.sqlite3").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM genericPasswords;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(addItem("logged" + std::to_string(i), std::string(500, 'l')), errSecSuccess);
+    KeychainStore::shared().close();
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_db_config(reader, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(reader);
+    ASSERT_GT(std::filesystem::file_size(folder / "keychain.sqlite3-wal"), 20u * 4096);
+}
+
+TEST_F(SecItemTest, DamageIsReportedAndNeverTakenForAnEmptyKeychain) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& folder)> damage;
+        bool reported; // false: nothing acknowledged was hurt, every item reads back
+    };
+    const Case cases[] = {
+        {"store truncated to nothing",
+         [](const auto& folder) { std::ofstream(folder / "keychain.sqlite3", std::ios::trunc); }, true},
+        {"a page overwritten",
+         [](const auto& folder) {
+             const auto path = folder / "keychain.sqlite3";
+             overwrite(path, std::filesystem::file_size(path) - 4096, 4096);
+         },
+         true},
+        {"item table missing",
+         [](const auto& folder) {
+             withStoreDatabase(folder, [](sqlite3* db) {
+                 ASSERT_EQ(sqlite3_exec(db, "DROP TABLE genericPasswords", nullptr, nullptr, nullptr),
+                           SQLITE_OK);
+             });
+         },
+         true},
+        {"log holding commits damaged in the middle",
+         [](const auto& folder) {
+             commitToTheLogOnly(folder);
+             const auto log = folder / "keychain.sqlite3-wal";
+             overwrite(log, std::filesystem::file_size(log) / 3, 8192);
+         },
+         true},
+        {"garbage over the emptied log",
+         [](const auto& folder) { std::ofstream(folder / "keychain.sqlite3-wal") << std::string(8192, 'x'); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::ScopedDataFolder caseFolder;
+        for (int i = 0; i < 20; ++i)
+            ASSERT_EQ(addItem("item" + std::to_string(i), std::string(1000, 'v')), errSecSuccess);
+        KeychainStore::shared().close();
+        const auto healthy = keychainFiles(caseFolder.path());
+        c.damage(caseFolder.path());
+        const auto damaged = keychainFiles(caseFolder.path());
+
+        if (!c.reported) {
+            for (int i = 0; i < 20; ++i)
+                EXPECT_EQ(readItem("item" + std::to_string(i)), errSecSuccess) << i;
+            EXPECT_EQ(addItem("new", "value"), errSecSuccess);
+            KeychainStore::shared().close();
+            continue;
+        }
+        EXPECT_EQ(readItem("item0"), errSecDecode);
+        EXPECT_NE(KeychainStore::shared().openProblem().find("keychain.sqlite3"), std::string::npos)
+            << KeychainStore::shared().openProblem();
+        EXPECT_EQ(addItem("new", "value"), errSecDecode);
+        KeychainStore::shared().close();
+        EXPECT_EQ(readItem("item0"), errSecDecode);
+        KeychainStore::shared().close();
+        EXPECT_EQ(keychainFiles(caseFolder.path()), damaged);
+
+        // Nothing was lost: with the files put back, every item reads and the next write succeeds.
+        for (const auto& entry : std::filesystem::directory_iterator(caseFolder.path()))
+            if (entry.path().filename().string().rfind("keychain", 0) == 0)
+                std::filesystem::remove(entry.path());
+        for (const auto& [name, bytes] : healthy)
+            std::ofstream(caseFolder.path() / name, std::ios::binary) << bytes;
+        for (auto& name : {"keychain.sqlite3", "keychain.key"})
+            std::filesystem::permissions(caseFolder.path() / name, std::filesystem::perms::owner_read |
+                                                                       std::filesystem::perms::owner_write);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(readItem("item" + std::to_string(i)), errSecSuccess) << i;
+        EXPECT_EQ(addItem("new", "value"), errSecSuccess);
+        EXPECT_EQ(KeychainStore::shared().openProblem(), "");
+        KeychainStore::shared().close();
+    }
+}
+
+TEST_F(SecItemTest, CommitsLeftInAnIntactLogAreKept) {
+    commitToTheLogOnly(folder.path());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(readItem("logged" + std::to_string(i)), errSecSuccess) << i;
+    // The next write moves them into the store file and empties the log.
+    EXPECT_EQ(addItem("new", "value"), errSecSuccess);
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "keychain.sqlite3-wal"), 0u);
 }
 
 TEST_F(SecItemTest, ManyThreadsAtOnce) {

@@ -2,10 +2,13 @@
 #include "Foundation/LogCapture.h"
 #include "Foundation/Thread.h"
 #include "Foundation/VirtualClock.h"
+#include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "UserPoolSignIn/AWSMobileClient.h"
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -138,6 +141,29 @@ TEST_F(AWSMobileClientTest, SignsInKeepsTheTokensAndRestoresTheUser) {
     EXPECT_EQ(relaunched->username(), "alice");
     EXPECT_EQ(attributes(*relaunched).first->at("custom:patientId"), "P-1001");
     EXPECT_EQ(pool.requests("InitiateAuth").size(), 1u);
+}
+
+TEST_F(AWSMobileClientTest, ADamagedKeychainIsNamedPlainlyWhenRestoringTheUser) {
+    TestSupport::ScopedDataFolder folder;
+    auto client = makeClient();
+    initialize(*client);
+    ASSERT_FALSE(signIn(*client, "alice", FakeUserPool::password).second);
+    Security::KeychainStore::shared().close();
+    const auto store = folder.path() / "keychain.sqlite3";
+    std::ofstream(store, std::ios::trunc);
+
+    Foundation::LogCapture capture;
+    auto [state, error] = initialize(*makeClient());
+    EXPECT_EQ(state, UserState::signedOut);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), Error::Kind::keychain);
+    EXPECT_TRUE(capture.contains(
+        "Restoring the user failed: The sign-in session could not be read: " + store.string() + " is empty"))
+        << capture.messages().at(0);
+    EXPECT_FALSE(capture.contains("<private>"));
+    EXPECT_FALSE(capture.contains("access-1"));
+    EXPECT_EQ(std::filesystem::file_size(store), 0u);
+    Security::KeychainStore::shared().close();
 }
 
 TEST_F(AWSMobileClientTest, SignInFailuresReachTheCallerAndKeepWhatWasStored) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <future>
 
 using namespace VantraCore;
@@ -129,4 +131,24 @@ TEST_F(VTEventCalendarManagerTest, ThePreparedEventIsWhatTheEditorSavesToTheCale
     EXPECT_EQ(saved[0].startDate, at(1767787200));
     EXPECT_EQ(saved[0].endDate, at(1767789000));
     EXPECT_EQ(manager.newEvent()->eventIdentifier(), saved[0].uid);
+}
+
+TEST_F(VTEventCalendarManagerTest, ADamagedCalendarFileComesBackAsTheErrorOfAGrantedRequest) {
+    EKEventStore::setAccessPrompt(
+        [](EventKit::EKEntityType, std::function<void(bool)> answer) { answer(true); });
+    std::ofstream(store->file().path(), std::ios::binary) << "not a calendar";
+    std::promise<std::optional<EventKit::Error>> answered;
+    manager.fetchCalendarRequestPermission([&](bool granted, const std::optional<EventKit::Error>& error) {
+        EXPECT_TRUE(granted);
+        answered.set_value(error);
+    });
+    const auto error = answered.get_future().get();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), EventKit::Error::Code::calendarFileUnreadable);
+    EXPECT_NE(error->localizedDescription().find("kept as"), std::string::npos);
+    // Kept aside, so the next request finds a new, empty calendar.
+    EXPECT_FALSE(std::filesystem::exists(store->file().path()));
+    const Answer next = requestPermission();
+    EXPECT_TRUE(next.granted);
+    EXPECT_FALSE(next.hasError);
 }

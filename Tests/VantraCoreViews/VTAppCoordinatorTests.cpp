@@ -2,8 +2,11 @@
 
 #include "Foundation/LogCapture.h"
 #include "Foundation/RunLoop.h"
+#include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
+#include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/ScreenDriver.h"
+#include "UIKit/UIAlertController.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/JWTManager.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
@@ -13,6 +16,9 @@
 #include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace VantraCore;
 using namespace ShellTestSupport;
@@ -184,4 +190,39 @@ TEST(VTAppCoordinatorTest, AMissingSignInCreatorLeavesTheWindowEmptyAndSaysSo) {
     shell.coordinator->addLoginVC();
     EXPECT_FALSE(shell.driver.window()->rootViewController());
     EXPECT_TRUE(log.contains("No creator for login"));
+}
+
+TEST(VTAppCoordinatorTest, ADamagedKeychainShowsSignInWithTheErrorAlertAndIsNamedInTheLog) {
+    TestSupport::ScopedDataFolder folder;
+    for (auto source : {FHIRServiceType::HAPI, FHIRServiceType::EPIC}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        Shell shell(source, UserState::signedIn);
+        setHasRunBefore(shell.hub.defaults.defaults(), true);
+        ASSERT_TRUE(VTKeychainWrapper::current()->setPatientID("pat-1001"));
+        Security::KeychainStore::shared().close();
+        const auto store = folder.path() / "keychain.sqlite3";
+        const auto key = folder.path() / "keychain.key";
+        std::ofstream(store, std::ios::trunc);
+        const std::string keyBytes = [&] {
+            std::ifstream in(key, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+
+        Foundation::LogCapture capture;
+        shell.coordinator->start();
+        ASSERT_TRUE(shell.driver.waitFor([&] { return shell.driver.visibleAlert() != nullptr; }));
+        EXPECT_EQ(shownRoot(*shell.driver.window()), "login");
+        EXPECT_EQ(shell.driver.visibleAlert()->title(), "Error");
+        EXPECT_EQ(shell.client->initializeCalls, 0);
+        EXPECT_TRUE(capture.contains(
+            "The keychain cannot be opened, so no user is restored: " + store.string() + " is empty"));
+        // Nothing was wiped on the way: the files wait as they were.
+        EXPECT_EQ(std::filesystem::file_size(store), 0u);
+        std::ifstream in(key, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), keyBytes);
+
+        std::filesystem::remove(store);
+        std::filesystem::remove(key);
+        Security::KeychainStore::shared().close();
+    }
 }

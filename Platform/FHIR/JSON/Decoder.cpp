@@ -11,6 +11,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -116,6 +117,9 @@ struct Decoder::State {
     std::vector<PathSegment> path;
     std::string rootName;
     size_t depth = 0;
+    size_t budget = 0;  // bytes the document's models may take
+    size_t charged = 0; // bytes charged so far
+    size_t documentSize = 0;
 
     od::value& current() { return values.back(); }
 
@@ -145,6 +149,14 @@ struct Decoder::State {
     void expect(od::json_type type, const char* expected) {
         if (current().type() != type)
             failType(current(), expected);
+    }
+
+    void charge(size_t bytes) {
+        charged += bytes;
+        if (charged > budget)
+            fail(Error::Kind::limitExceeded, "decoding would take more than " + std::to_string(budget >> 20) +
+                                                 " MB for " + std::to_string(documentSize) +
+                                                 " bytes of JSON (too many elements for the answer's size)");
     }
 
     void enter() {
@@ -253,8 +265,11 @@ struct Decoder::State {
                 continue;
             path.push_back({key});
             values.push_back(value);
-            if (!member(owner, target, key))
-                unknown.set(std::string(key), captureRaw());
+            if (!member(owner, target, key)) {
+                std::string raw = captureRaw();
+                charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
+                unknown.set(std::string(key), std::move(raw));
+            }
             values.pop_back();
             path.pop_back();
         }
@@ -277,12 +292,15 @@ struct Decoder::State {
     }
 
     std::shared_ptr<Resource> readResourceObject(od::object& object, const std::string& type) {
-        auto resource = makeResource(owner.version(), type);
+        size_t size = 0;
+        auto resource = makeResource(owner.version(), type, &size);
         if (!resource) {
             std::string_view raw = trimmed(object.raw_json());
             validateContainer(raw);
+            charge(sizeof(OpaqueResource) + type.size() + raw.size());
             return std::make_shared<OpaqueResource>(type, std::string(raw));
         }
+        charge(size);
         readMembers(
             object, resource.get(), resource->unknown,
             [](Decoder& d, void* target, std::string_view key) {
@@ -311,6 +329,9 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
     s.values.clear();
     s.path.clear();
     s.depth = 0;
+    s.charged = 0;
+    s.documentSize = json.size();
+    s.budget = memoryBudget(json.size());
     s.rootName = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
         s.buffer = simdjson::padded_string(json);
@@ -334,6 +355,17 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
                                   : std::string("malformed or truncated JSON (") + error.what() + ")";
         throw Error(kindFor(error.error()), s.pathText(), message);
     }
+}
+
+size_t Decoder::memoryBudget(size_t documentSize) {
+    const size_t proportional = documentSize > memoryBudgetCeiling / memoryBudgetMultiple
+                                    ? memoryBudgetCeiling
+                                    : documentSize * memoryBudgetMultiple;
+    return std::clamp(proportional, memoryBudgetFloor, memoryBudgetCeiling);
+}
+
+void Decoder::charge(size_t bytes) {
+    state_->charge(bytes);
 }
 
 bool Decoder::isNull() {
@@ -369,6 +401,8 @@ void Decoder::readArray(void* target, ItemFunction item) {
 void Decoder::read(std::optional<std::string>& out) {
     state_->expect(od::json_type::string, "a string");
     out = std::string(state_->current().get_string().value());
+    if (out->size() > std::string().capacity()) // shorter texts live inside the string object
+        state_->charge(out->size() + 1);
 }
 
 void Decoder::read(std::optional<bool>& out) {

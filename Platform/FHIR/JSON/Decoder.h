@@ -35,6 +35,16 @@ public:
 
     static constexpr size_t maximumDepth = 64;
     static constexpr size_t maximumArrayLength = 100000;
+    // The memory one document may take as models: a multiple of its size, at least the floor
+    // (small documents of large models) and never more than the ceiling. The models are charged
+    // as they are made (see charge), so an answer of many tiny elements fails early and clearly
+    // instead of taking hundreds of megabytes. Real searchsets charge about 12 times their size
+    // (empty optional parts of the models cost their full size); with the parser's own buffers a
+    // document at the ceiling holds well under 200 MB at its peak.
+    static constexpr size_t memoryBudgetMultiple = 32;
+    static constexpr size_t memoryBudgetFloor = size_t(16) << 20;
+    static constexpr size_t memoryBudgetCeiling = size_t(112) << 20;
+    static size_t memoryBudget(size_t documentSize);
 
     explicit Decoder(FHIRVersion version);
     ~Decoder();
@@ -59,6 +69,9 @@ public:
     void read(std::optional<DateTime>& out);
     void read(std::optional<Time>& out);
     std::shared_ptr<Resource> readResource();
+    // Counts `bytes` of models made for the document against its memory budget; fails with
+    // limitExceeded once the budget is spent.
+    void charge(size_t bytes);
 
     [[noreturn]] void fail(Error::Kind kind, const std::string& message);
     // Fails naming `element` of the object being decoded as missing.

@@ -106,13 +106,13 @@ public:
             return;
         if (twin_) {
             decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(target, index);
+                auto& item = at<T>(d, target, index);
                 if (!d.isNull())
                     decodeObject(d, item.element.emplace());
             });
         } else {
             decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(target, index);
+                auto& item = at<T>(d, target, index);
                 if (!d.isNull())
                     d.read(item.value);
             });
@@ -138,8 +138,10 @@ public:
     }
 
     template <class T> void field(std::string_view name, Indirect<T>& value) {
-        if (!twin_ && claim(name))
+        if (!twin_ && claim(name)) {
+            decoder_.charge(sizeof(T));
             decodeObject(decoder_, value.emplace());
+        }
     }
 
     template <class T> void field(std::string_view name, std::vector<T>& items) {
@@ -148,6 +150,7 @@ public:
         decoder_.readArray(&items, [](Decoder& d, void* target, size_t) {
             if (d.isNull())
                 return;
+            d.charge(sizeof(T));
             decodeObject(d, static_cast<std::vector<T>*>(target)->emplace_back());
         });
     }
@@ -161,8 +164,10 @@ public:
         if (twin_ || !claim(name))
             return;
         decoder_.readArray(&resources, [](Decoder& d, void* target, size_t) {
-            if (!d.isNull())
-                static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
+            if (d.isNull())
+                return;
+            d.charge(sizeof(std::shared_ptr<Resource>));
+            static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
         });
     }
 
@@ -173,10 +178,12 @@ public:
     }
 
 private:
-    template <class T> static Primitive<T>& at(void* target, size_t index) {
+    template <class T> static Primitive<T>& at(Decoder& decoder, void* target, size_t index) {
         auto& items = *static_cast<std::vector<Primitive<T>>*>(target);
-        if (items.size() <= index)
+        if (items.size() <= index) {
+            decoder.charge((index + 1 - items.size()) * sizeof(Primitive<T>));
             items.resize(index + 1);
+        }
         return items[index];
     }
 

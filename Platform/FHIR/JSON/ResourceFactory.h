@@ -3,6 +3,7 @@
 
 #include "FHIR/FHIRVersion.h"
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,8 @@ class Resource;
 namespace FHIR::JSON {
 
 // An empty resource of the named type, or nullptr when the release's models do not cover it.
-std::shared_ptr<Resource> makeResource(FHIRVersion version, std::string_view resourceType);
+// `size` receives the bytes the empty model takes (for the decoder's memory budget).
+std::shared_ptr<Resource> makeResource(FHIRVersion version, std::string_view resourceType,
+                                       size_t* size = nullptr);
 
 } // namespace FHIR::JSON

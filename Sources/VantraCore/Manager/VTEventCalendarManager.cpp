@@ -12,7 +12,20 @@ VTEventCalendarManager& VTEventCalendarManager::shared() {
 VTEventCalendarManager::VTEventCalendarManager() : store_(EventKit::EKEventStore::make()) {}
 
 void VTEventCalendarManager::fetchCalendarRequestPermission(PermissionCompletion completionHandler) {
-    store_->requestAccess(EventKit::EKEntityType::event, std::move(completionHandler));
+    std::weak_ptr<EventKit::EKEventStore> weakStore = store_;
+    store_->requestAccess(EventKit::EKEntityType::event,
+                          [weakStore, completionHandler = std::move(completionHandler)](
+                              bool granted, const std::optional<EventKit::Error>& error) {
+                              auto store = weakStore.lock();
+                              if (!granted || error || !store)
+                                  return completionHandler(granted, error);
+                              try {
+                                  store->checkCalendarFile();
+                              } catch (const EventKit::Error& damaged) {
+                                  return completionHandler(granted, damaged);
+                              }
+                              completionHandler(granted, std::nullopt);
+                          });
 }
 
 void VTEventCalendarManager::setNewEvent(const VTNewEvent& data) {

@@ -29,7 +29,9 @@ public:
     const std::shared_ptr<EventKit::EKEvent>& newEvent() const { return newEvent_; }
 
     // Asks the store for access to events on every call (nothing is remembered here) and hands
-    // its answer on unchanged, on the queue the store answers on (not the main queue).
+    // its answer on, on the queue the store answers on (not the main queue). With access granted
+    // the calendar file is read first: a damaged one (kept aside by the store) comes back as the
+    // error, so the user hears of it before adding an event to what is now a new calendar.
     void fetchCalendarRequestPermission(PermissionCompletion completionHandler);
     // A new event of `store()` with the title, dates and location of `data`, exactly as given (an
     // end before the start too), replacing the one prepared before. Nothing is saved. Main thread.

@@ -2,6 +2,7 @@
 
 #include "Foundation/Bundle.h"
 #include "Foundation/String.h"
+#include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
 #include "VantraCore/Manager/JWTManager.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerModel.h"
@@ -101,6 +102,17 @@ bool VTKeychainWrapper::removeAllKeys() {
     // The RSA pair goes with the private key's bytes: nothing of a signed-out user may sign.
     JWTManager::deleteKeyItems();
     return status == Security::errSecSuccess;
+}
+
+std::optional<std::string> VTKeychainWrapper::storeProblem() const {
+    const auto status =
+        Security::SecItemCopyMatching({{keychainConstants_.secClass, Security::kSecClassGenericPassword},
+                                       {keychainConstants_.secAttrService, serviceName_}},
+                                      nullptr);
+    if (status == Security::errSecSuccess || status == Security::errSecItemNotFound)
+        return std::nullopt;
+    auto problem = Security::KeychainStore::shared().openProblem();
+    return problem.empty() ? Security::SecCopyErrorMessageString(status) : problem;
 }
 
 std::optional<std::string> VTKeychainWrapper::text(std::string_view key) const {

@@ -47,6 +47,9 @@ public:
     // Deletes every item under this service name and the RSA key items under the app's two key
     // tags; true when something was deleted.
     bool removeAllKeys();
+    // Why the keychain cannot be used at all (a damaged or unsafe store file, named with its
+    // path; never a value), or nothing when it opens.
+    std::optional<std::string> storeProblem() const;
 
     // Any codable value as its JSON bytes; a value that does not encode stores nothing.
     template <class T> void saveCodable(const T& value, std::string_view key) {

@@ -3,6 +3,7 @@
 #include "Foundation/Date.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/UserDefaults.h"
+#include "OSLog/Logger.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIColor.h"
@@ -20,10 +21,13 @@
 #include "VantraCore/Manager/VTKeychainWrapper.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Models/Patient/VTPatientModel.h"
+#include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/TabBar/VTTabBarCoordinator.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 #include "VantraCore/Utilities/Extensions/TypographyFont.h"
 #include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"
+
+#include <stdexcept>
 
 namespace VantraCore {
 
@@ -31,6 +35,11 @@ using UIKit::NSAttributedString;
 using UserPoolSignIn::UserState;
 
 namespace {
+
+const OSLog::Logger& logger() {
+    static const OSLog::Logger log("com.vantra.VantraCore", "AppCoordinator");
+    return log;
+}
 
 std::shared_ptr<UIKit::UIFont> fontOrSystem(const Typorum::Typography& typography) {
     auto resolved = font(typography);
@@ -47,6 +56,14 @@ VTAppCoordinator::VTAppCoordinator(std::shared_ptr<UIKit::UIWindow> window,
 }
 
 void VTAppCoordinator::start() {
+    // Without a usable keychain no user can be restored or kept: say so, and offer sign-in.
+    if (auto problem = VTKeychainWrapper::current()->storeProblem()) {
+        logger().error("The keychain cannot be opened, so no user is restored: %{public}s", {*problem});
+        addLoginVC();
+        if (const auto& root = window_->rootViewController())
+            VTAlertController::showAlert(root, std::runtime_error(*problem));
+        return;
+    }
     auto& defaults = Foundation::UserDefaults::standard();
     if (!hasRunBefore(defaults)) {
         VTKeychainWrapper::current()->removeAllKeys();

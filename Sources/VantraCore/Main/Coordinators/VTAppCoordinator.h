@@ -29,7 +29,9 @@ public:
                               std::shared_ptr<VTSignInClient> signInClient = nullptr);
 
     using VTRootCoordinator::start;
-    // The launch decision: on the first run the keychain is emptied; then, for the HAPI source,
+    // The launch decision: a keychain that cannot be opened is logged, naming the file, and
+    // sign-in is shown with the generic error alert; on the first run the keychain is emptied;
+    // then, for the HAPI source,
     // the sign-in client's kept user (signed in with a stored patient id: the tab bar; no
     // state: sign-in; anything else: signed out, then sign-in), chosen on the main thread when
     // the client answers; for the Epic source, a stored token whose expiry lies ahead.
