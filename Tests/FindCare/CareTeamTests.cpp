@@ -34,7 +34,8 @@ template <class Model> struct Scripted {
     std::vector<std::shared_ptr<Model>> list;
     std::vector<std::string> patientIDs;
     std::mutex mutex;
-    std::optional<std::vector<std::shared_ptr<Model>>> call(const std::string& patientID, const char* failure) {
+    std::optional<std::vector<std::shared_ptr<Model>>> call(const std::string& patientID,
+                                                            const char* failure) {
         std::lock_guard lock(mutex);
         patientIDs.push_back(patientID);
         if (answer == Answer::failure)
@@ -46,7 +47,8 @@ template <class Model> struct Scripted {
 };
 
 struct FakeCareTeamService final : VTCareTeamServiceProtocol {
-    std::optional<std::vector<std::shared_ptr<VTPractitionerModel>>> fetchCareTeamList(const std::string& id) override {
+    std::optional<std::vector<std::shared_ptr<VTPractitionerModel>>>
+    fetchCareTeamList(const std::string& id) override {
         return script.call(id, "care team failed");
     }
     Scripted<VTPractitionerModel> script;
@@ -128,7 +130,8 @@ TEST_F(CareTeamTest, SectionsFollowWhatEachFetchGaveAndOneAlertShowsTheFirstFail
     const Answer answers[] = {Answer::list, Answer::none, Answer::failure};
     for (auto teamAnswer : answers)
         for (auto requestAnswer : answers) {
-            SCOPED_TRACE(testing::Message() << "care team " << int(teamAnswer) << ", requests " << int(requestAnswer));
+            SCOPED_TRACE(testing::Message()
+                         << "care team " << int(teamAnswer) << ", requests " << int(requestAnswer));
             careTeam->script.answer = teamAnswer;
             requests->script.answer = requestAnswer;
             open();

@@ -9,8 +9,8 @@
 #include "UIKit/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
-#include "UIKit/UINavigationItem.h"
 #include "UIKit/UINavigationController.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UITextField.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
@@ -56,7 +56,8 @@ struct HomeRoutes {
         };
         for (auto [row, slot] : {std::pair{"specialityDetail", &creators.specialityDetail},
                                  {"locationSearch", &creators.locationSearch}})
-            *slot = [this, row = std::string(row)](const std::shared_ptr<UINavigationController>& navigation) {
+            *slot = [this,
+                     row = std::string(row)](const std::shared_ptr<UINavigationController>& navigation) {
                 return std::make_shared<RecordingRoute>(row, navigation, starts);
             };
         return creators;
@@ -112,7 +113,9 @@ TEST_F(FindCareHomeTest, TopSearchesLeaveOutTwoSpecialitiesAndKeepTheOrderOfTheR
     };
     const std::vector<Case> cases = {
         {"both left out",
-         {{"207RA0001X", "Psychologist"}, {"207Q00000X", "Family Medicine"}, {"103TM1800X", "Heart failure"},
+         {{"207RA0001X", "Psychologist"},
+          {"207Q00000X", "Family Medicine"},
+          {"103TM1800X", "Heart failure"},
           {"208D00000X", "general practice"}},
          false,
          {"Family Medicine", "general practice"}},
@@ -166,11 +169,12 @@ TEST_F(FindCareHomeTest, AreaLineShowsThePreferredPlaceAndFollowsThePlaceSearch)
     EXPECT_EQ(input.presenterType, VTViewControllerPresenterType::present);
     EXPECT_EQ(input.delegate, screen);
 
-    screen->didUpdateData(
-        std::make_shared<VTGMPlaceDetailModel>("Home", "place-1", "1 Main St, Boston, MA", VTGMGeometryModel(VTGMLocation{42.35, -71.06})));
+    screen->didUpdateData(std::make_shared<VTGMPlaceDetailModel>(
+        "Home", "place-1", "1 Main St, Boston, MA", VTGMGeometryModel(VTGMLocation{42.35, -71.06})));
     driver.runLoop();
     EXPECT_EQ(areaText(), "1 Main St, Boston, MA");
-    EXPECT_EQ(VantraCoreServices::shared().userPreferredLocation.load()->formattedAddress, "1 Main St, Boston, MA");
+    EXPECT_EQ(VantraCoreServices::shared().userPreferredLocation.load()->formattedAddress,
+              "1 Main St, Boston, MA");
 
     screen->didUpdateData(nullptr);
     driver.runLoop();
@@ -195,7 +199,8 @@ TEST_F(FindCareHomeTest, ATileOpensItsSpecialityPageOnceAfterItsPressedAnimation
     EXPECT_EQ(input.specialityCode, "208D00000X");
 
     // A reused tile loses the pressed look when it is configured again.
-    auto tile = std::dynamic_pointer_cast<VTTopSearchCollectionViewCell>(driver.find("topSearchCollectionViewCell-0-1"));
+    auto tile = std::dynamic_pointer_cast<VTTopSearchCollectionViewCell>(
+        driver.find("topSearchCollectionViewCell-0-1"));
     tile->config("again");
     EXPECT_EQ(tile->contentView()->layer()->borderWidth(), 0);
     EXPECT_TRUE(tile->transform().isIdentity());
@@ -217,7 +222,8 @@ TEST_F(FindCareHomeTest, EditingTheSearchFieldOpensTheSearchWithoutAKeyboardAndO
 TEST_F(FindCareHomeTest, ShowsTitleAndTilesAndGoesAwayWhenPopped) {
     open(specialities(5, "Cardiology"));
     EXPECT_EQ(screen->navigationItem()->title(), std::optional<std::string>("Find Care"));
-    auto match = driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/findCareHome.png");
+    auto match =
+        driver.matchesGolden(TestSupport::sourceDirectory() / "Tests/FindCare/golden/findCareHome.png");
     EXPECT_TRUE(match.matches) << match.message;
 
     ASSERT_TRUE(driver.tap(screen->barButtonItem()->view()));

@@ -62,7 +62,8 @@ public:
         to_->view()->setFrame(container_->bounds());
     }
     std::shared_ptr<UIView> containerView() const override { return container_; }
-    std::shared_ptr<UIViewController> viewController(UITransitionContextViewControllerKey key) const override {
+    std::shared_ptr<UIViewController>
+    viewController(UITransitionContextViewControllerKey key) const override {
         return key == UITransitionContextViewControllerKey::from ? from_ : to_;
     }
     std::shared_ptr<UIView> view(UITransitionContextViewKey key) const override {
@@ -203,7 +204,8 @@ TEST(SearchFieldTransitionCoordinatorTest, AnimatesPushAndPopOnlyAndLetsOthersSh
         transition->animationControllerFor(*navigation, UINavigationControllerOperation::push, any, any)));
     EXPECT_TRUE(std::dynamic_pointer_cast<VTSearchFieldPopAnimator>(
         transition->animationControllerFor(*navigation, UINavigationControllerOperation::pop, any, any)));
-    EXPECT_FALSE(transition->animationControllerFor(*navigation, UINavigationControllerOperation::none, any, any));
+    EXPECT_FALSE(
+        transition->animationControllerFor(*navigation, UINavigationControllerOperation::none, any, any));
 
     // Neither screen takes part: the pushed screen still shows, and so does the root after the pop.
     auto next = std::make_shared<UIViewController>();

@@ -4,11 +4,11 @@
 #include "UIKit/UIView.h"
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Main/VantraCoreServices.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeViewController.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeViewModel.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinatorInput.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinatorInput.h"
-#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 #include "VantraCore/NetworkServices/Services/Speciality/VTSpecialityService.h"
 
@@ -22,8 +22,8 @@ void VTFindCareHomeCoordinator::start() {
     auto navigationController = navigationController_.lock();
     if (!navigationController)
         return;
-    auto specialityService = std::make_shared<VTSpecialityService>(VTNetworkManager::shared(),
-                                                                   VantraCoreServices::shared().vtwsServiceManager());
+    auto specialityService = std::make_shared<VTSpecialityService>(
+        VTNetworkManager::shared(), VantraCoreServices::shared().vtwsServiceManager());
     auto viewModel = UIKit::make<VTFindCareHomeViewModel>(std::move(specialityService));
     auto screen = UIKit::make<VTFindCareHomeViewController>(viewModel, shared_from_this());
     navigationController->pushViewController(screen, true);
@@ -36,7 +36,8 @@ void VTFindCareHomeCoordinator::navigateToFindCareSearch() {
             next->start();
 }
 
-void VTFindCareHomeCoordinator::navigateToSpecialityDetailPage(const VTSpecialityDetailCoordinatorInput& data) {
+void VTFindCareHomeCoordinator::navigateToSpecialityDetailPage(
+    const VTSpecialityDetailCoordinatorInput& data) {
     if (auto navigationController = navigationController_.lock())
         if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().specialityDetail,
                                                     "specialityDetail", navigationController))

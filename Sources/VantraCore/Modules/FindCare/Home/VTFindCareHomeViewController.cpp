@@ -28,12 +28,14 @@ namespace VantraCore {
 
 using namespace UIKit;
 
-VTFindCareHomeViewController::VTFindCareHomeViewController(std::shared_ptr<VTFindCareHomeViewModel> viewModel,
-                                                           std::shared_ptr<VTFindCareHomeCoordinator> coordinator)
+VTFindCareHomeViewController::VTFindCareHomeViewController(
+    std::shared_ptr<VTFindCareHomeViewModel> viewModel,
+    std::shared_ptr<VTFindCareHomeCoordinator> coordinator)
     : viewModel_(std::move(viewModel)), coordinator_(std::move(coordinator)) {}
 
 VTFindCareHomeViewController::~VTFindCareHomeViewController() {
-    Foundation::NotificationCenter::defaultCenter().removeObserver(this, UIContentSizeCategoryDidChangeNotification);
+    Foundation::NotificationCenter::defaultCenter().removeObserver(
+        this, UIContentSizeCategoryDidChangeNotification);
 }
 
 const std::shared_ptr<VTTopSearchCollectionView>& VTFindCareHomeViewController::topSearchCollectionView() {
@@ -100,8 +102,8 @@ void VTFindCareHomeViewController::updateLocationHeaderView() {
 }
 
 void VTFindCareHomeViewController::collectionView(const Foundation::IndexPath& didSelect) {
-    coordinator_->navigateToSpecialityDetailPage(
-        VTSpecialityDetailCoordinatorInput{viewModel_->dataAt(didSelect), viewModel_->getSpecialityCodeAt(didSelect)});
+    coordinator_->navigateToSpecialityDetailPage(VTSpecialityDetailCoordinatorInput{
+        viewModel_->dataAt(didSelect), viewModel_->getSpecialityCodeAt(didSelect)});
 }
 
 void VTFindCareHomeViewController::didSelectSearchTextField(UITextField&) {
@@ -113,7 +115,8 @@ void VTFindCareHomeViewController::didSelectSearchTextField(UITextField&) {
 }
 
 void VTFindCareHomeViewController::didSelectLocation() {
-    coordinator_->navigateToLocationSearch(std::static_pointer_cast<VTFindCareHomeViewController>(sharedFromThis()));
+    coordinator_->navigateToLocationSearch(
+        std::static_pointer_cast<VTFindCareHomeViewController>(sharedFromThis()));
 }
 
 void VTFindCareHomeViewController::didUpdateData(const std::shared_ptr<VTGMPlaceDetailModel>& data) {
@@ -121,7 +124,9 @@ void VTFindCareHomeViewController::didUpdateData(const std::shared_ptr<VTGMPlace
     updateLocationHeaderView();
 }
 
-std::shared_ptr<UITextField> VTFindCareHomeViewController::searchField() const { return collectionHeaderSearchField_; }
+std::shared_ptr<UITextField> VTFindCareHomeViewController::searchField() const {
+    return collectionHeaderSearchField_;
+}
 
 CGFloat VTFindCareHomeViewController::searchFieldWidth() const {
     if (!topSearchCollectionView_)

@@ -22,7 +22,8 @@ const OSLog::Logger& logger() {
 
 } // namespace
 
-VTFindCareHomeViewModel::VTFindCareHomeViewModel(std::shared_ptr<VTSpecialityServiceProtocol> specialityService)
+VTFindCareHomeViewModel::VTFindCareHomeViewModel(
+    std::shared_ptr<VTSpecialityServiceProtocol> specialityService)
     : specialityService_(std::move(specialityService)) {}
 
 void VTFindCareHomeViewModel::fetchTopSearchesList(std::function<void()> completion) {

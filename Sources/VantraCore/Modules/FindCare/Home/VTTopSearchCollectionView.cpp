@@ -21,7 +21,8 @@ constexpr CGFloat tileWidthShare = 0.5, tileHeightShare = 0.3, pressedScale = 0.
 
 } // namespace
 
-VTTopSearchCollectionView::VTTopSearchCollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout)
+VTTopSearchCollectionView::VTTopSearchCollectionView(CGRect frame,
+                                                     std::shared_ptr<UICollectionViewLayout> layout)
     : UICollectionView(frame, std::move(layout)) {}
 
 void VTTopSearchCollectionView::build() {
@@ -49,11 +50,12 @@ std::int64_t VTTopSearchCollectionView::numberOfItemsInSection(UICollectionView&
     return viewDataSource_ ? viewDataSource_->numberOfData() : 0;
 }
 
-std::shared_ptr<UICollectionViewCell> VTTopSearchCollectionView::cellForItemAt(UICollectionView&,
-                                                                              const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UICollectionViewCell>
+VTTopSearchCollectionView::cellForItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
     auto cell = VantraCore::dequeueReusableCell<VTTopSearchCollectionViewCell>(*this, indexPath);
     cell->config(viewDataSource_ ? viewDataSource_->dataAt(indexPath) : "");
-    cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" + std::to_string(indexPath.row()));
+    cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
+                                     std::to_string(indexPath.row()));
     return cell;
 }
 
@@ -83,7 +85,8 @@ std::optional<CGSize> VTTopSearchCollectionView::referenceSizeForHeaderInSection
     const CGFloat width = frame().size.width;
     sizingHeader_->setFrame({{0, 0}, {width, 0}});
     return sizingHeader_->systemLayoutSizeFitting({width, layoutFittingCompressedSize.height},
-                                                  UILayoutPriority::required(), UILayoutPriority::fittingSizeLevel());
+                                                  UILayoutPriority::required(),
+                                                  UILayoutPriority::fittingSizeLevel());
 }
 
 void VTTopSearchCollectionView::didSelectItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
@@ -91,7 +94,8 @@ void VTTopSearchCollectionView::didSelectItemAt(UICollectionView&, const Foundat
     if (!tile || tapPending_)
         return;
     tapPending_ = true;
-    std::weak_ptr<VTTopSearchCollectionView> weak = std::static_pointer_cast<VTTopSearchCollectionView>(sharedFromThis());
+    std::weak_ptr<VTTopSearchCollectionView> weak =
+        std::static_pointer_cast<VTTopSearchCollectionView>(sharedFromThis());
     UIView::animate(
         tapDuration, tapDelay, UIViewAnimationOptions{},
         [tile] {

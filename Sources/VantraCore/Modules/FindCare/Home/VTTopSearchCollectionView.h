@@ -40,7 +40,9 @@ public:
     void setViewDelegate(const std::shared_ptr<VTTopSearchCollectionViewDelegate>& delegate) {
         viewDelegate_ = delegate;
     }
-    const std::shared_ptr<VTTopSearchCollectionViewDataSource>& viewDataSource() const { return viewDataSource_; }
+    const std::shared_ptr<VTTopSearchCollectionViewDataSource>& viewDataSource() const {
+        return viewDataSource_;
+    }
     void setViewDataSource(std::shared_ptr<VTTopSearchCollectionViewDataSource> dataSource) {
         viewDataSource_ = std::move(dataSource);
     }

@@ -14,7 +14,8 @@
 
 namespace VantraCore {
 
-VTCareTeamCoordinator::VTCareTeamCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController)
+VTCareTeamCoordinator::VTCareTeamCoordinator(
+    std::shared_ptr<UIKit::UINavigationController> navigationController)
     : navigationController_(std::move(navigationController)) {}
 
 void VTCareTeamCoordinator::start() {
@@ -23,14 +24,16 @@ void VTCareTeamCoordinator::start() {
         return;
     const auto& network = VTNetworkManager::shared();
     auto fhir = VantraCoreServices::shared().fhirServiceManager();
-    auto viewModel = UIKit::make<VTCareTeamViewModel>(std::make_shared<VTCareTeamService>(network, fhir),
-                                                      std::make_shared<VTServiceRequestService>(network, fhir));
+    auto viewModel =
+        UIKit::make<VTCareTeamViewModel>(std::make_shared<VTCareTeamService>(network, fhir),
+                                         std::make_shared<VTServiceRequestService>(network, fhir));
     auto screen = UIKit::make<VTCareTeamViewController>(viewModel, shared_from_this());
     viewModel->setView(screen);
     navigationController->pushViewController(screen, true);
 }
 
-void VTCareTeamCoordinator::navigateToPractitionerScreen(const std::shared_ptr<VTPractitionerModel>& practitionerModel) {
+void VTCareTeamCoordinator::navigateToPractitionerScreen(
+    const std::shared_ptr<VTPractitionerModel>& practitionerModel) {
     if (auto navigationController = navigationController_.lock())
         if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().practitionerDetail,
                                                     "practitionerDetail", navigationController))
@@ -39,8 +42,8 @@ void VTCareTeamCoordinator::navigateToPractitionerScreen(const std::shared_ptr<V
 
 void VTCareTeamCoordinator::navigateToFindCareScreen() {
     if (auto navigationController = navigationController_.lock())
-        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().findCareHome, "findCareHome",
-                                                    navigationController))
+        if (auto next = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().findCareHome,
+                                                    "findCareHome", navigationController))
             next->start();
 }
 

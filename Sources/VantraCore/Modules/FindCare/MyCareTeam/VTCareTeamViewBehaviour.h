@@ -17,7 +17,8 @@ class VTCareTeamViewBehaviour : public VTNetworkReachabilityDelegate, public VTS
 public:
     virtual void showError(const std::exception_ptr& error) = 0;
     virtual void navigateToToBeScheduledScreen(const std::shared_ptr<VTServiceRequestModel>& data) = 0;
-    virtual void navigateToPractitionerScreen(const std::shared_ptr<VTPractitionerModel>& practitionerModel) = 0;
+    virtual void
+    navigateToPractitionerScreen(const std::shared_ptr<VTPractitionerModel>& practitionerModel) = 0;
 };
 
 } // namespace VantraCore

@@ -75,9 +75,10 @@ void VTCareTeamViewController::buildViews() {
     auto self = std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
     containerView_ = IOComponent::createView();
     tableHeaderView_ = IOComponent::createView();
-    activityLoader_ = IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary());
-    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::clear(), Spacing::Vertical::extraLarge,
-                                              UITableView::automaticDimension);
+    activityLoader_ =
+        IOComponent::createActivityIndicator(UIActivityIndicatorView::Style::large, VantraColor::primary());
+    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::clear(),
+                                              Spacing::Vertical::extraLarge, UITableView::automaticDimension);
     tableView_->setDelegate(self);
     tableView_->setDataSource(self);
     tableView_->setLayoutMargins({});
@@ -86,7 +87,8 @@ void VTCareTeamViewController::buildViews() {
     headerLabel_->setText(localized(VTCareTeamConstants::header));
     helpMeButton_ = UIKit::make<PrimaryButton>(PrimaryButtonType::large);
     helpMeButton_->setTitle(localized(VTCareTeamConstants::helpMeFindCare), UIControl::State::normal);
-    helpMeButton_->addTarget(self, &VTCareTeamViewController::didTapHelpMeButton, UIControl::Event::touchUpInside);
+    helpMeButton_->addTarget(self, &VTCareTeamViewController::didTapHelpMeButton,
+                             UIControl::Event::touchUpInside);
     helpMeButton_->setHidden(true);
 
     // The heading is the table's header, so it scrolls with the rows.
@@ -99,8 +101,8 @@ void VTCareTeamViewController::buildViews() {
     root->addSubview(activityLoader_);
 
     const CGFloat side = Spacing::Horizontal::medium + Spacing::Horizontal::extraSmall;
-    PlinthUI::constrain(headerLabel_, YAxisAnchor::topAnchor, tableHeaderView_->topAnchor(), NSLayoutRelation::equal,
-                        Spacing::Vertical::large + Spacing::Vertical::small);
+    PlinthUI::constrain(headerLabel_, YAxisAnchor::topAnchor, tableHeaderView_->topAnchor(),
+                        NSLayoutRelation::equal, Spacing::Vertical::large + Spacing::Vertical::small);
     PlinthUI::constrain(headerLabel_, YAxisAnchor::bottomAnchor, tableHeaderView_->bottomAnchor(),
                         NSLayoutRelation::equal, -Spacing::Vertical::large);
     PlinthUI::constrain(headerLabel_, XAxisAnchor::leadingAnchor, tableHeaderView_->leadingAnchor());
@@ -108,7 +110,8 @@ void VTCareTeamViewController::buildViews() {
     PlinthUI::constrain(containerView_, XAxisAnchor::leadingAnchor, root->leadingAnchor());
     PlinthUI::constrain(containerView_, XAxisAnchor::trailingAnchor, root->trailingAnchor());
     PlinthUI::constrain(containerView_, YAxisAnchor::topAnchor, root->layoutMarginsGuide()->topAnchor());
-    PlinthUI::constrain(containerView_, YAxisAnchor::bottomAnchor, root->layoutMarginsGuide()->bottomAnchor());
+    PlinthUI::constrain(containerView_, YAxisAnchor::bottomAnchor,
+                        root->layoutMarginsGuide()->bottomAnchor());
     PlinthUI::constrain(activityLoader_, XAxisAnchor::centerXAnchor, root->centerXAnchor());
     PlinthUI::constrain(activityLoader_, YAxisAnchor::centerYAnchor, root->centerYAnchor());
     PlinthUI::constrain(tableView_, YAxisAnchor::topAnchor, containerView_->topAnchor());
@@ -130,9 +133,12 @@ void VTCareTeamViewController::buildViews() {
     VantraCore::registerHeaderFooterView<VTTitleHeaderView>(*tableView_);
 
     tableView_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::tableView));
-    activityLoader_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::activityLoader));
-    headerLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::headerLabel));
-    helpMeButton_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::helpMeButton));
+    activityLoader_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::activityLoader));
+    headerLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::headerLabel));
+    helpMeButton_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::helpMeButton));
     helpMeButton_->setAccessibilityHint(Foundation::String::format(
         localized(AccessibilityConstants::helpMeButtonAH), {helpMeButton_->currentTitle().value_or("")}));
 }
@@ -160,12 +166,17 @@ void VTCareTeamViewController::backButtonAction(UIBarButtonItem&) {
     coordinator_->popViewController(std::static_pointer_cast<UIViewController>(sharedFromThis()));
 }
 
-void VTCareTeamViewController::didTapHelpMeButton() { coordinator_->navigateToFindCareScreen(); }
+void VTCareTeamViewController::didTapHelpMeButton() {
+    coordinator_->navigateToFindCareScreen();
+}
 
-void VTCareTeamViewController::serviceStarted() { activityLoader_->startAnimating(); }
+void VTCareTeamViewController::serviceStarted() {
+    activityLoader_->startAnimating();
+}
 
 void VTCareTeamViewController::serviceEnded() {
-    std::weak_ptr<VTCareTeamViewController> weak = std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
+    std::weak_ptr<VTCareTeamViewController> weak =
+        std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
     Foundation::DispatchQueue::main().async([weak] {
         if (auto self = weak.lock()) {
             self->activityLoader_->stopAnimating();
@@ -176,22 +187,27 @@ void VTCareTeamViewController::serviceEnded() {
 }
 
 void VTCareTeamViewController::showError(const std::exception_ptr&) {
-    std::weak_ptr<VTCareTeamViewController> weak = std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
+    std::weak_ptr<VTCareTeamViewController> weak =
+        std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
     Foundation::DispatchQueue::main().async([weak] {
         if (auto self = weak.lock())
             VTAlertController::showAlert(self, std::runtime_error("The care team could not be loaded"));
     });
 }
 
-void VTCareTeamViewController::navigateToToBeScheduledScreen(const std::shared_ptr<VTServiceRequestModel>& data) {
+void VTCareTeamViewController::navigateToToBeScheduledScreen(
+    const std::shared_ptr<VTServiceRequestModel>& data) {
     coordinator_->navigateToToBeScheduledScreen(data);
 }
 
-void VTCareTeamViewController::navigateToPractitionerScreen(const std::shared_ptr<VTPractitionerModel>& practitionerModel) {
+void VTCareTeamViewController::navigateToPractitionerScreen(
+    const std::shared_ptr<VTPractitionerModel>& practitionerModel) {
     coordinator_->navigateToPractitionerScreen(practitionerModel);
 }
 
-std::int64_t VTCareTeamViewController::numberOfSections(UITableView&) { return viewModel_->numberOfSections(); }
+std::int64_t VTCareTeamViewController::numberOfSections(UITableView&) {
+    return viewModel_->numberOfSections();
+}
 
 std::int64_t VTCareTeamViewController::numberOfRowsInSection(UITableView&, std::int64_t section) {
     return viewModel_->numberOfRows(section);
@@ -208,12 +224,13 @@ std::shared_ptr<UIView> VTCareTeamViewController::viewForHeaderInSection(UITable
     return header;
 }
 
-std::shared_ptr<UITableViewCell> VTCareTeamViewController::cellForRowAt(UITableView&,
-                                                                        const Foundation::IndexPath& indexPath) {
+std::shared_ptr<UITableViewCell>
+VTCareTeamViewController::cellForRowAt(UITableView&, const Foundation::IndexPath& indexPath) {
     if (viewModel_->sectionDataFor(indexPath) == VTCareTeamSection::careTeam) {
         auto cell = VantraCore::dequeueReusableCell<VTProviderTableViewCell>(*tableView_, indexPath);
         cell->configData(*viewModel_->careTeamData(indexPath));
-        cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" + std::to_string(indexPath.row()));
+        cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
+                                         std::to_string(indexPath.row()));
         return cell;
     }
     auto cell = VantraCore::dequeueReusableCell<VTAppointmentTableCell>(*tableView_, indexPath);

@@ -68,18 +68,18 @@ void VTCareTeamViewModel::startFetching() {
             careTeam = careTeamTask.value();
             requests = requestTask.value();
         }
-        Foundation::DispatchQueue::main().async([self, careTeam = std::move(careTeam),
-                                                 requests = std::move(requests)]() mutable {
-            self->careTeamData_ = std::move(careTeam.list);
-            self->serviceRequestData_ = std::move(requests.list);
-            self->buildSections();
-            auto screen = self->view();
-            if (!screen)
-                return;
-            screen->serviceEnded();
-            if (auto error = careTeam.error ? careTeam.error : requests.error)
-                screen->showError(error);
-        });
+        Foundation::DispatchQueue::main().async(
+            [self, careTeam = std::move(careTeam), requests = std::move(requests)]() mutable {
+                self->careTeamData_ = std::move(careTeam.list);
+                self->serviceRequestData_ = std::move(requests.list);
+                self->buildSections();
+                auto screen = self->view();
+                if (!screen)
+                    return;
+                screen->serviceEnded();
+                if (auto error = careTeam.error ? careTeam.error : requests.error)
+                    screen->showError(error);
+            });
     });
 }
 
@@ -110,7 +110,8 @@ VTCareTeamViewModel::serviceRequestData(const Foundation::IndexPath& indexPath) 
     return serviceRequestData_.at(static_cast<std::size_t>(indexPath.row()));
 }
 
-std::shared_ptr<VTProviderCellProtocol> VTCareTeamViewModel::careTeamData(const Foundation::IndexPath& indexPath) const {
+std::shared_ptr<VTProviderCellProtocol>
+VTCareTeamViewModel::careTeamData(const Foundation::IndexPath& indexPath) const {
     return std::make_shared<VTCareTeamUIModel>(*careTeamData_.at(static_cast<std::size_t>(indexPath.row())));
 }
 

@@ -49,7 +49,8 @@ void VTTopSearchCollectionViewCell::build() {
     contentView()->addSubview(cellImageView_);
     cellImageView_->addSubview(cellLabel_);
     PlinthUI::constrainEdges(cellImageView_);
-    PlinthUI::constrainEdges(cellLabel_, PlinthUI::EdgeSets::notTop(), cellImageView_, NSLayoutRelation::equal,
+    PlinthUI::constrainEdges(cellLabel_, PlinthUI::EdgeSets::notTop(), cellImageView_,
+                             NSLayoutRelation::equal,
                              PlinthUI::DirectionalInsets::all(Spacing::Vertical::mediumSmall));
     contentView()->setBackgroundColor(VantraColor::greyLight());
 }
@@ -69,7 +70,8 @@ void VTTopSearchCollectionViewCell::setupForVoiceOver(const std::string& data) {
 }
 
 void VTTopSearchCollectionViewCell::setupAutomationIdentifiers(const std::string& suffix) {
-    setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::topSearchCollectionViewCell, suffix));
+    setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::topSearchCollectionViewCell, suffix));
 }
 
 void VTTopSearchCollectionViewCell::layoutSubviews() {

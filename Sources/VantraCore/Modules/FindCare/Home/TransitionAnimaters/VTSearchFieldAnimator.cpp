@@ -10,7 +10,8 @@
 namespace VantraCore {
 
 std::shared_ptr<UIKit::UITextField>
-VTSearchFieldAnimator::makeTravellingField(const UIKit::CGRect& frame, UIKit::UITextField::BorderStyle style) {
+VTSearchFieldAnimator::makeTravellingField(const UIKit::CGRect& frame,
+                                           UIKit::UITextField::BorderStyle style) {
     auto field = UIKit::make<UIKit::UITextField>();
     field->setFrame(frame);
     field->setBorderStyle(style);
@@ -44,13 +45,14 @@ void VTSearchFieldAnimator::run(UIKit::UIViewControllerContextTransitioning& con
     container->addSubview(toView);
     container->addSubview(travel.field);
     auto field = travel.field;
-    auto animator = UIKit::UIViewPropertyAnimator::make(duration, UIKit::UIViewAnimationCurve::easeInOut, [=] {
-        auto frame = field->frame();
-        frame.size.width += travel.widthChange;
-        field->setFrame(frame);
-        field->setPlaceholder(travel.placeholder);
-        field->setTransform(UIKit::CGAffineTransform::makeTranslation(0, travel.distance));
-    });
+    auto animator =
+        UIKit::UIViewPropertyAnimator::make(duration, UIKit::UIViewAnimationCurve::easeInOut, [=] {
+            auto frame = field->frame();
+            frame.size.width += travel.widthChange;
+            field->setFrame(frame);
+            field->setPlaceholder(travel.placeholder);
+            field->setTransform(UIKit::CGAffineTransform::makeTranslation(0, travel.distance));
+        });
     // The context outlives the animator: the navigation controller keeps it until completion.
     auto* completing = &context;
     animator->addCompletion([field, cover, toView, completing](UIKit::UIViewAnimatingPosition) {

@@ -73,8 +73,8 @@ void VTTopSearchCollectionReusableView::buildHeirarchy() {
     tap->addTarget(self, &VTTopSearchCollectionReusableView::didSelectLocation);
     locationHeaderView_->addGestureRecognizer(tap);
 
-    viewTitleLabel_ = IOComponent::createLabel(VantraTypography::header4(),
-                                               localized(VTFindCareConstants::topSearches), VantraColor::dark());
+    viewTitleLabel_ = IOComponent::createLabel(
+        VantraTypography::header4(), localized(VTFindCareConstants::topSearches), VantraColor::dark());
     addSubview(searchTextField_);
     addSubview(locationHeaderView_);
     addSubview(viewTitleLabel_);
@@ -82,8 +82,8 @@ void VTTopSearchCollectionReusableView::buildHeirarchy() {
 
 void VTTopSearchCollectionReusableView::buildConstraints() {
     auto safeArea = safeAreaLayoutGuide();
-    PlinthUI::constrain(searchTextField_, YAxisAnchor::topAnchor, safeArea->topAnchor(), NSLayoutRelation::equal,
-                        Spacing::Vertical::large);
+    PlinthUI::constrain(searchTextField_, YAxisAnchor::topAnchor, safeArea->topAnchor(),
+                        NSLayoutRelation::equal, Spacing::Vertical::large);
     PlinthUI::constrain(searchTextField_, XAxisAnchor::leadingAnchor, safeArea->leadingAnchor(),
                         NSLayoutRelation::equal, Spacing::Horizontal::none);
     PlinthUI::constrain(searchTextField_, XAxisAnchor::trailingAnchor, safeArea->trailingAnchor(),
@@ -105,8 +105,10 @@ void VTTopSearchCollectionReusableView::buildConstraints() {
 }
 
 void VTTopSearchCollectionReusableView::setupAutomationIdentifiers() {
-    searchTextField_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::searchTextField));
-    viewTitleLabel_->setAccessibilityIdentifier(VantraCore::accessibilityIdentifier(AutomationControl::viewTitleLabel));
+    searchTextField_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::searchTextField));
+    viewTitleLabel_->setAccessibilityIdentifier(
+        VantraCore::accessibilityIdentifier(AutomationControl::viewTitleLabel));
     locationHeaderView_->setAccessibilityIdentifier(
         VantraCore::accessibilityIdentifier(AutomationControl::locationHeaderView));
 }
@@ -116,7 +118,9 @@ void VTTopSearchCollectionReusableView::setupVoiceOver() {
     searchTextField_->setAccessibilityHint(localized(AccessibilityConstants::searchTextFieldAH));
 }
 
-void VTTopSearchCollectionReusableView::config(const std::string& data) { locationHeaderView_->config(data); }
+void VTTopSearchCollectionReusableView::config(const std::string& data) {
+    locationHeaderView_->config(data);
+}
 
 void VTTopSearchCollectionReusableView::textFieldDidBeginEditing(UITextField& textField) {
     if (auto target = delegate())
