@@ -9,6 +9,9 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
 #include "VantraCore/Modules/Environment/VTEnvironmentListCoordinator.h"
+#include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
+#include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
+#include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
@@ -52,6 +55,9 @@ void registerCoordinatorCreators() {
     creators.appointmentDetails = navigation<VantraCore::VTAppointmentDetailsCoordinator>();
     creators.locationDetail = navigation<VantraCore::VTLocationDetailCoordinator>();
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
+    creators.findCareHome = navigation<VantraCore::VTFindCareHomeCoordinator>();
+    creators.careTeam = navigation<VantraCore::VTCareTeamCoordinator>();
+    creators.findCareTransition = [] { return std::make_shared<VantraCore::VTFindCareTransitionCoordinator>(); };
 }
 
 } // namespace VantraAmbrel
