@@ -1,6 +1,8 @@
 #include "RoadSteps.h"
 
 #include "UIKit/UIButton.h"
+#include "UIKit/UICollectionView.h"
+#include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScrollView.h"
@@ -50,10 +52,15 @@ bool shows(const UIView& view, const std::string& text) {
     return false;
 }
 
-// The cells of a table that show `text`, in subview order.
+bool isCell(const std::shared_ptr<UIView>& view) {
+    return std::dynamic_pointer_cast<UIKit::UITableViewCell>(view) ||
+           std::dynamic_pointer_cast<UIKit::UICollectionViewCell>(view);
+}
+
+// The first table or collection cell under `root` that shows `text`, in subview order.
 std::shared_ptr<UIView> cellShowing(UIView& root, const std::string& text) {
     for (const auto& subview : root.subviews()) {
-        if (std::dynamic_pointer_cast<UIKit::UITableViewCell>(subview)) {
+        if (isCell(subview)) {
             if (shows(*subview, text))
                 return subview;
         } else if (auto found = cellShowing(*subview, text)) {
@@ -63,8 +70,8 @@ std::shared_ptr<UIView> cellShowing(UIView& root, const std::string& text) {
     return nullptr;
 }
 
-// Drags the table down until its content stops moving: its top shows.
-void scrollToTop(EndToEndApp& app, UIKit::UITableView& table) {
+// Drags the list down until its content stops moving: its top shows.
+void scrollToTop(EndToEndApp& app, UIKit::UIScrollView& table) {
     for (int step = 0; step < 40; ++step) {
         const auto before = table.contentOffset().y;
         app.driver().scroll(table, {0, -table.bounds().size.height / 2});
@@ -76,16 +83,23 @@ void scrollToTop(EndToEndApp& app, UIKit::UITableView& table) {
 
 } // namespace
 
-void RoadSteps::signIn(const std::string& user, const std::string& password) {
+void RoadSteps::dump(const std::string& name) {
+    std::ofstream("/tmp/e2e-" + name + ".txt") << app.driver().dumpTree();
+    app.driver().saveScreenshot("/tmp/e2e-" + name + ".png");
+}
+
+void RoadSteps::signIn(const std::string& user, const std::string& password, bool pictures) {
     auto& driver = app.driver();
     ASSERT_TRUE(app.waitForView("logInButton"));
-    app.shot("sign-in");
+    if (pictures)
+        app.shot("sign-in");
     ASSERT_TRUE(app.tap("logInButton"));
     ASSERT_TRUE(app.tap("signInUserNameField"));
     ASSERT_TRUE(driver.type(user));
     ASSERT_TRUE(app.tap("signInPasswordField"));
     ASSERT_TRUE(driver.type(password));
-    app.shot("built-in-sign-in");
+    if (pictures)
+        app.shot("built-in-sign-in");
     ASSERT_TRUE(app.tap("signInButton"));
     ASSERT_TRUE(app.waitUntil([&] {
         return std::dynamic_pointer_cast<VantraCore::VTTabBarController>(
@@ -114,7 +128,10 @@ bool RoadSteps::waitForCellShowing(const std::string& identifier, const std::str
 std::shared_ptr<UIView> RoadSteps::scrollToCellShowing(const std::string& text, int steps) {
     auto& driver = app.driver();
     auto screen = driver.visibleController();
-    auto table = screen ? firstOfType<UIKit::UITableView>(screen->view()) : nullptr;
+    std::shared_ptr<UIKit::UIScrollView> table =
+        screen ? firstOfType<UIKit::UITableView>(screen->view()) : nullptr;
+    if (!table && screen)
+        table = firstOfType<UIKit::UICollectionView>(screen->view());
     if (!table)
         return nullptr;
     scrollToTop(app, *table);

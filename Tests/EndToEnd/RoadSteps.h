@@ -25,8 +25,11 @@ public:
     EndToEndApp app;
 
     // From the first screen: "logInButton", the built-in screen, the user's name and password,
-    // then waits for the tab bar. Tour pictures "sign-in" and "built-in-sign-in".
-    void signIn(const std::string& user, const std::string& password);
+    // then waits for the tab bar. Tour pictures "sign-in" and "built-in-sign-in" when `pictures`.
+    void signIn(const std::string& user, const std::string& password, bool pictures = true);
+    // Writes the window's view tree and a screenshot to /tmp/e2e-<name>.{txt,png} (for finding
+    // identifiers while writing a test).
+    void dump(const std::string& name);
 
     // The view with this identifier is visible and its text (label, button, field or text view)
     // contains `text`.
@@ -36,8 +39,9 @@ public:
     // The view with this identifier is visible and shows `text` somewhere inside it.
     bool waitForCellShowing(const std::string& identifier, const std::string& text);
 
-    // The visible screen's first table: scrolls it to the top, then down step by step until a
-    // cell showing `text` can be tapped; that cell, or null after `steps` scrolls.
+    // The visible screen's first table (else its first collection view): scrolls it to the top,
+    // then down step by step until a cell showing `text` can be tapped; that cell, or null after
+    // `steps` scrolls.
     std::shared_ptr<UIKit::UIView> scrollToCellShowing(const std::string& text, int steps = 12);
     // Scrolls the scroll view holding the view with this identifier until a tap would reach it.
     bool scrollUntilTappable(const std::string& identifier, int steps = 12);
