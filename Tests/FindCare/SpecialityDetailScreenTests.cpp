@@ -21,12 +21,14 @@
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/FindCare/Common/VTTitleView.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewController.h"
+#include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewModel.h"
 #include "VantraCore/Modules/FindCare/Search/Cells/VTFilterCollectionView.h"
 #include "VantraCore/Modules/FindCare/Search/Cells/VTFilterCollectionViewCell.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinatorInput.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailViewController.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailViewModel.h"
+#include "VantraCore/Modules/FindCare/SpecialityDetailPage/View/VTSpecialityDetailHeaderVew.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailInput.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +111,30 @@ TEST_F(SpecialityDetailScreenTest, RowsUnderTheHeaderOpenTheirPractitionerAndThe
 
     ASSERT_TRUE(driver.tap(filter));
     driver.finishAnimations();
-    EXPECT_TRUE(std::dynamic_pointer_cast<VTFindCareFilterViewController>(driver.visibleController()));
+    auto filterScreen = std::dynamic_pointer_cast<VTFindCareFilterViewController>(driver.visibleController());
+    ASSERT_TRUE(filterScreen);
+    EXPECT_EQ(filterScreen->viewModel()->screenType(), VTFilterScreenType::provider);
+}
+
+TEST_F(SpecialityDetailScreenTest, TheHeaderEndsAtAHairlineTwelvePointsUnderItsTitleAndAsksOnlyItsDelegate) {
+    open();
+    auto header = std::dynamic_pointer_cast<VTSpecialityDetailHeaderVew>(screen->tableView()->headerView(0));
+    ASSERT_TRUE(header);
+    auto title = driver.find("viewTitleLabel");
+    ASSERT_TRUE(title);
+    std::shared_ptr<UIView> hairline;
+    for (const auto& subview : header->subviews())
+        if (subview->frame().size.height == 0.5)
+            hairline = subview;
+    ASSERT_TRUE(hairline);
+    EXPECT_DOUBLE_EQ(hairline->frame().minY(), title->frame().maxY() + 12);
+    EXPECT_DOUBLE_EQ(hairline->frame().maxY(), header->bounds().height());
+    EXPECT_DOUBLE_EQ(hairline->frame().size.width, header->bounds().width());
+
+    header->setDelegate(nullptr);
+    ASSERT_TRUE(driver.tap("filterButton"));
+    driver.finishAnimations();
+    EXPECT_FALSE(navigation->presentedViewController());
 }
 
 TEST_F(SpecialityDetailScreenTest, ChipsShowInA48PointRowThatTheTableFollowsAndARemovedChipRefetches) {
