@@ -10,6 +10,7 @@
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/ScreenDriver.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
 #include "VantraCore/Manager/VTKeychainWrapper.h"
@@ -164,6 +165,8 @@ TEST_F(FindCareSandboxTest, TheCareTeamLeadsThroughATopSearchToASpecialitysPract
     auto page = std::dynamic_pointer_cast<VTSpecialityDetailViewController>(driver.visibleController());
     ASSERT_TRUE(page) << driver.dumpTree();
     EXPECT_TRUE(driver.find("titleLabel-Dermatology"));
+    // The home's large title is gone: the bar is the standard height again.
+    EXPECT_DOUBLE_EQ(navigation->navigationBar()->frame().maxY(), 47 + 44);
 
     // Dr. Petrova, Dr. Bell and Dr. Laurent practise dermatology.
     ASSERT_TRUE(driver.waitFor([&] { return page->tableView()->numberOfRows(0) == 3; }, 20))
@@ -178,6 +181,17 @@ TEST_F(FindCareSandboxTest, TheCareTeamLeadsThroughATopSearchToASpecialitysPract
     }
     for (const char* surname : {"Petrova", "Bell", "Laurent"})
         EXPECT_NE(rows.find(surname), std::string::npos) << surname << " in\n" << rows;
+
+    // The search field opens the search with the field transition, and its cancel comes back.
+    const auto distance = page->scrollOffsetY();
+    ASSERT_TRUE(driver.tap("searchField"));
+    driver.finishAnimations();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
+    ASSERT_TRUE(driver.tap("topRightButton"));
+    driver.finishAnimations();
+    ASSERT_EQ(driver.visibleController(), page);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(page->scrollOffsetY(), distance);
 
     ASSERT_TRUE(driver.tap("VTProviderTableViewCell-0-0"));
     driver.finishAnimations();
