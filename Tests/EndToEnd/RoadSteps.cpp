@@ -1,10 +1,12 @@
 #include "RoadSteps.h"
 
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewCell.h"
@@ -105,6 +107,17 @@ void RoadSteps::signIn(const std::string& user, const std::string& password, boo
         return std::dynamic_pointer_cast<VantraCore::VTTabBarController>(
                    driver.window()->rootViewController()) != nullptr;
     })) << "no tab bar after signing in";
+}
+
+bool RoadSteps::tapBack() {
+    auto& driver = app.driver();
+    auto screen = driver.visibleController();
+    auto item = screen ? screen->navigationItem()->leftBarButtonItem() : nullptr;
+    if (!item)
+        return driver.tapBack();
+    const bool tapped = driver.tap(item->view());
+    driver.finishAnimations();
+    return tapped;
 }
 
 bool RoadSteps::waitForText(const std::string& identifier, const std::string& text) {

@@ -31,6 +31,9 @@ public:
     // identifiers while writing a test).
     void dump(const std::string& name);
 
+    // Taps the visible screen's own back item (the left bar button item that screens put in
+    // place of the bar's back button), or the bar's back button when it has none.
+    bool tapBack();
     // The view with this identifier is visible and its text (label, button, field or text view)
     // contains `text`.
     bool waitForText(const std::string& identifier, const std::string& text);

@@ -64,9 +64,11 @@ TEST(SignOut, FromTheProfileAfterAWalkLeavesNothingBehind) {
         const auto home = driver.visibleController();
         ASSERT_TRUE(app.tap("topSearchCollectionViewCell-0-0"));
         ASSERT_TRUE(app.waitUntil([&] { return driver.visibleController() != home; }));
-        app.waitUntil([] { return false; }, 1); // its first answers
+        ASSERT_TRUE(app.waitForView("filterButton"));
+        ASSERT_TRUE(road.waitForCellShowing("VTProviderTableViewCell-0-0", "Family Medicine"))
+            << "the speciality's practitioners are not listed";
         keep("speciality-page");
-        ASSERT_TRUE(driver.tapBack());
+        ASSERT_TRUE(road.tapBack());
         ASSERT_TRUE(app.waitUntil([&] { return driver.visibleController() == home; }));
     }
 
