@@ -16,6 +16,10 @@
 // the request record and the sandbox's store are kept under $VANTRA_E2E_ARTIFACTS (default: the
 // test's build folder, "artifacts/<suite>.<test>/"), and the folder is printed.
 //
+// One instance per process: the app's shared network session keeps the CA of the first
+// sandbox it met, so a second sandbox in the same process is not trusted. ctest runs every
+// test in a process of its own; run one test at a time with --gtest_filter by hand.
+//
 // With $VANTRA_TOUR_DIR set, shot("home") writes "<dir>/NN-home.png", NN one more than the
 // pictures already there; without it, shot() does nothing.
 

@@ -112,7 +112,7 @@ TEST_P(MainRoad, SignInFindBookAddToCalendarAndCancel) {
         }
     ASSERT_TRUE(driver.deleteBackward(static_cast<int>(odd.size())));
     ASSERT_TRUE(driver.type("Berg"));
-    ASSERT_TRUE(road.waitForCellShowing("VTProviderTableViewCell-1-0", "Berg"));
+    ASSERT_TRUE(road.waitForText("VTProviderTableViewCell-1-0", "Berg"));
     app.shot("find-care-search");
 
     // The practitioner.

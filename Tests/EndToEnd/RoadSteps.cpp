@@ -85,11 +85,6 @@ void scrollToTop(EndToEndApp& app, UIKit::UIScrollView& table) {
 
 } // namespace
 
-void RoadSteps::dump(const std::string& name) {
-    std::ofstream("/tmp/e2e-" + name + ".txt") << app.driver().dumpTree();
-    app.driver().saveScreenshot("/tmp/e2e-" + name + ".png");
-}
-
 void RoadSteps::signIn(const std::string& user, const std::string& password, bool pictures) {
     auto& driver = app.driver();
     ASSERT_TRUE(app.waitForView("logInButton"));
@@ -132,10 +127,6 @@ bool RoadSteps::waitForEnabled(const std::string& identifier) {
         auto control = std::dynamic_pointer_cast<UIKit::UIControl>(app.findVisible(identifier));
         return control && control->isEnabled();
     });
-}
-
-bool RoadSteps::waitForCellShowing(const std::string& identifier, const std::string& text) {
-    return waitForText(identifier, text);
 }
 
 std::shared_ptr<UIView> RoadSteps::scrollToCellShowing(const std::string& text, int steps) {

@@ -27,20 +27,15 @@ public:
     // From the first screen: "logInButton", the built-in screen, the user's name and password,
     // then waits for the tab bar. Tour pictures "sign-in" and "built-in-sign-in" when `pictures`.
     void signIn(const std::string& user, const std::string& password, bool pictures = true);
-    // Writes the window's view tree and a screenshot to /tmp/e2e-<name>.{txt,png} (for finding
-    // identifiers while writing a test).
-    void dump(const std::string& name);
 
     // Taps the visible screen's own back item (the left bar button item that screens put in
     // place of the bar's back button), or the bar's back button when it has none.
     bool tapBack();
-    // The view with this identifier is visible and its text (label, button, field or text view)
-    // contains `text`.
+    // A visible view with this identifier shows a text (label, button, field or text view, its
+    // own or inside it) that contains `text`.
     bool waitForText(const std::string& identifier, const std::string& text);
     // A visible control with this identifier is enabled.
     bool waitForEnabled(const std::string& identifier);
-    // The view with this identifier is visible and shows `text` somewhere inside it.
-    bool waitForCellShowing(const std::string& identifier, const std::string& text);
 
     // The visible screen's first table (else its first collection view): scrolls it to the top,
     // then down step by step until a cell showing `text` can be tapped; that cell, or null after

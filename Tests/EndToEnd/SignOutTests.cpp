@@ -65,7 +65,7 @@ TEST(SignOut, FromTheProfileAfterAWalkLeavesNothingBehind) {
         ASSERT_TRUE(app.tap("topSearchCollectionViewCell-0-0"));
         ASSERT_TRUE(app.waitUntil([&] { return driver.visibleController() != home; }));
         ASSERT_TRUE(app.waitForView("filterButton"));
-        ASSERT_TRUE(road.waitForCellShowing("VTProviderTableViewCell-0-0", "Family Medicine"))
+        ASSERT_TRUE(road.waitForText("VTProviderTableViewCell-0-0", "Family Medicine"))
             << "the speciality's practitioners are not listed";
         keep("speciality-page");
         ASSERT_TRUE(road.tapBack());
@@ -76,7 +76,7 @@ TEST(SignOut, FromTheProfileAfterAWalkLeavesNothingBehind) {
     ASSERT_TRUE(app.tap("searchTextField"));
     ASSERT_TRUE(app.waitForView("topRightButton"));
     ASSERT_TRUE(driver.type("Berg"));
-    ASSERT_TRUE(road.waitForCellShowing("VTProviderTableViewCell-1-0", "Berg"));
+    ASSERT_TRUE(road.waitForText("VTProviderTableViewCell-1-0", "Berg"));
     screens.emplace_back("search", driver.visibleController());
     ASSERT_TRUE(driver.pressReturn());
     ASSERT_TRUE(road.waitForText("topRightButton", "Filter"));
