@@ -15,7 +15,7 @@ class UIViewController;
 namespace VantraCore {
 
 // A grouped, white table of self-sizing rows (estimated 80 points high), without indicators or
-// separators, whose data source and delegate are `screen`.
+// separators, with the given data source and delegate; a screen that is both can pass itself.
 std::shared_ptr<UIKit::UITableView>
 makeAppointmentTable(const std::shared_ptr<UIKit::UITableViewDataSource>& dataSource,
                      const std::shared_ptr<UIKit::UITableViewDelegate>& delegate);
