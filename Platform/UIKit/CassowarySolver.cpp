@@ -162,6 +162,7 @@ void CassowarySolver::clear() {
     rowBasic_.clear();
     constraints_.clear();
     infeasible_.clear();
+    reweighed_.clear();
     objective_ = {};
     artificial_ = nullptr;
 }
@@ -322,11 +323,11 @@ bool CassowarySolver::addWithArtificialVariable(const Row& row) {
     return success;
 }
 
-void CassowarySolver::removeMarkerEffects(Symbol marker, double strength) {
-    if (const Row* r = rowFor(marker))
-        objective_.insert(*r, -strength);
+void CassowarySolver::weighError(Symbol error, double weight) {
+    if (const Row* r = rowFor(error))
+        objective_.insert(*r, weight);
     else
-        objective_.insert(marker, -strength);
+        objective_.insert(error, weight);
 }
 
 void CassowarySolver::remove(ConstraintId id) {
@@ -335,9 +336,9 @@ void CassowarySolver::remove(ConstraintId id) {
     Constraint& tag = constraints_[id];
     tag.alive = false;
     if (kind(tag.marker) == Kind::error)
-        removeMarkerEffects(tag.marker, tag.strength);
+        weighError(tag.marker, -tag.strength);
     if (tag.other != none && kind(tag.other) == Kind::error)
-        removeMarkerEffects(tag.other, tag.strength);
+        weighError(tag.other, -tag.strength);
     if (isBasic(tag.marker)) {
         takeRow(tag.marker);
     } else {
@@ -483,8 +484,36 @@ void CassowarySolver::setConstant(ConstraintId id, double constant) {
     }
 }
 
+bool CassowarySolver::setStrength(ConstraintId id, double strength) {
+    if (id >= constraints_.size() || !constraints_[id].alive || constraints_[id].strength <= 0 ||
+        strength <= 0)
+        return false;
+    reweighed_.emplace_back(id, strength);
+    return true;
+}
+
 bool CassowarySolver::resolve() {
-    return dualOptimize();
+    // The dual simplex needs the basis optimal for the objective it has: new constants are met
+    // under the old weights first, then the basis, feasible by then, moves to the new optimum.
+    if (!dualOptimize()) {
+        reweighed_.clear();
+        return false;
+    }
+    if (reweighed_.empty())
+        return true;
+    for (const auto& [id, strength] : reweighed_) {
+        Constraint& tag = constraints_[id];
+        if (!tag.alive || tag.strength == strength)
+            continue;
+        const double delta = strength - tag.strength;
+        tag.strength = strength;
+        for (const Symbol error : {tag.marker, tag.other})
+            if (error != none && kind(error) == Kind::error)
+                weighError(error, delta);
+    }
+    reweighed_.clear();
+    optimize(objective_);
+    return true;
 }
 
 } // namespace UIKit

@@ -32,8 +32,13 @@ public:
     void remove(ConstraintId id);
     // Changes the constant term of a constraint. Call resolve() once after a batch of changes.
     void setConstant(ConstraintId id, double constant);
-    // Restores feasibility after setConstant. False when required constraints cannot all be
-    // met any more; the tableau is then unusable and must be rebuilt.
+    // Changes the weight of an optional constraint, keeping its place in the tableau; the new
+    // optimum is found by the next resolve(). A required constraint, or a required strength
+    // (0), cannot be had this way: returns false and changes nothing (remove and add instead).
+    bool setStrength(ConstraintId id, double strength);
+    // Restores feasibility after setConstant, then optimality after setStrength. False when
+    // required constraints cannot all be met any more; the tableau is then unusable and must be
+    // rebuilt.
     bool resolve();
     double value(Variable v) const;
     void clear();
@@ -83,7 +88,8 @@ private:
     Symbol leavingRow(Symbol entering) const;
     Symbol markerLeavingRow(Symbol marker) const;
     Symbol anyPivotableSymbol(const Row& row) const;
-    void removeMarkerEffects(Symbol marker, double strength);
+    // Adds weight × error to the objective (through the error's row when it is basic).
+    void weighError(Symbol error, double weight);
     void collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const;
 
     std::vector<Kind> kinds_;
@@ -93,6 +99,8 @@ private:
     std::vector<Symbol> rowBasic_; // index in rows_ → its basic symbol
     std::vector<Constraint> constraints_;
     std::vector<Symbol> infeasible_;
+    // Weight changes for the next resolve(): (constraint, new strength).
+    std::vector<std::pair<ConstraintId, double>> reweighed_;
     Row objective_;
     Row* artificial_ = nullptr;
 };

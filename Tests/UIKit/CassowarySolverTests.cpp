@@ -211,3 +211,116 @@ TEST(CassowarySolver, RemovedConstraintsCanBeAddedAgain) {
     ASSERT_TRUE(solver.resolve());
     EXPECT_NEAR(solver.value(x), 30, 1e-9);
 }
+
+// New weights of optional constraints, alone and together with new constants, then a removal:
+// each step compared with a fresh solve of the system as it then reads.
+TEST(CassowarySolver, ReweighedConstraintsMatchAFreshSolve) {
+    struct Change {
+        std::size_t spec;
+        double strength;
+    };
+    struct Case {
+        std::string name;
+        int variables;
+        std::vector<Spec> specs;
+        std::vector<Change> reweigh;
+        std::vector<std::pair<std::size_t, double>> constants; // spec → new constant
+        std::size_t removed;
+    };
+    const std::vector<Case> cases = {
+        {"a weak wish outgrows a strong one",
+         1,
+         {{{{0, 1}}, -100, Relation::equal, weak}, {{{0, 1}}, -40, Relation::equal, strong}},
+         {{0, 10 * strong}},
+         {},
+         1},
+        {"inequality wishes trade places",
+         1,
+         {{{{0, 1}}, -50, Relation::greaterThanOrEqual, medium},
+          {{{0, 1}}, -30, Relation::lessThanOrEqual, strong},
+          {{{0, 1}}, 0, Relation::greaterThanOrEqual, required}},
+         {{0, strong * 2}, {1, weak}},
+         {{1, -20}},
+         0},
+        // A fitted height: content wishes for 60, at least 44, the root's height held at 0 by a
+        // weak wish (fitting) and then held at 80 more strongly than the content (layout).
+        {"fitting then laying out at another height",
+         2,
+         {{{{1, 1}}, -44, Relation::greaterThanOrEqual, required},
+          {{{1, 1}}, -60, Relation::equal, medium},
+          {{{0, 1}, {1, -1}}, -24, Relation::equal, required},
+          {{{0, 1}}, 0, Relation::equal, weak / 10}},
+         {{3, strong}},
+         {{3, -80}},
+         1},
+        {"left, middle and right with swapped wishes",
+         3,
+         {{{{1, 2}, {0, -1}, {2, -1}}, 0, Relation::equal, required},
+          {{{0, 1}, {2, -1}}, 10, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, 0, Relation::greaterThanOrEqual, required},
+          {{{2, 1}}, -100, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, -90, Relation::equal, strong},
+          {{{2, 1}}, -95, Relation::equal, weak}},
+         {{4, weak}, {5, strong}},
+         {{5, -60}},
+         5},
+    };
+    auto expectFresh = [](const CassowarySolver& solver, const Case& c, const std::vector<Spec>& specs,
+                          const std::string& step) {
+        CassowarySolver fresh;
+        for (int i = 0; i < c.variables; ++i)
+            fresh.newVariable();
+        for (const auto& id : addAll(fresh, specs))
+            ASSERT_TRUE(id) << c.name << ", " << step;
+        for (int v = 0; v < c.variables; ++v)
+            EXPECT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)),
+                        1e-9)
+                << c.name << ", " << step << ", variable " << v;
+    };
+    for (const auto& c : cases) {
+        CassowarySolver solver;
+        for (int i = 0; i < c.variables; ++i)
+            solver.newVariable();
+        const auto ids = addAll(solver, c.specs);
+        auto specs = c.specs;
+
+        for (const auto& change : c.reweigh) {
+            ASSERT_TRUE(solver.setStrength(*ids[change.spec], change.strength)) << c.name;
+            specs[change.spec].strength = change.strength;
+        }
+        ASSERT_TRUE(solver.resolve()) << c.name;
+        expectFresh(solver, c, specs, "reweighed");
+
+        // Back to the old weights in the same batch as new constants.
+        for (const auto& change : c.reweigh) {
+            ASSERT_TRUE(solver.setStrength(*ids[change.spec], c.specs[change.spec].strength)) << c.name;
+            specs[change.spec].strength = c.specs[change.spec].strength;
+        }
+        for (const auto& [spec, constant] : c.constants) {
+            solver.setConstant(*ids[spec], constant);
+            specs[spec].constant = constant;
+        }
+        ASSERT_TRUE(solver.resolve()) << c.name;
+        expectFresh(solver, c, specs, "weights back, new constants");
+
+        solver.remove(*ids[c.removed]);
+        specs.erase(specs.begin() + std::ptrdiff_t(c.removed));
+        expectFresh(solver, c, specs, "after a removal");
+    }
+}
+
+TEST(CassowarySolver, RequiredStrengthsAreNotReweighed) {
+    CassowarySolver solver;
+    const auto x = solver.newVariable();
+    const auto bound = solver.add({{x, 1}}, -10, Relation::greaterThanOrEqual, required);
+    const auto wish = solver.add({{x, 1}}, -5, Relation::equal, strong);
+    ASSERT_TRUE(bound && wish);
+    EXPECT_FALSE(solver.setStrength(*bound, weak));
+    EXPECT_FALSE(solver.setStrength(*wish, required));
+    ASSERT_TRUE(solver.resolve());
+    // Both kept their strengths: the bound still holds x at 10 against the wish.
+    EXPECT_NEAR(solver.value(x), 10, 1e-9);
+    solver.setConstant(*wish, -50);
+    ASSERT_TRUE(solver.resolve());
+    EXPECT_NEAR(solver.value(x), 50, 1e-9);
+}
