@@ -2,14 +2,14 @@
 
 #include "Foundation/RunLoop.h"
 #include "OSLog/Logger.h"
+#include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIKeyboard.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITouch.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/ViewRenderer.h"
 #include "UIKitDesktop/DesktopURLOpener.h"
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 
@@ -132,25 +132,37 @@ double scaleForDisplay(int display, CGSize points, SDL_Window* window) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
         top = 32; // not known before the window maps: leave room for a title bar
-    return WindowGeometry::fittingScale(
-        {CGFloat(usable.w - left - right), CGFloat(usable.h - top - bottom)}, points);
+    return WindowGeometry::fittingScale({CGFloat(usable.w - left - right), CGFloat(usable.h - top - bottom)},
+                                        points);
 }
 
 std::optional<UIKeyboardKey> editingKey(const SDL_Keysym& key) {
     const bool control = key.mod & KMOD_CTRL;
     switch (key.sym) {
-    case SDLK_LEFT: return UIKeyboardKey::leftArrow;
-    case SDLK_RIGHT: return UIKeyboardKey::rightArrow;
-    case SDLK_UP: return UIKeyboardKey::upArrow;
-    case SDLK_DOWN: return UIKeyboardKey::downArrow;
-    case SDLK_HOME: return UIKeyboardKey::home;
-    case SDLK_END: return UIKeyboardKey::end;
-    case SDLK_DELETE: return UIKeyboardKey::deleteForward;
-    case SDLK_a: return control ? std::optional(UIKeyboardKey::selectAll) : std::nullopt;
-    case SDLK_c: return control ? std::optional(UIKeyboardKey::copy) : std::nullopt;
-    case SDLK_x: return control ? std::optional(UIKeyboardKey::cut) : std::nullopt;
-    case SDLK_v: return control ? std::optional(UIKeyboardKey::paste) : std::nullopt;
-    default: return std::nullopt;
+    case SDLK_LEFT:
+        return UIKeyboardKey::leftArrow;
+    case SDLK_RIGHT:
+        return UIKeyboardKey::rightArrow;
+    case SDLK_UP:
+        return UIKeyboardKey::upArrow;
+    case SDLK_DOWN:
+        return UIKeyboardKey::downArrow;
+    case SDLK_HOME:
+        return UIKeyboardKey::home;
+    case SDLK_END:
+        return UIKeyboardKey::end;
+    case SDLK_DELETE:
+        return UIKeyboardKey::deleteForward;
+    case SDLK_a:
+        return control ? std::optional(UIKeyboardKey::selectAll) : std::nullopt;
+    case SDLK_c:
+        return control ? std::optional(UIKeyboardKey::copy) : std::nullopt;
+    case SDLK_x:
+        return control ? std::optional(UIKeyboardKey::cut) : std::nullopt;
+    case SDLK_v:
+        return control ? std::optional(UIKeyboardKey::paste) : std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -204,7 +216,8 @@ struct Canvas {
             SDL_DestroyTexture(texture);
         width = std::max(w, 1);
         height = std::max(h, 1);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         return texture != nullptr;
     }
 };
@@ -212,16 +225,17 @@ struct Canvas {
 int runWindow(const DesktopHostOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         hostLog.error("SDL could not start: %{public}s", {std::string(SDL_GetError())});
-        std::fprintf(stderr, "No window can be opened here (%s). Run with --headless --screenshot out.png, "
-                             "or set DISPLAY.\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "No window can be opened here (%s). Run with --headless --screenshot out.png, "
+                     "or set DISPLAY.\n",
+                     SDL_GetError());
         return 1;
     }
     const CGSize points = UIScreen::main().bounds().size;
     const double scale = options.scale.value_or(scaleForDisplay(0, points, nullptr));
-    SDL_Window* sdlWindow = SDL_CreateWindow("Vantra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             int(std::lround(points.width * scale)),
-                                             int(std::lround(points.height * scale)),
-                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* sdlWindow = SDL_CreateWindow(
+        "Vantra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(std::lround(points.width * scale)),
+        int(std::lround(points.height * scale)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
     if (!renderer) {
         hostLog.error("SDL could not open a window: %{public}s", {std::string(SDL_GetError())});
@@ -247,8 +261,12 @@ int runWindow(const DesktopHostOptions& options) {
             SDL_GetWindowSize(sdlWindow, &w, &h);
             return WindowGeometry::letterbox({CGFloat(w), CGFloat(h)}, points);
         };
-        auto toPoints = [&](int x, int y) { return WindowGeometry::toPoints(pictureInWindow(), points, x, y); };
-        auto insidePicture = [&](int x, int y) { return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)}); };
+        auto toPoints = [&](int x, int y) {
+            return WindowGeometry::toPoints(pictureInWindow(), points, x, y);
+        };
+        auto insidePicture = [&](int x, int y) {
+            return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)});
+        };
         while (running && !stopRequested) {
             SDL_Event event;
             const bool animating = UIViewAnimation::hasRunningAnimations();
@@ -278,7 +296,8 @@ int runWindow(const DesktopHostOptions& options) {
                     case SDL_MOUSEWHEEL: {
                         int x = 0, y = 0;
                         SDL_GetMouseState(&x, &y);
-                        auto scroll = window && insidePicture(x, y) ? scrollViewAt(*window, toPoints(x, y)) : nullptr;
+                        auto scroll =
+                            window && insidePicture(x, y) ? scrollViewAt(*window, toPoints(x, y)) : nullptr;
                         if (scroll) {
                             const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
                                           max = scroll->maximumContentOffset();
@@ -315,7 +334,8 @@ int runWindow(const DesktopHostOptions& options) {
                 continue;
             int outputWidth = 0, outputHeight = 0;
             SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-            const CGRect target = WindowGeometry::letterbox({CGFloat(outputWidth), CGFloat(outputHeight)}, points);
+            const CGRect target =
+                WindowGeometry::letterbox({CGFloat(outputWidth), CGFloat(outputHeight)}, points);
             const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
             if (width <= 0 || height <= 0 || !canvas.fit(width, height))
                 continue;
@@ -329,8 +349,8 @@ int runWindow(const DesktopHostOptions& options) {
             const SDL_Rect source{0, 0, copyWidth, copyHeight};
             SDL_UpdateTexture(canvas.texture, &source, cairo_image_surface_get_data(surface.get()),
                               cairo_image_surface_get_stride(surface.get()));
-            const SDL_Rect destination{int(std::lround(target.minX())), int(std::lround(target.minY())), copyWidth,
-                                       copyHeight};
+            const SDL_Rect destination{int(std::lround(target.minX())), int(std::lround(target.minY())),
+                                       copyWidth, copyHeight};
             SDL_SetRenderDrawColor(renderer, 0x20, 0x22, 0x26, 0xff);
             SDL_RenderClear(renderer);
             SDL_RenderCopy(renderer, canvas.texture, &source, &destination);
@@ -374,8 +394,7 @@ DesktopHostOptions DesktopHostOptions::parse(int argc, const char* const* argv) 
                 options.error = "--scale needs a number from 0.5 to 4, not \"" + text + "\"";
             else
                 options.scale = scale;
-        }
-        else
+        } else
             options.remaining.push_back(arg);
     }
     return options;
