@@ -1,5 +1,5 @@
 #include "LayoutTestViews.h"
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScreen.h"

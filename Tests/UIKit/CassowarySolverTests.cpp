@@ -1,4 +1,4 @@
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,8 @@ TEST(CassowarySolver, ARefusedRequiredConstraintLeavesTheSystemAsItWas) {
             ASSERT_TRUE(s->resolve()) << c.name;
         }
         for (CassowarySolver::Variable v : {0u, 1u})
-            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9) << c.name << " after more work, variable " << v;
+            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9)
+                << c.name << " after more work, variable " << v;
     }
 }
 

@@ -1,6 +1,6 @@
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/LayoutEngine.h"
 
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIView.h"

@@ -6,7 +6,7 @@
 // frames, intrinsic sizes and the root size in as edits. Structural changes rebuild it.
 
 #include "UIKit/CGRect.h"
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UILayoutPriority.h"
 

@@ -1,4 +1,4 @@
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 
 #include <algorithm>
 #include <cmath>
