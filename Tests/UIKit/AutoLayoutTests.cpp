@@ -298,7 +298,8 @@ TEST_F(AutoLayout, ChangedRootPrioritiesGiveWhatAFreshCellGives) {
         UILayoutPriority width, height;
         std::optional<CGSize> layoutAt; // then laid out at this size
     };
-    const UILayoutPriority fitting = UILayoutPriority::fittingSizeLevel(), required = UILayoutPriority::required();
+    const UILayoutPriority fitting = UILayoutPriority::fittingSizeLevel(),
+                           required = UILayoutPriority::required();
     const std::vector<Request> requests = {
         {{300, 0}, required, fitting, CGSize{300, 90}},
         {{300, 0}, required, fitting, CGSize{300, 140}}, // laid out taller than it asked for
