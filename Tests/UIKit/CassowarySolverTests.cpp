@@ -325,3 +325,92 @@ TEST(CassowarySolver, RequiredStrengthsAreNotReweighed) {
     ASSERT_TRUE(solver.resolve());
     EXPECT_NEAR(solver.value(x), 50, 1e-9);
 }
+
+// A column of rows large enough that every pivot reaches many rows, taken through edits,
+// removals and additions; after each step every variable matches a fresh solve of the
+// constraints then in force.
+TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
+    constexpr int rows = 30;
+    // Variable 0 is the width; row i has top 1 + 3i, height 2 + 3i, width 3 + 3i.
+    auto top = [](int i) { return CassowarySolver::Variable(1 + 3 * i); };
+    auto height = [](int i) { return CassowarySolver::Variable(2 + 3 * i); };
+    auto width = [](int i) { return CassowarySolver::Variable(3 + 3 * i); };
+    std::vector<Spec> specs;
+    std::vector<std::size_t> wishes, caps;
+    specs.push_back({{{0, 1}}, -390, Relation::equal, strong});
+    for (int i = 0; i < rows; ++i) {
+        if (i == 0)
+            specs.push_back({{{top(0), 1}}, 0, Relation::equal, required});
+        else
+            specs.push_back({{{top(i), 1}, {top(i - 1), -1}, {height(i - 1), -1}}, -8, Relation::equal, required});
+        specs.push_back({{{height(i), 1}}, -44, Relation::greaterThanOrEqual, required});
+        wishes.push_back(specs.size());
+        specs.push_back({{{height(i), 1}}, -60, Relation::equal, medium});
+        specs.push_back({{{width(i), 1}, {0, -1}}, 0, Relation::equal, required});
+        // Every third row is capped at 50, below its wish.
+        if (i % 3 == 0) {
+            caps.push_back(specs.size());
+            specs.push_back({{{height(i), 1}}, -50, Relation::lessThanOrEqual, required});
+        }
+    }
+    const int variables = 1 + 3 * rows;
+
+    CassowarySolver solver;
+    for (int v = 0; v < variables; ++v)
+        solver.newVariable();
+    std::vector<std::optional<CassowarySolver::ConstraintId>> ids = addAll(solver, specs);
+    std::vector<bool> alive(specs.size(), true);
+
+    auto expectFresh = [&](const std::string& step) {
+        ASSERT_TRUE(solver.resolve()) << step;
+        CassowarySolver fresh;
+        for (int v = 0; v < variables; ++v)
+            fresh.newVariable();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            if (alive[i]) {
+                ASSERT_TRUE(fresh.add(specs[i].terms, specs[i].constant, specs[i].relation, specs[i].strength))
+                    << step;
+            }
+        }
+        for (int v = 0; v < variables; ++v)
+            ASSERT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)), 1e-9)
+                << step << ", variable " << v;
+    };
+    auto setConstant = [&](std::size_t spec, double constant) {
+        specs[spec].constant = constant;
+        solver.setConstant(*ids[spec], constant);
+    };
+    auto remove = [&](std::size_t spec) {
+        alive[spec] = false;
+        solver.remove(*ids[spec]);
+    };
+    auto addBack = [&](std::size_t spec) {
+        alive[spec] = true;
+        ids[spec] = solver.add(specs[spec].terms, specs[spec].constant, specs[spec].relation, specs[spec].strength);
+        ASSERT_TRUE(ids[spec]);
+    };
+
+    expectFresh("built");
+    EXPECT_NEAR(solver.value(top(rows - 1)), 29 * 8 + 10 * 50 + 19 * 60, 1e-9);
+    setConstant(0, -375);
+    expectFresh("narrower");
+    for (std::size_t k = 0; k < wishes.size(); k += 4)
+        setConstant(wishes[k], -(30.0 + double(k)));
+    expectFresh("new wishes, some under the lower bound");
+    for (std::size_t k = 0; k < caps.size(); k += 2)
+        remove(caps[k]);
+    expectFresh("half the caps removed");
+    for (std::size_t k = 1; k < wishes.size(); k += 5) {
+        ASSERT_TRUE(solver.setStrength(*ids[wishes[k]], strong));
+        specs[wishes[k]].strength = strong;
+    }
+    setConstant(wishes[1], -100);
+    expectFresh("some wishes stronger, one of them taller");
+    for (std::size_t k = 0; k < caps.size(); k += 2)
+        addBack(caps[k]);
+    setConstant(0, -428);
+    expectFresh("caps back, wider");
+    remove(wishes[7]);
+    addBack(wishes[7]);
+    expectFresh("a wish removed and added again");
+}

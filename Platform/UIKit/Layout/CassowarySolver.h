@@ -43,7 +43,7 @@ public:
     double value(Variable v) const;
     void clear();
 
-    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t rowCount() const { return liveRows_; }
 
 private:
     enum class Kind : std::uint8_t { external, slack, error, dummy, invalid };
@@ -55,14 +55,16 @@ private:
         std::vector<std::pair<Symbol, double>> cells;
 
         double coefficientFor(Symbol s) const;
-        void insert(Symbol s, double coefficient);
-        void insert(const Row& other, double coefficient);
+        // True when `s` is new in the row.
+        bool insert(Symbol s, double coefficient);
+        // Adds coefficient × other; symbols new in this row are appended to `added`.
+        void insert(const Row& other, double coefficient, std::vector<Symbol>* added = nullptr);
         void remove(Symbol s);
         void reverseSign();
         void solveFor(Symbol s);
         void solveFor(Symbol lhs, Symbol rhs);
         // Replaces `s` by `row`; returns true when the row contained `s`.
-        bool substitute(Symbol s, const Row& row);
+        bool substitute(Symbol s, const Row& row, std::vector<Symbol>* added = nullptr);
     };
     struct Constraint {
         Symbol marker = none;
@@ -79,24 +81,34 @@ private:
     Row* rowFor(Symbol s) { return rowOf_[s] >= 0 ? &rows_[std::size_t(rowOf_[s])] : nullptr; }
     void setRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
+    // The basic symbol `leaving` gives its row to `entering`.
+    void pivot(Symbol leaving, Symbol entering);
+    // The slots of the rows that hold `s`, in slot order.
+    std::vector<std::uint32_t>& rowsHolding(Symbol s);
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
     void optimize(Row& objective);
     bool dualOptimize();
     Symbol enteringSymbol(const Row& objective) const;
-    Symbol leavingRow(Symbol entering) const;
-    Symbol markerLeavingRow(Symbol marker) const;
+    Symbol leavingRow(Symbol entering);
+    Symbol markerLeavingRow(Symbol marker);
     Symbol anyPivotableSymbol(const Row& row) const;
     // Adds weight × error to the objective (through the error's row when it is basic).
     void weighError(Symbol error, double weight);
     void collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const;
 
     std::vector<Kind> kinds_;
-    std::vector<std::int32_t> rowOf_;       // symbol → index in rows_, or -1
+    std::vector<std::int32_t> rowOf_;       // symbol → slot in rows_, or -1
     std::vector<ConstraintId> markerOwner_; // marker/error symbol → constraint
-    std::vector<Row> rows_;
-    std::vector<Symbol> rowBasic_; // index in rows_ → its basic symbol
+    std::vector<Row> rows_;         // by slot
+    std::vector<Symbol> rowBasic_; // slot → its basic symbol, `none` for a free slot
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveRows_ = 0;
+    // Symbol → the slots of rows that gained it (a superset: see rowsHolding).
+    std::vector<std::vector<std::uint32_t>> columns_;
+    std::vector<std::uint32_t> seen_; // slot → stamp of the last rowsHolding that kept it
+    std::uint32_t stamp_ = 0;
     std::vector<Constraint> constraints_;
     std::vector<Symbol> infeasible_;
     // Weight changes for the next resolve(): (constraint, new strength).
