@@ -342,7 +342,8 @@ TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
         if (i == 0)
             specs.push_back({{{top(0), 1}}, 0, Relation::equal, required});
         else
-            specs.push_back({{{top(i), 1}, {top(i - 1), -1}, {height(i - 1), -1}}, -8, Relation::equal, required});
+            specs.push_back(
+                {{{top(i), 1}, {top(i - 1), -1}, {height(i - 1), -1}}, -8, Relation::equal, required});
         specs.push_back({{{height(i), 1}}, -44, Relation::greaterThanOrEqual, required});
         wishes.push_back(specs.size());
         specs.push_back({{{height(i), 1}}, -60, Relation::equal, medium});
@@ -368,12 +369,14 @@ TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
             fresh.newVariable();
         for (std::size_t i = 0; i < specs.size(); ++i) {
             if (alive[i]) {
-                ASSERT_TRUE(fresh.add(specs[i].terms, specs[i].constant, specs[i].relation, specs[i].strength))
+                ASSERT_TRUE(
+                    fresh.add(specs[i].terms, specs[i].constant, specs[i].relation, specs[i].strength))
                     << step;
             }
         }
         for (int v = 0; v < variables; ++v)
-            ASSERT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)), 1e-9)
+            ASSERT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)),
+                        1e-9)
                 << step << ", variable " << v;
     };
     auto setConstant = [&](std::size_t spec, double constant) {
@@ -386,7 +389,8 @@ TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
     };
     auto addBack = [&](std::size_t spec) {
         alive[spec] = true;
-        ids[spec] = solver.add(specs[spec].terms, specs[spec].constant, specs[spec].relation, specs[spec].strength);
+        ids[spec] =
+            solver.add(specs[spec].terms, specs[spec].constant, specs[spec].relation, specs[spec].strength);
         ASSERT_TRUE(ids[spec]);
     };
 

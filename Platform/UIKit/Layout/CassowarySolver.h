@@ -101,8 +101,8 @@ private:
     std::vector<Kind> kinds_;
     std::vector<std::int32_t> rowOf_;       // symbol → slot in rows_, or -1
     std::vector<ConstraintId> markerOwner_; // marker/error symbol → constraint
-    std::vector<Row> rows_;         // by slot
-    std::vector<Symbol> rowBasic_; // slot → its basic symbol, `none` for a free slot
+    std::vector<Row> rows_;                 // by slot
+    std::vector<Symbol> rowBasic_;          // slot → its basic symbol, `none` for a free slot
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveRows_ = 0;
     // Symbol → the slots of rows that gained it (a superset: see rowsHolding).
