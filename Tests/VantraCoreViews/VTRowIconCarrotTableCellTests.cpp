@@ -12,12 +12,12 @@
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewData.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIAccessibility.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewDataSource.h"
-#include "UIKit/ViewRenderer.h"
 
 namespace {
 
