@@ -59,6 +59,7 @@ struct SandboxServer::Impl {
     std::unique_ptr<TokenRegistry> tokens;
     std::optional<CertificateAuthority> authority;
     std::shared_ptr<FaultPlan> faults = std::make_shared<FaultPlan>();
+    std::shared_ptr<RequestRecord> record;
     PeerContext context;
     std::vector<std::unique_ptr<PeerServer>> servers;
     std::vector<Peer> peers;
@@ -131,6 +132,8 @@ SandboxServer::SandboxServer(SandboxOptions options) : impl_(std::make_unique<Im
     impl.authority = CertificateAuthority::loadOrCreate(impl.options.dataFolder);
     for (const auto& fault : impl.options.faults)
         impl.faults->arm(fault);
+    if (!impl.options.recordFile.empty())
+        impl.record = std::make_shared<RequestRecord>(impl.options.recordFile);
     impl.context.seed = &impl.seed;
     impl.context.state = impl.state.get();
     impl.context.tokens = impl.tokens.get();
@@ -155,7 +158,7 @@ void SandboxServer::start() {
     for (size_t i = 0; i < std::size(peerKinds); ++i) {
         const auto& kind = peerKinds[i];
         PeerServer::Settings settings{kind.name, addresses[i], impl.options.port, impl.options.latency,
-                                      impl.faults};
+                                      impl.faults, impl.record};
         auto server = std::make_unique<PeerServer>(settings, kind.errors);
         kind.install(*server, impl.context);
         if (server->name() == "ehr")
