@@ -189,7 +189,7 @@ TEST_F(EHRTest, JWTBearerGrantChecksTheAssertion) {
         {"reused jti", good},
         {"wrong audience", assertion(client, {{"aud", url("ehr", "oauth2/authorize")}})},
         {"expired", assertion(client, {{"exp", clock->now() - 1}})},
-        {"more than five minutes ahead", assertion(client, {{"exp", clock->now() + 301}})},
+        {"more than five minutes and a minute's skew ahead", assertion(client, {{"exp", clock->now() + 361}})},
         {"other issuer", assertion(client, {{"iss", "someone"}})},
         {"no jti", assertion(client, {{"jti", ""}})},
         {"not signed by the key", good.substr(0, good.rfind('.') + 1) + "AAAA"},
@@ -200,6 +200,8 @@ TEST_F(EHRTest, JWTBearerGrantChecksTheAssertion) {
         EXPECT_EQ(reply.json()["error"], "invalid_grant") << item.what << reply.body;
     }
     EXPECT_EQ(bearerGrant("unregistered", assertion("unregistered")).json()["error"], "invalid_client");
+    // A client whose clock runs a little ahead still signs in.
+    EXPECT_EQ(bearerGrant(client, assertion(client, {{"exp", clock->now() + 330}})).status, 200);
 }
 
 TEST_F(EHRTest, FHIRReadsServeOnlyTheSignedInPatient) {
