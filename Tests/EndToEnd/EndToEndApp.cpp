@@ -21,6 +21,7 @@
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -314,7 +315,10 @@ bool EndToEndApp::waitUntil(const std::function<bool()>& condition, double timeo
     return impl.driver->waitFor(
         [&] {
             impl.followRealTime();
-            impl.driver->finishAnimations();
+            // Animations finish at once, but the clock never runs more than a second ahead of
+            // the sandbox's: a pending timer (a retry, a spinner) would otherwise move it on five
+            // seconds at each turn, and the app would date its tokens and assertions ahead.
+            impl.driver->finishAnimations(std::max(0.0, realNow() + 1 - impl.driver->clock().now()));
             return condition();
         },
         timeout);
