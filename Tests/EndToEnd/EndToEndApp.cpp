@@ -11,6 +11,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/VirtualClock.h"
+#include "ImageLoader/ImageManager.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"
@@ -20,6 +21,7 @@
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
+#include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
 #include <algorithm>
 #include <chrono>
@@ -185,7 +187,6 @@ struct EndToEndApp::Impl {
     std::unique_ptr<UIKit::ScreenDriver> driver;
     std::shared_ptr<VantraCore::VantraCoreServices> hub;
     std::unique_ptr<VantraCore::VantraCoreServices::ScopedOverride> hubOverride;
-    int shots = 0;
 
     fs::path recordFile() const { return sandboxData / "requests.jsonl"; }
     fs::path outputFile() const { return root.path() / "sandbox.log"; }
@@ -259,6 +260,8 @@ EndToEndApp::EndToEndApp(std::vector<std::string> sandboxArguments) : impl_(std:
     VantraAmbrel::SandboxSettings::load(impl.sandboxData / "sandbox.json").install();
     VantraCore::EnvironmentSettings::setShared(std::make_shared<const VantraCore::EnvironmentSettings>(
         VantraCore::EnvironmentSettings::load({impl.sandboxData / "Environments.json"})));
+    // What the shared hub's first use does: pictures trust the sandbox's CA too.
+    VantraCore::configureImageLoader();
     VantraAmbrel::registerCoordinatorCreators();
     UIKit::UIApplication::shared().setDelegate(impl.delegate);
 
@@ -280,6 +283,7 @@ EndToEndApp::~EndToEndApp() {
     impl.sandbox->stop();
     UserPoolSignIn::AWSMobileClient::setShared(nullptr);
     CoreLocation::LocationDevice::setCurrent(nullptr);
+    ImageLoader::ImageManager::setShared(nullptr);
     VantraCore::EnvironmentSettings::setShared(nullptr);
     Foundation::Bundle::setMain(nullptr);
 }
@@ -324,13 +328,41 @@ bool EndToEndApp::waitUntil(const std::function<bool()>& condition, double timeo
         timeout);
 }
 
+std::shared_ptr<UIKit::UIView> EndToEndApp::findVisible(const std::string& identifier) {
+    const auto& driver = *impl_->driver;
+    const auto& window = driver.window();
+    // Visible, and some of it is left inside every clipping ancestor (a cell scrolled out of its
+    // table is not).
+    auto shown = [&](const UIKit::UIView& view) {
+        if (!driver.isVisible(view))
+            return false;
+        auto part = view.convert(view.bounds(), nullptr).intersection(window->bounds());
+        for (auto ancestor = view.superview(); ancestor && ancestor != window;
+             ancestor = ancestor->superview())
+            if (ancestor->clipsToBounds())
+                part = part.intersection(ancestor->convert(ancestor->bounds(), nullptr));
+        return part.size.width > 0 && part.size.height > 0;
+    };
+    std::function<std::shared_ptr<UIKit::UIView>(const std::shared_ptr<UIKit::UIView>&)> search =
+        [&](const std::shared_ptr<UIKit::UIView>& view) -> std::shared_ptr<UIKit::UIView> {
+        if (view->accessibilityIdentifier() == identifier && shown(*view))
+            return view;
+        // Front to back: what is presented over a screen comes before the screen.
+        const auto& subviews = view->subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+            if (auto found = search(*it))
+                return found;
+        return nullptr;
+    };
+    return search(driver.window());
+}
+
 bool EndToEndApp::waitForView(const std::string& identifier, double timeout) {
-    return waitUntil(
-        [&] {
-            auto view = impl_->driver->find(identifier);
-            return view && impl_->driver->isVisible(*view);
-        },
-        timeout);
+    return waitUntil([&] { return findVisible(identifier) != nullptr; }, timeout);
+}
+
+bool EndToEndApp::tap(const std::string& identifier, double timeout) {
+    return waitForView(identifier, timeout) && impl_->driver->tap(findVisible(identifier));
 }
 
 bool EndToEndApp::waitForRequest(const std::string& peer, const std::string& method, const std::string& path,
@@ -404,12 +436,15 @@ void EndToEndApp::shot(const std::string& screen) {
     const char* tour = std::getenv("VANTRA_TOUR_DIR");
     if (!tour || !*tour)
         return;
-    auto& impl = *impl_;
-    impl.driver->finishAnimations();
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", ++impl.shots);
+    impl_->driver->finishAnimations();
+    // Numbered after the pictures already there: a tour made of several runs stays in order.
     fs::create_directories(tour);
-    EXPECT_TRUE(impl.driver->saveScreenshot(fs::path(tour) / (std::string(number) + "-" + screen + ".png")))
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(tour))
+        count += entry.path().extension() == ".png";
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", count + 1);
+    EXPECT_TRUE(impl_->driver->saveScreenshot(fs::path(tour) / (std::string(number) + "-" + screen + ".png")))
         << screen;
 }
 

@@ -16,8 +16,8 @@
 // the request record and the sandbox's store are kept under $VANTRA_E2E_ARTIFACTS (default: the
 // test's build folder, "artifacts/<suite>.<test>/"), and the folder is printed.
 //
-// With $VANTRA_TOUR_DIR set, shot("home") writes "<dir>/NN-home.png" (NN counting from 01);
-// without it, shot() does nothing.
+// With $VANTRA_TOUR_DIR set, shot("home") writes "<dir>/NN-home.png", NN one more than the
+// pictures already there; without it, shot() does nothing.
 
 #include "Foundation/URL.h"
 #include "UIKit/ScreenDriver.h"
@@ -61,8 +61,15 @@ public:
     // Runs the main queue, lets the virtual clock follow real time (so a delayed retry fires when
     // it would) and finishes animations, until `condition` holds or `timeout` real seconds pass.
     bool waitUntil(const std::function<bool()>& condition, double timeout = 30);
-    // A view with this accessibility identifier exists and is visible.
+    // The first visible view with this accessibility identifier (lists repeat identifiers in
+    // The frontmost visible view with this accessibility identifier, some of it inside every
+    // clipping ancestor (lists repeat identifiers in cells scrolled out of sight), or null.
+    std::shared_ptr<UIKit::UIView> findVisible(const std::string& identifier);
+    // A visible view with this accessibility identifier exists.
     bool waitForView(const std::string& identifier, double timeout = 30);
+    // Waits for a visible view with this identifier and taps it; false when none shows up or the
+    // tap does not reach it.
+    bool tap(const std::string& identifier, double timeout = 30);
     // The sandbox has recorded at least `count` requests of this peer, method and path.
     bool waitForRequest(const std::string& peer, const std::string& method, const std::string& path,
                         std::size_t count = 1, double timeout = 30);
