@@ -319,10 +319,11 @@ bool EndToEndApp::waitUntil(const std::function<bool()>& condition, double timeo
     return impl.driver->waitFor(
         [&] {
             impl.followRealTime();
-            // Animations finish at once, but the clock never runs more than a second ahead of
-            // the sandbox's: a pending timer (a retry, a spinner) would otherwise move it on five
-            // seconds at each turn, and the app would date its tokens and assertions ahead.
-            impl.driver->finishAnimations(std::max(0.0, realNow() + 1 - impl.driver->clock().now()));
+            // Animations and timers finish at once, but the clock runs at most half a minute ahead
+            // of the sandbox's: a pending timer (a retry, a spinner) moves it on five seconds at
+            // each turn, and the app would otherwise date its client assertions minutes ahead,
+            // beyond what the EHR takes.
+            impl.driver->finishAnimations(std::max(0.0, realNow() + 30 - impl.driver->clock().now()));
             return condition();
         },
         timeout);
