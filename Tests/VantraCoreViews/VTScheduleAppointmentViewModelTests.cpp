@@ -6,6 +6,7 @@
 #include "BookingFlowTestSupport.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
+#include "Foundation/Locale.h"
 #include "Foundation/TimeZone.h"
 #include "Foundation/VirtualClock.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
@@ -114,6 +115,18 @@ TEST_F(ScheduleModelTest, SearchesAskForThreeMonthsAtATimeUpToTwelve) {
     opener.driver.runLoop();
     EXPECT_EQ(service->payloads().size(), 4u);
     EXPECT_EQ(view->started, 1);
+}
+
+TEST_F(ScheduleModelTest, SearchDatesAreGregorianOnADeviceWithAnotherCalendar) {
+    Foundation::ScopedLocaleOverride buddhist(Foundation::Locale("en_US@calendar=buddhist"));
+    startAt(march10At1430Local);
+    model->fetchAppointmentSlots();
+    settle(1);
+    const auto sent = service->payloads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].startTime, "2025-03-10T19:30:00");
+    EXPECT_EQ(sent[0].endTime, "2025-06-01T04:59:59");
+    EXPECT_EQ(model->getSectionDataForIndex(0).title, "March, 2568") << "what the person reads stays theirs";
 }
 
 TEST_F(ScheduleModelTest, APageAfterTheLastDayOfAMonthStartsOnTheFirstOfTheMonthAfter) {
