@@ -23,6 +23,7 @@
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -318,7 +319,11 @@ bool EndToEndApp::waitUntil(const std::function<bool()>& condition, double timeo
     return impl.driver->waitFor(
         [&] {
             impl.followRealTime();
-            impl.driver->finishAnimations();
+            // Animations and timers finish at once, but the clock runs at most half a minute ahead
+            // of the sandbox's: a pending timer (a retry, a spinner) moves it on five seconds at
+            // each turn, and the app would otherwise date its client assertions minutes ahead,
+            // beyond what the EHR takes.
+            impl.driver->finishAnimations(std::max(0.0, realNow() + 30 - impl.driver->clock().now()));
             return condition();
         },
         timeout);

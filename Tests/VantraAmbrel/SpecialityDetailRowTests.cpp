@@ -2,7 +2,7 @@
 
 #include "CoordinatorRegistry.h"
 
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"

@@ -199,6 +199,30 @@ TEST_F(ScheduleModelTest, SlotsBecomeDayRowsAndChipsEachSlotOnceWhateverTheOrder
     EXPECT_EQ(view->chosen[0].patientID, "pat-1");
 }
 
+TEST_F(ScheduleModelTest, SlotsWithoutAStartAreListedAfterTheDatedOnesInTheirOrder) {
+    startAt(march10At1430Local);
+    auto first = slot(), second = slot();
+    first->slotId = "x-1";
+    second->slotId = "x-2";
+    auto nine = slotAt("s-1", "2025-03-10T14:00:00"); // 9:00 AM today
+    service->answers = [&](std::size_t call) -> VTAppointmentServiceProtocol::AppointmentList {
+        if (call == 0)
+            return std::vector{appointmentWith({first, nine, second})};
+        return std::vector<std::shared_ptr<VTAppointmentModel>>{};
+    };
+    model->fetchAppointmentSlots();
+    settle(1);
+    ASSERT_GE(model->numberOfSections(), 1);
+    const auto& march = model->getSectionDataForIndex(0);
+    ASSERT_EQ(march.slotItems.size(), 2u) << "the dated day, then one row of the undated";
+    EXPECT_EQ(march.slotItems[0].description, "10");
+    ASSERT_EQ(march.slotItems[1].slotTime.size(), 2u);
+    EXPECT_EQ(march.slotItems[1].title, "-");
+    EXPECT_EQ(march.slotItems[1].slotTime[0].title, "-");
+    EXPECT_EQ(march.slotItems[1].slotTime[0].model, first);
+    EXPECT_EQ(march.slotItems[1].slotTime[1].model, second);
+}
+
 TEST_F(ScheduleModelTest, FailedSearchesAreReportedOnceAndTheirMonthsStaySearched) {
     startAt(march10At1430Local);
     service->answers = [](std::size_t) -> VTAppointmentServiceProtocol::AppointmentList {

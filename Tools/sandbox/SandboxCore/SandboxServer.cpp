@@ -85,6 +85,10 @@ struct SandboxServer::Impl {
         };
         json environments = {{"prod", environment}, {"dev", environment}, {"stage", environment}};
         json peerList = json::object();
+        std::string controlBaseURL;
+        for (const auto& server : servers)
+            if (server->name() == "ehr")
+                controlBaseURL = server->origin() + "/sandbox/";
         for (const auto& peer : peers)
             peerList[peer.name] = {{"address", peer.address}, {"port", peer.port}, {"baseURL", peer.baseURL}};
         json sandbox = {
@@ -96,6 +100,7 @@ struct SandboxServer::Impl {
               {"poolId", seed.setting("/userPool/poolId")},
               {"appClientId", seed.setting("/userPool/appClientId")}}},
             {"geocoderBaseURL", context.geocoderBaseURL},
+            {"control", {{"baseURL", controlBaseURL}, {"key", context.controlKey}}},
             {"peers", peerList},
             {"pid", static_cast<long long>(getpid())},
             {"dataFolder", options.dataFolder.string()},
@@ -132,6 +137,7 @@ SandboxServer::SandboxServer(SandboxOptions options) : impl_(std::make_unique<Im
     impl.context.seed = &impl.seed;
     impl.context.state = impl.state.get();
     impl.context.tokens = impl.tokens.get();
+    impl.context.controlKey = TokenRegistry::randomToken();
 }
 
 SandboxServer::~SandboxServer() {
@@ -155,6 +161,8 @@ void SandboxServer::start() {
                                       impl.faults, impl.record};
         auto server = std::make_unique<PeerServer>(settings, kind.errors);
         kind.install(*server, impl.context);
+        if (server->name() == "ehr")
+            installControl(*server, impl.context);
         try {
             server->bind(identity.certificate.get(), identity.key.get());
         } catch (const PeerServer::AddressInUse& error) {
@@ -162,7 +170,8 @@ void SandboxServer::start() {
             const std::string where = error.address + ":" + std::to_string(error.port);
             if (auto holder = AddressClaims::holder(error.address, error.port))
                 throw std::runtime_error(where + " is already taken by another sandbox (data folder " +
-                                         holder->string() + "); stop it first, or choose --address or --port");
+                                         holder->string() +
+                                         "); stop it first, or choose --address or --port");
             throw std::runtime_error(where + " is already taken by another program; stop it, or choose " +
                                      "--address or --port");
         }
