@@ -54,7 +54,7 @@ void UIView::setFrame(const CGRect& frame) {
         notifyLayoutEngines(false);
 }
 
-void UIView::applyLayoutFrame(const CGRect& frame) {
+void UIView::applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame) {
     setFrameFromLayout(frame);
 }
 

@@ -74,10 +74,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     if (view_ == view)
         return;
     if (view_)
-        view_->viewController_.reset();
+        view_->setOwningViewController({}, nullptr);
     view_ = std::move(view);
     if (view_) {
-        view_->viewController_ = sharedFromThis();
+        view_->setOwningViewController({}, sharedFromThis());
         view_->setAdditionalSafeAreaInsets(additionalSafeAreaInsets_);
     }
 }
@@ -269,14 +269,17 @@ std::shared_ptr<UIViewController> UIViewController::presentationRoot() {
     return c;
 }
 
+// Presentations belong to the outermost container, so a child answers for it.
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
-    auto self = const_cast<UIViewController*>(this)->sharedFromThis();
-    return self->presentationRoot()->presented_;
+    if (auto p = parent())
+        return p->presentedViewController();
+    return presented_;
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentingViewController() const {
-    auto self = const_cast<UIViewController*>(this)->sharedFromThis();
-    return self->presentationRoot()->presenting_.lock();
+    if (auto p = parent())
+        return p->presentingViewController();
+    return presenting_.lock();
 }
 
 void UIViewController::present(const std::shared_ptr<UIViewController>& controller, bool animated,
