@@ -222,6 +222,139 @@ struct Canvas {
     }
 };
 
+// One window's loop: events become touches, scrolls and keys for the key window, and the
+// picture is drawn again when something changed or is animating.
+struct WindowLoop {
+    const DesktopHostOptions& options;
+    const CGSize points;
+    SDL_Window* const sdlWindow;
+    SDL_Renderer* const renderer;
+    Canvas canvas{renderer};
+    int display = SDL_GetWindowDisplayIndex(sdlWindow);
+    std::shared_ptr<UITouch> touch{};
+    bool running = true;
+
+    void run() {
+        bool dirty = true;
+        while (running && !stopRequested) {
+            SDL_Event event;
+            const bool animating = UIViewAnimation::hasRunningAnimations();
+            if (SDL_WaitEventTimeout(&event, animating || dirty ? 1 : 16)) {
+                do
+                    dirty = handle(event);
+                while (SDL_PollEvent(&event));
+            }
+            dirty = settle() || dirty || animating;
+            auto window = UIApplication::shared().keyWindow();
+            if (dirty && window)
+                dirty = !draw(*window);
+        }
+    }
+
+    // Window coordinates of the picture (events), and the same in drawable pixels (drawing).
+    CGRect pictureInWindow() const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(sdlWindow, &w, &h);
+        return WindowGeometry::letterbox({CGFloat(w), CGFloat(h)}, points);
+    }
+    CGPoint toPoints(int x, int y) const { return WindowGeometry::toPoints(pictureInWindow(), points, x, y); }
+    bool insidePicture(int x, int y) const {
+        return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)});
+    }
+
+    // False for events that change nothing on screen.
+    bool handle(const SDL_Event& event) {
+        auto window = UIApplication::shared().keyWindow();
+        switch (event.type) {
+        case SDL_QUIT:
+            running = false;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (window && event.button.button == SDL_BUTTON_LEFT &&
+                insidePicture(event.button.x, event.button.y))
+                touch = window->touchDown(toPoints(event.button.x, event.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (window && touch)
+                window->touchMove(touch, toPoints(event.motion.x, event.motion.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (window && touch && event.button.button == SDL_BUTTON_LEFT) {
+                window->touchUp(touch);
+                touch.reset();
+            }
+            return true;
+        case SDL_MOUSEWHEEL:
+            if (window)
+                scroll(*window, event.wheel);
+            return true;
+        case SDL_TEXTINPUT:
+            UIKeyboard::shared().type(event.text.text);
+            return true;
+        case SDL_KEYDOWN:
+            handleKey(event.key.keysym, window);
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                displayChanged();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The wheel scrolls the scroll view under the mouse, 40 points a notch.
+    void scroll(UIWindow& window, const SDL_MouseWheelEvent& wheel) {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        auto scroll = insidePicture(x, y) ? scrollViewAt(window, toPoints(x, y)) : nullptr;
+        if (!scroll)
+            return;
+        const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
+                      max = scroll->maximumContentOffset();
+        scroll->setContentOffset(
+            {std::clamp(o.x - wheel.x * 40.0, min.x, max.x), std::clamp(o.y - wheel.y * 40.0, min.y, max.y)});
+    }
+
+    // Moved to another display: open at the scale that fits there (unless one was chosen).
+    void displayChanged() {
+        if (options.scale || SDL_GetWindowDisplayIndex(sdlWindow) == display)
+            return;
+        display = SDL_GetWindowDisplayIndex(sdlWindow);
+        const double fitted = scaleForDisplay(display, points, sdlWindow);
+        SDL_SetWindowSize(sdlWindow, int(std::lround(points.width * fitted)),
+                          int(std::lround(points.height * fitted)));
+    }
+
+    // Renders the window into the letterboxed picture; false when there is nowhere to draw.
+    bool draw(UIWindow& window) {
+        int outputWidth = 0, outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        const CGRect target =
+            WindowGeometry::letterbox({CGFloat(outputWidth), CGFloat(outputHeight)}, points);
+        const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
+        if (width <= 0 || height <= 0 || !canvas.fit(width, height))
+            return false;
+        ViewRenderer::Surface surface;
+        UIViewAnimation::withPresentationValues(
+            [&] { surface = ViewRenderer::render(window, double(height) / points.height); });
+        cairo_surface_flush(surface.get());
+        // The rendered size can differ from the texture's by a pixel of rounding.
+        const int copyWidth = std::min(width, cairo_image_surface_get_width(surface.get())),
+                  copyHeight = std::min(height, cairo_image_surface_get_height(surface.get()));
+        const SDL_Rect source{0, 0, copyWidth, copyHeight};
+        SDL_UpdateTexture(canvas.texture, &source, cairo_image_surface_get_data(surface.get()),
+                          cairo_image_surface_get_stride(surface.get()));
+        const SDL_Rect destination{int(std::lround(target.minX())), int(std::lround(target.minY())),
+                                   copyWidth, copyHeight};
+        SDL_SetRenderDrawColor(renderer, 0x20, 0x22, 0x26, 0xff);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, canvas.texture, &source, &destination);
+        SDL_RenderPresent(renderer);
+        return true;
+    }
+};
+
 int runWindow(const DesktopHostOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         hostLog.error("SDL could not start: %{public}s", {std::string(SDL_GetError())});
@@ -245,118 +378,14 @@ int runWindow(const DesktopHostOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(sdlWindow, int(points.width / 2), int(points.height / 2));
-    int display = SDL_GetWindowDisplayIndex(sdlWindow);
     // The keys come from a real keyboard: no panel covers the screen.
     UIKeyboard::shared().setHardwareKeyboard(true);
     SystemClipboard clipboard;
     SDL_StartTextInput();
     int exitStatus = 0;
     {
-        Canvas canvas{renderer};
-        std::shared_ptr<UITouch> touch;
-        bool dirty = true, running = true;
-        // Window coordinates of the picture (events), and the same in drawable pixels (drawing).
-        auto pictureInWindow = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(sdlWindow, &w, &h);
-            return WindowGeometry::letterbox({CGFloat(w), CGFloat(h)}, points);
-        };
-        auto toPoints = [&](int x, int y) {
-            return WindowGeometry::toPoints(pictureInWindow(), points, x, y);
-        };
-        auto insidePicture = [&](int x, int y) {
-            return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)});
-        };
-        while (running && !stopRequested) {
-            SDL_Event event;
-            const bool animating = UIViewAnimation::hasRunningAnimations();
-            if (SDL_WaitEventTimeout(&event, animating || dirty ? 1 : 16)) {
-                do {
-                    auto window = UIApplication::shared().keyWindow();
-                    dirty = true;
-                    switch (event.type) {
-                    case SDL_QUIT:
-                        running = false;
-                        break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (window && event.button.button == SDL_BUTTON_LEFT &&
-                            insidePicture(event.button.x, event.button.y))
-                            touch = window->touchDown(toPoints(event.button.x, event.button.y));
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (window && touch)
-                            window->touchMove(touch, toPoints(event.motion.x, event.motion.y));
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (window && touch && event.button.button == SDL_BUTTON_LEFT) {
-                            window->touchUp(touch);
-                            touch.reset();
-                        }
-                        break;
-                    case SDL_MOUSEWHEEL: {
-                        int x = 0, y = 0;
-                        SDL_GetMouseState(&x, &y);
-                        auto scroll =
-                            window && insidePicture(x, y) ? scrollViewAt(*window, toPoints(x, y)) : nullptr;
-                        if (scroll) {
-                            const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
-                                          max = scroll->maximumContentOffset();
-                            scroll->setContentOffset({std::clamp(o.x - event.wheel.x * 40.0, min.x, max.x),
-                                                      std::clamp(o.y - event.wheel.y * 40.0, min.y, max.y)});
-                        }
-                        break;
-                    }
-                    case SDL_TEXTINPUT:
-                        UIKeyboard::shared().type(event.text.text);
-                        break;
-                    case SDL_KEYDOWN:
-                        handleKey(event.key.keysym, window);
-                        break;
-                    case SDL_WINDOWEVENT:
-                        // Moved to another display: open at the scale that fits there (unless chosen).
-                        if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && !options.scale &&
-                            SDL_GetWindowDisplayIndex(sdlWindow) != display) {
-                            display = SDL_GetWindowDisplayIndex(sdlWindow);
-                            const double fitted = scaleForDisplay(display, points, sdlWindow);
-                            SDL_SetWindowSize(sdlWindow, int(std::lround(points.width * fitted)),
-                                              int(std::lround(points.height * fitted)));
-                        }
-                        break;
-                    default:
-                        dirty = false;
-                        break;
-                    }
-                } while (SDL_PollEvent(&event));
-            }
-            dirty = settle() || dirty || animating;
-            auto window = UIApplication::shared().keyWindow();
-            if (!dirty || !window)
-                continue;
-            int outputWidth = 0, outputHeight = 0;
-            SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-            const CGRect target =
-                WindowGeometry::letterbox({CGFloat(outputWidth), CGFloat(outputHeight)}, points);
-            const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
-            if (width <= 0 || height <= 0 || !canvas.fit(width, height))
-                continue;
-            ViewRenderer::Surface surface;
-            UIViewAnimation::withPresentationValues(
-                [&] { surface = ViewRenderer::render(*window, double(height) / points.height); });
-            cairo_surface_flush(surface.get());
-            // The rendered size can differ from the texture's by a pixel of rounding.
-            const int copyWidth = std::min(width, cairo_image_surface_get_width(surface.get())),
-                      copyHeight = std::min(height, cairo_image_surface_get_height(surface.get()));
-            const SDL_Rect source{0, 0, copyWidth, copyHeight};
-            SDL_UpdateTexture(canvas.texture, &source, cairo_image_surface_get_data(surface.get()),
-                              cairo_image_surface_get_stride(surface.get()));
-            const SDL_Rect destination{int(std::lround(target.minX())), int(std::lround(target.minY())),
-                                       copyWidth, copyHeight};
-            SDL_SetRenderDrawColor(renderer, 0x20, 0x22, 0x26, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderCopy(renderer, canvas.texture, &source, &destination);
-            SDL_RenderPresent(renderer);
-            dirty = false;
-        }
+        WindowLoop loop{options, points, sdlWindow, renderer};
+        loop.run();
         if (options.screenshot && !writeScreenshot(*options.screenshot))
             exitStatus = 1;
     }
