@@ -293,7 +293,7 @@ void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow,
     }
     didMoveToWindow();
     if (auto controller = viewController_.lock())
-        controller->viewDidMoveToWindow(newWindow != nullptr);
+        controller->viewDidMoveToWindow({}, newWindow != nullptr);
 }
 
 bool UIView::isDescendant(const UIView* of) const {
