@@ -130,6 +130,7 @@ private:
     std::vector<NSLayoutConstraint*> changedConstants_;
     std::vector<UIView*> changedItems_;
     Edit rootWidth_, rootHeight_;
+    UILayoutPriority rootWidthHeld_, rootHeightHeld_; // the priorities rootWidth_/rootHeight_ have
     UILayoutPriority rootWidthPriority_ = UILayoutPriority::required();
     UILayoutPriority rootHeightPriority_ = UILayoutPriority::required();
     CGSize rootSize_;
