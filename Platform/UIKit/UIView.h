@@ -331,7 +331,8 @@ public:
     void releaseConstraint(PassKey<NSLayoutConstraint>, const NSLayoutConstraint* constraint);
     void heldConstraintDidChange(PassKey<NSLayoutConstraint>) { notifyLayoutEngines(true); }
     // The controller that takes this view as its root (nullptr when it lets go).
-    void setOwningViewController(PassKey<UIViewController>, const std::shared_ptr<UIViewController>& controller) {
+    void setOwningViewController(PassKey<UIViewController>,
+                                 const std::shared_ptr<UIViewController>& controller) {
         viewController_ = controller;
     }
     // The animation engine: shows interpolated geometry while drawing, then puts the model back,
