@@ -93,13 +93,13 @@ struct Screen {
 };
 
 void countConstraints(benchmark::State& state, const Screen& s) {
-    state.counters["constraints"] = double(s.window->layoutEngineIfPresent()->constraintCount());
+    state.counters["constraints"] = double(LayoutEngine::engineOf(*s.window)->constraintCount());
 }
 
 void ScreenBuildSystem(benchmark::State& state) {
     Screen s;
     for (auto _ : state) {
-        s.window->notifyLayoutEngines(true);
+        LayoutEngine::setNeedsRebuild(*s.window);
         s.window->layoutIfNeeded();
     }
     countConstraints(state, s);
@@ -194,7 +194,7 @@ void SelfSizedCells(benchmark::State& state) {
     for (auto _ : state) {
         CGFloat y = 0;
         for (auto& cell : cells) {
-            if (auto* engine = cell.view->layoutEngineIfPresent())
+            if (auto* engine = LayoutEngine::engineOf(*cell.view))
                 engine->setNeedsRebuild();
             const CGSize size = cell.view->systemLayoutSizeFitting({390, 0}, UILayoutPriority::required(),
                                                                    UILayoutPriority::fittingSizeLevel());

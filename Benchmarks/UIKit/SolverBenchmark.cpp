@@ -86,10 +86,10 @@ void ScreenRebuildWithConflicts(benchmark::State& state) {
     }
     window->layoutIfNeeded(); // reports each conflict once
     for (auto _ : state) {
-        window->notifyLayoutEngines(true);
+        LayoutEngine::setNeedsRebuild(*window);
         window->layoutIfNeeded();
     }
-    state.counters["constraints"] = double(window->layoutEngineIfPresent()->constraintCount());
+    state.counters["constraints"] = double(LayoutEngine::engineOf(*window)->constraintCount());
 }
 BENCHMARK(ScreenRebuildWithConflicts)->Arg(0)->Arg(8)->Arg(16)->Arg(40)->Unit(benchmark::kMicrosecond);
 

@@ -208,169 +208,218 @@ Foundation::Data Request::responseData() {
 void Request::run(const Serializer& serialize) {
     Foundation::dispatchPreconditionNotOnMain();
     auto session = session_.lock();
+    markStarted();
+    if (!session)
+        throw finishWithError(nullptr, cancelledError());
+    for (;;) {
+        const Outcome attempt = runAttempt(*session, serialize);
+        if (attempt.cancelled)
+            break;
+        if (!attempt.failure)
+            return finishWithSuccess(*session);
+        if (attempt.failure->isCancelled() || !session->interceptor())
+            throw finishWithError(session.get(), *attempt.failure);
+        const Outcome retry = retryDecision(*session, *attempt.failure);
+        if (retry.cancelled)
+            break;
+        if (retry.failure)
+            throw finishWithError(session.get(), *retry.failure);
+        countRetry(*session);
+    }
+    throw finishWithError(session.get(), cancelledError());
+}
+
+void Request::markStarted() {
+    std::lock_guard lock(state_->mutex);
+    Foundation::precondition(!state_->started, "an HTTPClient::Request runs once");
+    state_->started = true;
+}
+
+Request::Outcome Request::runAttempt(Session& session, const Serializer& serialize) {
+    // The attempt's record is only built when someone will read it.
+    const bool monitored = !session.eventMonitors().empty();
+    RequestAttempt record;
+    if (monitored)
+        record.retryCount = retryCount();
+    Foundation::URLRequest request = initial_;
+    Outcome outcome = adapt(session, request);
+    if (!outcome.cancelled && !outcome.failure)
+        outcome = send(session, std::move(request), serialize, monitored ? &record : nullptr);
+    if (outcome.cancelled)
+        return outcome;
+    if (monitored) {
+        record.error = outcome.failure;
+        auto attempt = std::make_shared<const RequestAttempt>(std::move(record));
+        notifyMonitors(session, [attempt](EventMonitor& monitor, const Request& request) {
+            monitor.requestDidFinishAttempt(request, *attempt);
+        });
+    }
+    return outcome;
+}
+
+// The session's defaults first, then the interceptor, before every attempt.
+Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& request) {
+    const auto& configuration = session.configuration();
+    for (const auto& [name, value] : configuration.headers)
+        if (!request.allHTTPHeaderFields().contains(name))
+            request.setValue(value, name);
+    if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
+        request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
+    const auto& interceptor = session.interceptor();
+    if (!interceptor)
+        return {};
+    // Asked on this thread (no hop to another queue): the completion may come at once or later
+    // from any thread, and the wait below covers both.
+    std::weak_ptr<Request> weakSelf = shared_from_this();
+    auto step = state_->beginStep();
+    interceptor->adapt(request, session, [weakSelf, step](AdaptResult result) {
+        if (auto self = weakSelf.lock())
+            self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
+    });
+    if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
+        return {.cancelled = true};
+    std::lock_guard lock(state_->mutex);
+    if (state_->adapted->error)
+        return {.failure = Error::adaptationFailed(state_->adapted->error)};
+    request = std::move(*state_->adapted->request);
+    return {};
+}
+
+// Checks the request, sends it, validates the answer and hands it to `serialize`.
+Request::Outcome Request::send(Session& session, Foundation::URLRequest request, const Serializer& serialize,
+                               RequestAttempt* record) {
     {
         std::lock_guard lock(state_->mutex);
-        Foundation::precondition(!state_->started, "an HTTPClient::Request runs once");
-        state_->started = true;
+        state_->lastRequest = std::move(request);
+        state_->response.reset();
     }
+    if (record)
+        record->request = state_->lastRequest;
+    // Only this thread writes lastRequest, so reading it here needs no lock.
+    const Foundation::URLRequest& sent = *state_->lastRequest;
+    if (auto failure = localFailure(sent))
+        return {.failure = std::move(failure)};
+
+    // The transfer runs on this thread; cancel() reaches it through `transfer`.
+    CurlTransport::Result result = session.transport().perform(sent, state_->transfer);
+    if (record) {
+        record->metrics = result.metrics;
+        record->response = result.response;
+        record->data = result.body;
+    }
+    bool validates;
+    {
+        std::lock_guard lock(state_->mutex);
+        if (state_->cancelled)
+            return {.cancelled = true};
+        state_->metrics.push_back(result.metrics);
+        state_->response = std::move(result.response);
+        validates = state_->validates;
+    }
+    // Like lastRequest, the response is only written on this thread.
+    const auto& response = state_->response;
+    if (result.error)
+        return {.failure = Error::transport(*result.error)};
+    if (validates)
+        if (auto failure = ResponseValidation::validate(sent, *response, result.body))
+            return {.failure = std::move(failure)};
+    try {
+        serialize(result.body, *response);
+    } catch (const Error& error) {
+        return {.failure = error};
+    } catch (const std::exception& error) {
+        return {.failure = Error::decodingFailed("", error.what())};
+    }
+    return {};
+}
+
+// The interceptor decides whether to go again and after what delay; the session caps how often.
+// No failure in the outcome means "go again".
+Request::Outcome Request::retryDecision(Session& session, const Error& failure) {
+    std::weak_ptr<Request> weakSelf = shared_from_this();
+    auto step = state_->beginStep();
+    session.interceptor()->retry(*this, session, failure, [weakSelf, step](RetryResult result) {
+        if (auto self = weakSelf.lock())
+            self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
+    });
+    if (!state_->wait([](State& s) { return s.decision.has_value(); }))
+        return {.cancelled = true};
+    RetryResult decision = [&] {
+        std::lock_guard lock(state_->mutex);
+        return *state_->decision;
+    }();
+    if (decision.kind() == RetryResult::Kind::doNotRetry)
+        return {.failure = failure};
+    if (decision.kind() == RetryResult::Kind::doNotRetryWithError)
+        return {.failure = Error::retryFailed(decision.error(), failure)};
+    if (retryCount() >= session.configuration().maximumRetryCount)
+        return {.failure = Error::retryExhausted(failure, retryCount())};
+    if (decision.kind() == RetryResult::Kind::retryWithDelay && decision.delay() > 0 &&
+        !waitForDelay(decision.delay()))
+        return {.cancelled = true};
+    return {};
+}
+
+// Waits on the current clock; false when cancel() came first.
+bool Request::waitForDelay(double seconds) {
+    std::weak_ptr<Request> weakSelf = shared_from_this();
+    auto step = state_->beginStep();
+    auto clock = Foundation::Clock::current();
+    auto timer = clock->schedule(clock->now() + seconds, [weakSelf, step] {
+        if (auto self = weakSelf.lock())
+            self->state_->deliver(step, [](State& s) { s.delayElapsed = true; });
+    });
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->timer = timer;
+        state_->timerClock = clock;
+    }
+    if (!state_->wait([](State& s) { return s.delayElapsed; }))
+        return false;
+    std::lock_guard lock(state_->mutex);
+    state_->timer = 0;
+    state_->timerClock.reset();
+    return true;
+}
+
+void Request::countRetry(Session& session) {
+    {
+        std::lock_guard lock(state_->mutex);
+        ++state_->retryCount;
+    }
+    notifyMonitors(session,
+                   [](EventMonitor& monitor, const Request& request) { monitor.requestIsRetrying(request); });
+}
+
+void Request::notifyMonitors(Session& session, std::function<void(EventMonitor&, const Request&)> event) {
     auto self = shared_from_this();
-    std::weak_ptr<Request> weakSelf = self;
-    auto notify = [&](auto event) {
-        for (const auto& monitor : session->eventMonitors())
-            monitor->queue().async([monitor, self, event] { event(*monitor, *self); });
-    };
-    auto finish = [&](std::optional<Error> error) {
-        {
-            std::lock_guard lock(state_->mutex);
-            state_->error = error;
-            state_->finished = true;
-        }
-        if (session)
-            notify([](EventMonitor& monitor, const Request& request) { monitor.requestDidFinish(request); });
-        if (error)
-            throw *error;
-    };
-    if (!session)
-        finish(Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : ""));
-    const auto& configuration = session->configuration();
-    const auto& interceptor = session->interceptor();
-    // The attempt's record is only built when someone will read it.
-    const bool monitored = !session->eventMonitors().empty();
+    for (const auto& monitor : session.eventMonitors())
+        monitor->queue().async([monitor, self, event] { event(*monitor, *self); });
+}
 
-    for (;;) {
-        RequestAttempt record;
-        if (monitored)
-            record.retryCount = retryCount();
-        std::optional<Error> failure;
-
-        // Adapt: the session's defaults first, then the interceptor, before every attempt.
-        Foundation::URLRequest request = initial_;
-        for (const auto& [name, value] : configuration.headers)
-            if (!request.allHTTPHeaderFields().contains(name))
-                request.setValue(value, name);
-        if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
-            request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
-        if (interceptor) {
-            // Asked on this thread (no hop to another queue): the completion may come at once or
-            // later from any thread, and the wait below covers both.
-            auto step = state_->beginStep();
-            interceptor->adapt(request, *session, [weakSelf, step](AdaptResult result) {
-                if (auto self = weakSelf.lock())
-                    self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
-            });
-            if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
-                break;
-            std::lock_guard lock(state_->mutex);
-            if (state_->adapted->error)
-                failure = Error::adaptationFailed(state_->adapted->error);
-            else
-                request = std::move(*state_->adapted->request);
-        }
-
-        if (!failure) {
-            {
-                std::lock_guard lock(state_->mutex);
-                state_->lastRequest = std::move(request);
-                state_->response.reset();
-            }
-            if (monitored)
-                record.request = state_->lastRequest;
-            failure = localFailure(*state_->lastRequest);
-        }
-
-        if (!failure) {
-            // Only this thread writes lastRequest, so reading it here needs no lock.
-            const Foundation::URLRequest& sent = *state_->lastRequest;
-            // The transfer runs on this thread; cancel() reaches it through `transfer`.
-            CurlTransport::Result result = session->transport().perform(sent, state_->transfer);
-            if (monitored) {
-                record.metrics = result.metrics;
-                record.response = result.response;
-                record.data = result.body;
-            }
-            bool validates;
-            {
-                std::lock_guard lock(state_->mutex);
-                if (state_->cancelled)
-                    break;
-                state_->metrics.push_back(result.metrics);
-                state_->response = std::move(result.response);
-                validates = state_->validates;
-            }
-            // Like lastRequest, the response is only written on this thread.
-            const auto& response = state_->response;
-            if (result.error) {
-                failure = Error::transport(*result.error);
-            } else if (validates) {
-                failure = ResponseValidation::validate(sent, *response, result.body);
-            }
-            if (!failure) {
-                try {
-                    serialize(result.body, *response);
-                } catch (const Error& error) {
-                    failure = error;
-                } catch (const std::exception& error) {
-                    failure = Error::decodingFailed("", error.what());
-                }
-            }
-        }
-
-        if (monitored) {
-            record.error = failure;
-            auto attempt = std::make_shared<const RequestAttempt>(std::move(record));
-            notify([attempt](EventMonitor& monitor, const Request& request) {
-                monitor.requestDidFinishAttempt(request, *attempt);
-            });
-        }
-        if (!failure)
-            return finish(std::nullopt);
-        if (failure->isCancelled() || !interceptor)
-            return finish(failure);
-
-        // Retry: the interceptor decides; the session caps how often.
-        auto step = state_->beginStep();
-        interceptor->retry(*self, *session, *failure, [weakSelf, step](RetryResult result) {
-            if (auto self = weakSelf.lock())
-                self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
-        });
-        if (!state_->wait([](State& s) { return s.decision.has_value(); }))
-            break;
-        RetryResult decision = [&] {
-            std::lock_guard lock(state_->mutex);
-            return *state_->decision;
-        }();
-        if (decision.kind() == RetryResult::Kind::doNotRetry)
-            return finish(failure);
-        if (decision.kind() == RetryResult::Kind::doNotRetryWithError)
-            return finish(Error::retryFailed(decision.error(), *failure));
-        if (retryCount() >= configuration.maximumRetryCount)
-            return finish(Error::retryExhausted(*failure, retryCount()));
-        if (decision.kind() == RetryResult::Kind::retryWithDelay && decision.delay() > 0) {
-            auto step = state_->beginStep();
-            auto clock = Foundation::Clock::current();
-            auto timer = clock->schedule(clock->now() + decision.delay(), [weakSelf, step] {
-                if (auto self = weakSelf.lock())
-                    self->state_->deliver(step, [](State& s) { s.delayElapsed = true; });
-            });
-            {
-                std::lock_guard lock(state_->mutex);
-                state_->timer = timer;
-                state_->timerClock = clock;
-            }
-            if (!state_->wait([](State& s) { return s.delayElapsed; }))
-                break;
-            std::lock_guard lock(state_->mutex);
-            state_->timer = 0;
-            state_->timerClock.reset();
-        }
-        {
-            std::lock_guard lock(state_->mutex);
-            ++state_->retryCount;
-        }
-        notify([](EventMonitor& monitor, const Request& request) { monitor.requestIsRetrying(request); });
+void Request::finish(Session* session, const std::optional<Error>& error) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->error = error;
+        state_->finished = true;
     }
-    // Cancelled while waiting.
-    finish(Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : ""));
+    if (session)
+        notifyMonitors(*session, [](EventMonitor& monitor, const Request& request) {
+            monitor.requestDidFinish(request);
+        });
+}
+
+void Request::finishWithSuccess(Session& session) {
+    finish(&session, std::nullopt);
+}
+
+Error Request::finishWithError(Session* session, Error error) {
+    finish(session, error);
+    return error;
+}
+
+Error Request::cancelledError() const {
+    return Error::cancelled(initial_.url() ? initial_.url()->absoluteString() : "");
 }
 
 } // namespace HTTPClient

@@ -20,7 +20,9 @@
 
 namespace HTTPClient {
 
+class EventMonitor;
 class Session;
+struct RequestAttempt;
 
 class Request : public std::enable_shared_from_this<Request> {
 public:
@@ -74,6 +76,27 @@ public:
 
 private:
     struct State;
+    // How a step of run() ended: go on (no failure), fail, or stop because cancel() came first.
+    struct Outcome {
+        bool cancelled = false;
+        std::optional<Error> failure = std::nullopt;
+    };
+    void markStarted();
+    // One attempt: adapt, send, validate and decode, then tell the monitors how it went.
+    Outcome runAttempt(Session& session, const Serializer& serialize);
+    Outcome adapt(Session& session, Foundation::URLRequest& request);
+    Outcome send(Session& session, Foundation::URLRequest request, const Serializer& serialize,
+                 RequestAttempt* record);
+    Outcome retryDecision(Session& session, const Error& failure);
+    bool waitForDelay(double seconds);
+    void countRetry(Session& session);
+    void notifyMonitors(Session& session, std::function<void(EventMonitor&, const Request&)> event);
+    // The exits of run(): record the end and tell the monitors. The failing one returns the
+    // error for run() to throw.
+    void finish(Session* session, const std::optional<Error>& error);
+    void finishWithSuccess(Session& session);
+    Error finishWithError(Session* session, Error error);
+    Error cancelledError() const;
     const Foundation::UUID id_;
     const std::weak_ptr<Session> session_;
     const Foundation::URLRequest initial_;

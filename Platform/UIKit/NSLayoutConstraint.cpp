@@ -125,7 +125,7 @@ void NSLayoutConstraint::setPriority(UILayoutPriority priority) {
         return;
     priority_ = priority;
     if (auto holder = holder_.lock(); holder && active_)
-        holder->notifyLayoutEngines(true);
+        holder->heldConstraintDidChange({});
 }
 
 void NSLayoutConstraint::setActive(bool active) {
@@ -135,10 +135,8 @@ void NSLayoutConstraint::setActive(bool active) {
     auto keepAlive = shared_from_this();
     if (!active) {
         active_ = false;
-        if (auto holder = holder_.lock()) {
-            holder->releaseConstraint(this);
-            holder->notifyLayoutEngines(true);
-        }
+        if (auto holder = holder_.lock())
+            holder->releaseConstraint({}, this);
         holder_.reset();
         return;
     }
@@ -157,8 +155,7 @@ void NSLayoutConstraint::setActive(bool active) {
     active_ = true;
     activationOrder_ = ++nextActivationOrder;
     holder_ = holder;
-    holder->holdConstraint(keepAlive);
-    holder->notifyLayoutEngines(true);
+    holder->holdConstraint({}, keepAlive);
 }
 
 void NSLayoutConstraint::addEngine(LayoutEngine* engine) {

@@ -44,7 +44,29 @@ struct UICollectionViewCompositionalLayout::Placement {
     std::int64_t itemCount = 0;
     std::int64_t next = 0;
     std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>* out = nullptr;
+    // Items sized as a fraction of their estimated group's cross length, which is only known
+    // once the whole group is placed. Each group takes the ones it added.
+    struct Stretch {
+        UICollectionViewLayoutAttributes* attributes;
+        CGFloat fraction;
+        CGFloat insets;
+    };
+    std::vector<Stretch> stretches{};
 };
+
+namespace {
+// Flexible spacing shares the room left over in a group of fixed length among the gaps between
+// its last `placed` items.
+void spreadFlexibleSpacing(const Axes& axes, CGFloat length, CGFloat used, int placed,
+                           std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>& out) {
+    const CGFloat extra = std::max<CGFloat>(0, length - used) / CGFloat(placed - 1);
+    int index = 0;
+    for (auto it = out.end() - placed; it != out.end(); ++it, ++index) {
+        CGPoint& o = (*it)->frame.origin;
+        (axes.horizontal ? o.x : o.y) += extra * CGFloat(index);
+    }
+}
+} // namespace
 
 UICollectionViewCompositionalLayout::UICollectionViewCompositionalLayout(
     std::shared_ptr<NSCollectionLayoutSection> section)
@@ -64,80 +86,81 @@ CGSize UICollectionViewCompositionalLayout::placeGroup(const NSCollectionLayoutG
         group.count()
             ? std::max<CGFloat>(0, (axes.along(size) - spacing * CGFloat(slots - 1)) / CGFloat(slots))
             : 0;
-
-    struct Stretch {
-        UICollectionViewLayoutAttributes* attributes;
-        CGFloat fraction;
-        CGFloat insets;
-    };
-    std::vector<Stretch> stretches;
+    const std::size_t firstStretch = placement.stretches.size();
     CGFloat position = 0, maxAcross = 0;
     int placed = 0;
     for (int slot = 0; slot < slots && placement.next < placement.itemCount; ++slot) {
         const auto& subitem = group.count() ? subitems.front() : subitems[std::size_t(slot)];
         const auto& alongDim = axes.alongDimension(subitem->layoutSize());
         const auto& acrossDim = axes.acrossDimension(subitem->layoutSize());
-        CGFloat along = group.count() ? equalLength : alongDim.resolve(size.width, size.height);
-        CGFloat across = acrossDim.resolve(size.width, size.height);
+        const CGFloat along = group.count() ? equalLength : alongDim.resolve(size.width, size.height);
+        const CGFloat across = acrossDim.resolve(size.width, size.height);
         const bool subEstimatedAlong = !group.count() && alongDim.isEstimated();
         const bool subEstimatedAcross =
             acrossDim.isEstimated() || (estimatedAcross && axes.isFractionOfAcross(acrossDim));
         if (placed > 0)
             position += spacing;
         const CGPoint slotOrigin = axes.point(origin, position);
+        CGSize got;
         if (auto nested = std::dynamic_pointer_cast<NSCollectionLayoutGroup>(subitem)) {
-            const Axes nestedAxes{nested->axis() == NSCollectionLayoutGroup::Axis::horizontal};
-            const bool sameAxis = nestedAxes.horizontal == axes.horizontal;
-            const CGSize got = placeGroup(*nested, slotOrigin, axes.size(along, across),
-                                          sameAxis ? subEstimatedAlong : subEstimatedAcross,
-                                          sameAxis ? subEstimatedAcross : subEstimatedAlong, placement);
-            along = axes.along(got);
-            across = axes.across(got);
+            const bool sameAxis =
+                (nested->axis() == NSCollectionLayoutGroup::Axis::horizontal) == axes.horizontal;
+            got = placeGroup(*nested, slotOrigin, axes.size(along, across),
+                             sameAxis ? subEstimatedAlong : subEstimatedAcross,
+                             sameAxis ? subEstimatedAcross : subEstimatedAlong, placement);
         } else {
-            const NSDirectionalEdgeInsets insets = subitem->contentInsets();
-            auto attributes = UICollectionViewLayoutAttributes::forCell(
-                Foundation::IndexPath(placement.next, placement.section));
-            attributes->estimatedWidth = axes.horizontal ? subEstimatedAlong : subEstimatedAcross;
-            attributes->estimatedHeight = axes.horizontal ? subEstimatedAcross : subEstimatedAlong;
-            CGSize cell = axes.size(std::max<CGFloat>(0, along - insetsAlong(axes, insets)),
-                                    std::max<CGFloat>(0, across - insetsAcross(axes, insets)));
-            if (const CGSize* measured =
-                    measuredSize(UICollectionElementCategory::cell, {}, attributes->indexPath)) {
-                if (attributes->estimatedWidth)
-                    cell.width = measured->width;
-                if (attributes->estimatedHeight)
-                    cell.height = measured->height;
-            }
-            along = axes.along(cell) + insetsAlong(axes, insets);
-            across = axes.across(cell) + insetsAcross(axes, insets);
-            attributes->frame = CGRect{{slotOrigin.x + insets.leading, slotOrigin.y + insets.top}, cell};
-            if (estimatedAcross && axes.isFractionOfAcross(acrossDim))
-                stretches.push_back({attributes.get(), acrossDim.dimension(), insetsAcross(axes, insets)});
-            placement.out->push_back(std::move(attributes));
-            ++placement.next;
+            const bool stretches = estimatedAcross && axes.isFractionOfAcross(acrossDim);
+            got = placeItem(*subitem, axes.horizontal, slotOrigin, axes.size(along, across),
+                            subEstimatedAlong, subEstimatedAcross,
+                            stretches ? std::optional(acrossDim.dimension()) : std::nullopt, placement);
         }
-        position += along;
-        maxAcross = std::max(maxAcross, across);
+        position += axes.along(got);
+        maxAcross = std::max(maxAcross, axes.across(got));
         ++placed;
     }
-    // Flexible spacing shares the room left over in a group of fixed length.
-    if (group.interItemSpacing().isFlexible && !estimatedAlong && placed > 1) {
-        const CGFloat extra = std::max<CGFloat>(0, axes.along(size) - position) / CGFloat(placed - 1);
-        int index = 0;
-        for (auto it = placement.out->end() - placed; it != placement.out->end(); ++it, ++index) {
-            CGPoint& o = (*it)->frame.origin;
-            (axes.horizontal ? o.x : o.y) += extra * CGFloat(index);
-        }
-    }
+    if (group.interItemSpacing().isFlexible && !estimatedAlong && placed > 1)
+        spreadFlexibleSpacing(axes, axes.along(size), position, placed, *placement.out);
     const CGFloat groupAlong = estimatedAlong ? position : axes.along(size);
     const CGFloat groupAcross = estimatedAcross ? maxAcross : axes.across(size);
     // Items sized as a fraction of an estimated group follow the group's final (tallest) size.
-    for (const Stretch& s : stretches) {
+    for (std::size_t i = firstStretch; i < placement.stretches.size(); ++i) {
+        const auto& s = placement.stretches[i];
         CGSize& cell = s.attributes->frame.size;
         (axes.horizontal ? cell.height : cell.width) =
             std::max<CGFloat>(0, s.fraction * groupAcross - s.insets);
     }
+    placement.stretches.resize(firstStretch);
     return axes.size(groupAlong, groupAcross);
+}
+
+// Places the next item's cell in a slot of `slot` size (insets included) at `origin`, with the
+// measured size where the dimension is an estimate; returns the room it takes. A cell with a
+// `stretch` fraction follows its group's final cross length.
+CGSize UICollectionViewCompositionalLayout::placeItem(const NSCollectionLayoutItem& item, bool horizontal,
+                                                      CGPoint origin, CGSize slot, bool estimatedAlong,
+                                                      bool estimatedAcross, std::optional<CGFloat> stretch,
+                                                      Placement& placement) const {
+    const Axes axes{horizontal};
+    const NSDirectionalEdgeInsets insets = item.contentInsets();
+    auto attributes =
+        UICollectionViewLayoutAttributes::forCell(Foundation::IndexPath(placement.next, placement.section));
+    attributes->estimatedWidth = axes.horizontal ? estimatedAlong : estimatedAcross;
+    attributes->estimatedHeight = axes.horizontal ? estimatedAcross : estimatedAlong;
+    CGSize cell = axes.size(std::max<CGFloat>(0, axes.along(slot) - insetsAlong(axes, insets)),
+                            std::max<CGFloat>(0, axes.across(slot) - insetsAcross(axes, insets)));
+    if (const CGSize* measured = measuredSize(UICollectionElementCategory::cell, {}, attributes->indexPath)) {
+        if (attributes->estimatedWidth)
+            cell.width = measured->width;
+        if (attributes->estimatedHeight)
+            cell.height = measured->height;
+    }
+    attributes->frame = CGRect{{origin.x + insets.leading, origin.y + insets.top}, cell};
+    if (stretch)
+        placement.stretches.push_back({attributes.get(), *stretch, insetsAcross(axes, insets)});
+    placement.out->push_back(std::move(attributes));
+    ++placement.next;
+    return axes.size(axes.along(cell) + insetsAlong(axes, insets),
+                     axes.across(cell) + insetsAcross(axes, insets));
 }
 
 void UICollectionViewCompositionalLayout::placeBoundaryItems(const NSCollectionLayoutSection& layoutSection,

@@ -9,6 +9,7 @@
 #include "UIKit/UITraitCollection.h"
 
 #include <functional>
+#include <optional>
 
 namespace UIKit {
 
@@ -49,6 +50,9 @@ private:
     };
     CGSize placeGroup(const NSCollectionLayoutGroup& group, CGPoint origin, CGSize size, bool estimatedAlong,
                       bool estimatedAcross, Placement& placement) const;
+    CGSize placeItem(const NSCollectionLayoutItem& item, bool horizontal, CGPoint origin, CGSize slot,
+                     bool estimatedAlong, bool estimatedAcross, std::optional<CGFloat> stretch,
+                     Placement& placement) const;
     void placeBoundaryItems(const NSCollectionLayoutSection& layoutSection, NSRectAlignment alignment,
                             std::int64_t sectionIndex, CGFloat x, CGFloat width, CGFloat containerHeight,
                             CGFloat& cursor, Section& section) const;

@@ -50,6 +50,53 @@ UICollectionViewFlowLayout::supplementary(const char* kind, std::int64_t section
     return attributes;
 }
 
+namespace {
+// The items of one line, placed once the next item no longer fits: spare room is spread between
+// them; a single item sits in the middle.
+struct Line {
+    Axes axes;
+    CGFloat available = 0; // the line's length inside the section insets
+    CGFloat leadInset = 0;
+    CGFloat itemSpacing = 0;
+    std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> items{};
+    CGFloat used = 0;
+
+    // Adds an item (its frame holds its size), first closing the line when it would not fit.
+    void add(std::shared_ptr<UICollectionViewLayoutAttributes> item, CGFloat& cursor, CGFloat lineSpacing) {
+        const CGFloat need = axes.along(item->frame.size) + (items.empty() ? 0 : itemSpacing);
+        if (!items.empty() && used + need > available + 0.001) {
+            close(cursor);
+            cursor += lineSpacing;
+        }
+        used += items.empty() ? axes.along(item->frame.size) : need;
+        items.push_back(std::move(item));
+    }
+
+    // Places the items at `cursor` and moves it past the line.
+    void close(CGFloat& cursor) {
+        if (items.empty())
+            return;
+        CGFloat depth = 0, total = 0;
+        for (auto& a : items) {
+            depth = std::max(depth, axes.across(a->frame.size));
+            total += axes.along(a->frame.size);
+        }
+        const CGFloat spare = std::max<CGFloat>(0, available - total);
+        const CGFloat gap = items.size() > 1 ? std::max(itemSpacing, spare / CGFloat(items.size() - 1)) : 0;
+        CGFloat pos = leadInset + (items.size() == 1 ? spare / 2 : 0);
+        for (auto& a : items) {
+            const CGSize size = a->frame.size;
+            a->frame =
+                axes.rect(pos, cursor + (depth - axes.across(size)) / 2, axes.along(size), axes.across(size));
+            pos += axes.along(size) + gap;
+        }
+        cursor += depth;
+        items.clear();
+        used = 0;
+    }
+};
+} // namespace
+
 void UICollectionViewFlowLayout::prepare() {
     sections_.clear();
     contentSize_ = {};
@@ -60,106 +107,83 @@ void UICollectionViewFlowLayout::prepare() {
     const UIEdgeInsets inset = view->adjustedContentInset();
     const CGSize visible{std::max<CGFloat>(0, view->bounds().width() - inset.left - inset.right),
                          std::max<CGFloat>(0, view->bounds().height() - inset.top - inset.bottom)};
-    const CGFloat lineExtent = axes.along(visible);
-    auto* delegate = dynamic_cast<UICollectionViewDelegateFlowLayout*>(view->delegate().get());
     auto flowDelegate = view->delegate(); // keeps the delegate alive while asking it
-    const bool selfSizing = estimatedItemSize_.width != 0 || estimatedItemSize_.height != 0;
-    const CGSize estimate = estimatedItemSize_ == automaticSize ? itemSize_ : estimatedItemSize_;
-
-    CGFloat cursor = 0;
-    bool oversizeReported = false;
+    auto* delegate = dynamic_cast<UICollectionViewDelegateFlowLayout*>(flowDelegate.get());
+    SectionPass pass{*view, delegate, axes.along(visible)};
     const std::int64_t sectionCount = view->numberOfSections();
-    for (std::int64_t s = 0; s < sectionCount; ++s) {
-        Section section;
-        const CGFloat sectionStart = cursor;
-        const UIEdgeInsets sInset =
-            delegate ? delegate->insetForSectionAt(*view, *this, s).value_or(sectionInset_) : sectionInset_;
-        const CGFloat lineSpacing =
-            delegate ? delegate->minimumLineSpacingForSectionAt(*view, *this, s).value_or(minimumLineSpacing_)
-                     : minimumLineSpacing_;
-        const CGFloat itemSpacing = delegate ? delegate->minimumInteritemSpacingForSectionAt(*view, *this, s)
-                                                   .value_or(minimumInteritemSpacing_)
-                                             : minimumInteritemSpacing_;
-        const CGSize headerSize =
-            delegate
-                ? delegate->referenceSizeForHeaderInSection(*view, *this, s).value_or(headerReferenceSize_)
-                : headerReferenceSize_;
-        const CGSize footerSize =
-            delegate
-                ? delegate->referenceSizeForFooterInSection(*view, *this, s).value_or(footerReferenceSize_)
-                : footerReferenceSize_;
-        const CGFloat crossExtent = axes.along(visible);
-        section.header = supplementary(elementKindSectionHeader, s, headerSize, cursor, crossExtent);
+    for (std::int64_t s = 0; s < sectionCount; ++s)
+        sections_.push_back(prepareSection(pass, s));
+    contentSize_ = axes.vertical ? CGSize{visible.width, pass.cursor} : CGSize{pass.cursor, visible.height};
+}
 
-        const CGFloat leadInset = axes.vertical ? sInset.left : sInset.top;
-        const CGFloat trailInset = axes.vertical ? sInset.right : sInset.bottom;
-        cursor += axes.vertical ? sInset.top : sInset.left;
-        const CGFloat available = std::max<CGFloat>(0, lineExtent - leadInset - trailInset);
+// The delegate's answers for one section, else the layout's own properties.
+UICollectionViewFlowLayout::SectionMetrics UICollectionViewFlowLayout::metrics(const SectionPass& pass,
+                                                                               std::int64_t s) {
+    auto* d = pass.delegate;
+    auto& v = pass.view;
+    if (!d)
+        return {sectionInset_, minimumLineSpacing_, minimumInteritemSpacing_, headerReferenceSize_,
+                footerReferenceSize_};
+    return {d->insetForSectionAt(v, *this, s).value_or(sectionInset_),
+            d->minimumLineSpacingForSectionAt(v, *this, s).value_or(minimumLineSpacing_),
+            d->minimumInteritemSpacingForSectionAt(v, *this, s).value_or(minimumInteritemSpacing_),
+            d->referenceSizeForHeaderInSection(v, *this, s).value_or(headerReferenceSize_),
+            d->referenceSizeForFooterInSection(v, *this, s).value_or(footerReferenceSize_)};
+}
 
-        const std::int64_t count = view->numberOfItemsInSection(s);
-        std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> line;
-        CGFloat lineUsed = 0;
-        auto flushLine = [&] {
-            if (line.empty())
-                return;
-            CGFloat depth = 0, total = 0;
-            for (auto& a : line) {
-                depth = std::max(depth, axes.across(a->frame.size));
-                total += axes.along(a->frame.size);
-            }
-            // Spread spare room between the items; a single item sits in the middle.
-            const CGFloat spare = std::max<CGFloat>(0, available - total);
-            const CGFloat gap = line.size() > 1 ? std::max(itemSpacing, spare / CGFloat(line.size() - 1)) : 0;
-            CGFloat pos = leadInset + (line.size() == 1 ? spare / 2 : 0);
-            for (auto& a : line) {
-                const CGSize size = a->frame.size;
-                a->frame = axes.rect(pos, cursor + (depth - axes.across(size)) / 2, axes.along(size),
-                                     axes.across(size));
-                pos += axes.along(size) + gap;
-            }
-            cursor += depth;
-            line.clear();
-            lineUsed = 0;
-        };
+UICollectionViewFlowLayout::Section UICollectionViewFlowLayout::prepareSection(SectionPass& pass,
+                                                                               std::int64_t s) {
+    const Axes axes{scrollDirection_ == ScrollDirection::vertical};
+    const SectionMetrics m = metrics(pass, s);
+    CGFloat& cursor = pass.cursor;
+    Section section;
+    const CGFloat sectionStart = cursor;
+    section.header = supplementary(elementKindSectionHeader, s, m.headerSize, cursor, pass.lineExtent);
 
-        for (std::int64_t i = 0; i < count; ++i) {
-            const Foundation::IndexPath path(i, s);
-            auto attributes = UICollectionViewLayoutAttributes::forCell(path);
-            CGSize size = itemSize_;
-            if (selfSizing) {
-                const CGSize* measured = measuredSize(UICollectionElementCategory::cell, {}, path);
-                size = measured ? *measured : estimate;
-                attributes->estimatedWidth = attributes->estimatedHeight = true;
-            } else if (delegate) {
-                size = delegate->sizeForItemAt(*view, *this, path).value_or(itemSize_);
-            }
-            size.width = std::max<CGFloat>(0, size.width);
-            size.height = std::max<CGFloat>(0, size.height);
-            // An item longer than the line keeps its size and sits alone on its line, as on the
-            // platform, which only warns about it.
-            if (axes.along(size) > available + 0.001 && !oversizeReported) {
-                oversizeReported = true;
-                LayoutLog::write(
-                    "The behavior of the UICollectionViewFlowLayout is not defined because the item "
-                    "is larger than the collection view minus the section insets.");
-            }
-            attributes->frame.size = size;
-            const CGFloat need = axes.along(size) + (line.empty() ? 0 : itemSpacing);
-            if (!line.empty() && lineUsed + need > available + 0.001) {
-                flushLine();
-                cursor += lineSpacing;
-            }
-            lineUsed += line.empty() ? axes.along(size) : need;
-            line.push_back(attributes);
-            section.items.push_back(std::move(attributes));
+    Line line{axes};
+    line.leadInset = axes.vertical ? m.inset.left : m.inset.top;
+    const CGFloat trailInset = axes.vertical ? m.inset.right : m.inset.bottom;
+    line.available = std::max<CGFloat>(0, pass.lineExtent - line.leadInset - trailInset);
+    line.itemSpacing = m.itemSpacing;
+    cursor += axes.vertical ? m.inset.top : m.inset.left;
+
+    const std::int64_t count = pass.view.numberOfItemsInSection(s);
+    for (std::int64_t i = 0; i < count; ++i) {
+        auto attributes = UICollectionViewLayoutAttributes::forCell(Foundation::IndexPath(i, s));
+        attributes->frame.size = itemSize(pass, *attributes);
+        // An item longer than the line keeps its size and sits alone on its line, as on the
+        // platform, which only warns about it.
+        if (axes.along(attributes->frame.size) > line.available + 0.001 && !pass.oversizeReported) {
+            pass.oversizeReported = true;
+            LayoutLog::write("The behavior of the UICollectionViewFlowLayout is not defined because the item "
+                             "is larger than the collection view minus the section insets.");
         }
-        flushLine();
-        cursor += axes.vertical ? sInset.bottom : sInset.right;
-        section.footer = supplementary(elementKindSectionFooter, s, footerSize, cursor, crossExtent);
-        section.frame = axes.rect(0, sectionStart, crossExtent, cursor - sectionStart);
-        sections_.push_back(std::move(section));
+        section.items.push_back(attributes);
+        line.add(std::move(attributes), cursor, m.lineSpacing);
     }
-    contentSize_ = axes.vertical ? CGSize{visible.width, cursor} : CGSize{cursor, visible.height};
+    line.close(cursor);
+    cursor += axes.vertical ? m.inset.bottom : m.inset.right;
+    section.footer = supplementary(elementKindSectionFooter, s, m.footerSize, cursor, pass.lineExtent);
+    section.frame = axes.rect(0, sectionStart, pass.lineExtent, cursor - sectionStart);
+    return section;
+}
+
+// Fixed, delegate-given, or (self-sizing) measured once shown and estimated until then; never
+// negative.
+CGSize UICollectionViewFlowLayout::itemSize(const SectionPass& pass,
+                                            UICollectionViewLayoutAttributes& attributes) {
+    CGSize size = itemSize_;
+    const bool selfSizing = estimatedItemSize_.width != 0 || estimatedItemSize_.height != 0;
+    if (selfSizing) {
+        const CGSize* measured = measuredSize(UICollectionElementCategory::cell, {}, attributes.indexPath);
+        size = measured ? *measured : estimatedItemSize_ == automaticSize ? itemSize_ : estimatedItemSize_;
+        attributes.estimatedWidth = attributes.estimatedHeight = true;
+    } else if (pass.delegate) {
+        size = pass.delegate->sizeForItemAt(pass.view, *this, attributes.indexPath).value_or(itemSize_);
+    }
+    size.width = std::max<CGFloat>(0, size.width);
+    size.height = std::max<CGFloat>(0, size.height);
+    return size;
 }
 
 std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>>

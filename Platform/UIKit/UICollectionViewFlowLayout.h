@@ -51,6 +51,22 @@ private:
         std::vector<std::shared_ptr<UICollectionViewLayoutAttributes>> items;
         CGRect frame;
     };
+    // What prepare() carries from one section to the next.
+    struct SectionPass {
+        UICollectionView& view;
+        UICollectionViewDelegateFlowLayout* delegate;
+        CGFloat lineExtent; // the content's width (vertical scrolling) or height
+        CGFloat cursor = 0; // where the next section starts
+        bool oversizeReported = false;
+    };
+    struct SectionMetrics {
+        UIEdgeInsets inset;
+        CGFloat lineSpacing, itemSpacing;
+        CGSize headerSize, footerSize;
+    };
+    SectionMetrics metrics(const SectionPass& pass, std::int64_t section);
+    Section prepareSection(SectionPass& pass, std::int64_t section);
+    CGSize itemSize(const SectionPass& pass, UICollectionViewLayoutAttributes& attributes);
     std::shared_ptr<UICollectionViewLayoutAttributes> supplementary(const char* kind, std::int64_t section,
                                                                     CGSize reference, CGFloat& cursor,
                                                                     CGFloat crossExtent) const;

@@ -159,7 +159,7 @@ std::shared_ptr<UIViewController> UINavigationController::visibleViewController(
     auto top = topViewController();
     if (!top)
         return nullptr;
-    if (auto presented = const_cast<UINavigationController*>(this)->presentedViewController())
+    if (auto presented = presentedViewController())
         return presented;
     return top;
 }

@@ -71,7 +71,7 @@ void UIScreen::notifyTraitChange(const UITraitCollection& previous) {
     if (previous == traitCollection())
         return;
     for (const auto& window : UIWindow::allWindows())
-        window->traitCollectionDidChangeRecursively(previous);
+        window->traitCollectionDidChange({}, previous);
     if (previous.preferredContentSizeCategory() != traits_.preferredContentSizeCategory())
         Foundation::NotificationCenter::defaultCenter().post(UIContentSizeCategoryDidChangeNotification);
 }

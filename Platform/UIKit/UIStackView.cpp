@@ -122,6 +122,112 @@ void UIStackView::subviewHiddenDidChange(UIView& subview) {
         arrange();
 }
 
+namespace {
+// The constraints of one arrangement, in the order they are made (which decides what breaks
+// first when they conflict); all internal and named as the platform names them.
+struct Arrangement {
+    UIStackView& stack;
+    Edges e;
+    std::shared_ptr<LayoutItem> box; // the stack, or its margins guide
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints{};
+    std::vector<std::shared_ptr<UILayoutGuide>> spacers{};
+    std::shared_ptr<UILayoutGuide> firstSpacer{};
+
+    using R = NSLayoutRelation;
+    void add(const std::shared_ptr<LayoutItem>& a, NSLayoutAttribute aa, NSLayoutRelation r,
+             const std::shared_ptr<LayoutItem>& b, NSLayoutAttribute ba, CGFloat m = 1, CGFloat c = 0,
+             UILayoutPriority p = UILayoutPriority::required()) {
+        auto constraint = NSLayoutConstraint::make(a, aa, r, b, ba, m, c);
+        constraint->setPriority(p);
+        constraint->setInternal(true);
+        constraint->setIdentifier("UISV-arrangement");
+        constraints.push_back(constraint);
+    }
+
+    // Between `view` and `next`: the spacing, or with equal spacing a spacer guide at least as
+    // long as the spacing and as long as the first spacer.
+    void space(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& next, bool equalSpacing) {
+        const CGFloat gap = stack.customSpacing(view);
+        if (!equalSpacing) {
+            add(next, e.lead, R::equal, view, e.trail, 1, gap);
+            return;
+        }
+        auto spacer = std::make_shared<UILayoutGuide>();
+        spacer->setIdentifier("UISV-distributing");
+        stack.addLayoutGuide(spacer);
+        spacers.push_back(spacer);
+        add(spacer, e.lead, R::equal, view, e.trail);
+        add(spacer, e.trail, R::equal, next, e.lead);
+        add(spacer, e.size, R::greaterThanOrEqual, nullptr, NSLayoutAttribute::notAnAttribute, 1, gap);
+        if (firstSpacer)
+            add(spacer, e.size, R::equal, firstSpacer, e.size);
+        else
+            firstSpacer = spacer;
+    }
+
+    // Across the axis: the alignment, and a weak hug of the largest view where nothing fills.
+    void align(const std::shared_ptr<UIView>& v, UIStackView::Alignment alignment) {
+        using Alignment = UIStackView::Alignment;
+        switch (alignment) {
+        case Alignment::fill:
+            add(v, e.crossLead, R::equal, box, e.crossLead);
+            add(v, e.crossTrail, R::equal, box, e.crossTrail);
+            break;
+        case Alignment::leading:
+            add(v, e.crossLead, R::equal, box, e.crossLead);
+            add(v, e.crossTrail, R::lessThanOrEqual, box, e.crossTrail);
+            break;
+        case Alignment::center:
+            add(v, e.crossCenter, R::equal, box, e.crossCenter);
+            add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
+            break;
+        case Alignment::trailing:
+            add(v, e.crossTrail, R::equal, box, e.crossTrail);
+            add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
+            break;
+        }
+        if (alignment != Alignment::fill)
+            add(box, e.crossSize, R::equal, v, e.crossSize, 1, 0, canvasPriority);
+    }
+};
+
+CGFloat intrinsicLength(const UIView& view, NSLayoutConstraintAxis axis) {
+    const CGSize s = view.intrinsicContentSize();
+    return axis == NSLayoutConstraintAxis::horizontal ? s.width : s.height;
+}
+
+// The shown views: pinned to both ends of the box, spaced, sized by the distribution and
+// aligned across the axis, one view after the other.
+void arrangeVisible(Arrangement& a, const std::vector<std::shared_ptr<UIView>>& visible) {
+    using R = NSLayoutRelation;
+    using Distribution = UIStackView::Distribution;
+    const auto& e = a.e;
+    const Distribution distribution = a.stack.distribution();
+    CGFloat totalSpacing = 0;
+    for (std::size_t i = 0; i + 1 < visible.size(); ++i)
+        totalSpacing += a.stack.customSpacing(visible[i]);
+    CGFloat totalIntrinsic = 0;
+    for (const auto& v : visible)
+        if (const CGFloat along = intrinsicLength(*v, a.stack.axis()); along > 0)
+            totalIntrinsic += along;
+    a.add(visible.front(), e.lead, R::equal, a.box, e.lead);
+    a.add(visible.back(), e.trail, R::equal, a.box, e.trail);
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const auto& v = visible[i];
+        if (i + 1 < visible.size())
+            a.space(v, visible[i + 1], distribution == Distribution::equalSpacing);
+        if (distribution == Distribution::fillEqually && i > 0) {
+            a.add(v, e.size, R::equal, visible.front(), e.size);
+        } else if (distribution == Distribution::fillProportionally && visible.size() > 1) {
+            const CGFloat along = std::max(CGFloat(0), intrinsicLength(*v, a.stack.axis()));
+            const CGFloat share = totalIntrinsic > 0 ? along / totalIntrinsic : 1.0 / CGFloat(visible.size());
+            a.add(v, e.size, R::equal, a.box, e.size, share, -share * totalSpacing, 999);
+        }
+        a.align(v, a.stack.alignment());
+    }
+}
+} // namespace
+
 void UIStackView::arrange() {
     NSLayoutConstraint::deactivate(arrangement_);
     arrangement_.clear();
@@ -129,20 +235,9 @@ void UIStackView::arrange() {
         removeLayoutGuide(g);
     spacers_.clear();
 
-    const Edges e = edgesFor(axis_);
     std::shared_ptr<LayoutItem> box = marginsRelative_ ? std::shared_ptr<LayoutItem>(layoutMarginsGuide())
                                                        : std::shared_ptr<LayoutItem>(sharedFromThis());
-    auto add = [&](const std::shared_ptr<LayoutItem>& a, NSLayoutAttribute aa, NSLayoutRelation r,
-                   const std::shared_ptr<LayoutItem>& b, NSLayoutAttribute ba, CGFloat m = 1, CGFloat c = 0,
-                   UILayoutPriority p = UILayoutPriority::required()) {
-        auto constraint = NSLayoutConstraint::make(a, aa, r, b, ba, m, c);
-        constraint->setPriority(p);
-        constraint->setInternal(true);
-        constraint->setIdentifier("UISV-arrangement");
-        arrangement_.push_back(constraint);
-    };
-    using R = NSLayoutRelation;
-
+    Arrangement a{*this, edgesFor(axis_), box};
     std::vector<std::shared_ptr<UIView>> visible;
     for (const auto& v : arranged_)
         if (!v->isHidden())
@@ -151,76 +246,13 @@ void UIStackView::arrange() {
     if (visible.empty()) {
         // Hidden arranged views collapse to nothing, and so does a stack holding only those;
         // a stack with no arranged views at all takes whatever size it is given.
-        add(box, e.size, R::equal, nullptr, NSLayoutAttribute::notAnAttribute, 1, 0,
-            arranged_.empty() ? canvasPriority : UILayoutPriority::required());
+        a.add(box, a.e.size, NSLayoutRelation::equal, nullptr, NSLayoutAttribute::notAnAttribute, 1, 0,
+              arranged_.empty() ? canvasPriority : UILayoutPriority::required());
     } else {
-        CGFloat totalSpacing = 0;
-        for (std::size_t i = 0; i + 1 < visible.size(); ++i)
-            totalSpacing += customSpacing(visible[i]);
-        CGFloat totalIntrinsic = 0;
-        for (const auto& v : visible) {
-            const CGSize s = v->intrinsicContentSize();
-            const CGFloat along = axis_ == NSLayoutConstraintAxis::horizontal ? s.width : s.height;
-            if (along > 0)
-                totalIntrinsic += along;
-        }
-        add(visible.front(), e.lead, R::equal, box, e.lead);
-        add(visible.back(), e.trail, R::equal, box, e.trail);
-        std::shared_ptr<UILayoutGuide> firstSpacer;
-        for (std::size_t i = 0; i < visible.size(); ++i) {
-            const auto& v = visible[i];
-            if (i + 1 < visible.size()) {
-                const auto& next = visible[i + 1];
-                const CGFloat gap = customSpacing(v);
-                if (distribution_ == Distribution::equalSpacing) {
-                    auto spacer = std::make_shared<UILayoutGuide>();
-                    spacer->setIdentifier("UISV-distributing");
-                    addLayoutGuide(spacer);
-                    spacers_.push_back(spacer);
-                    add(spacer, e.lead, R::equal, v, e.trail);
-                    add(spacer, e.trail, R::equal, next, e.lead);
-                    add(spacer, e.size, R::greaterThanOrEqual, nullptr, NSLayoutAttribute::notAnAttribute, 1,
-                        gap);
-                    if (firstSpacer)
-                        add(spacer, e.size, R::equal, firstSpacer, e.size);
-                    else
-                        firstSpacer = spacer;
-                } else {
-                    add(next, e.lead, R::equal, v, e.trail, 1, gap);
-                }
-            }
-            if (distribution_ == Distribution::fillEqually && i > 0) {
-                add(v, e.size, R::equal, visible.front(), e.size);
-            } else if (distribution_ == Distribution::fillProportionally && visible.size() > 1) {
-                const CGSize s = v->intrinsicContentSize();
-                const CGFloat along =
-                    std::max(CGFloat(0), axis_ == NSLayoutConstraintAxis::horizontal ? s.width : s.height);
-                const CGFloat share =
-                    totalIntrinsic > 0 ? along / totalIntrinsic : 1.0 / CGFloat(visible.size());
-                add(v, e.size, R::equal, box, e.size, share, -share * totalSpacing, 999);
-            }
-            switch (alignment_) {
-            case Alignment::fill:
-                add(v, e.crossLead, R::equal, box, e.crossLead);
-                add(v, e.crossTrail, R::equal, box, e.crossTrail);
-                break;
-            case Alignment::leading:
-                add(v, e.crossLead, R::equal, box, e.crossLead);
-                add(v, e.crossTrail, R::lessThanOrEqual, box, e.crossTrail);
-                break;
-            case Alignment::center:
-                add(v, e.crossCenter, R::equal, box, e.crossCenter);
-                add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
-                break;
-            case Alignment::trailing:
-                add(v, e.crossTrail, R::equal, box, e.crossTrail);
-                add(v, e.crossLead, R::greaterThanOrEqual, box, e.crossLead);
-                break;
-            }
-            if (alignment_ != Alignment::fill)
-                add(box, e.crossSize, R::equal, v, e.crossSize, 1, 0, canvasPriority);
-        }
+        arrangeVisible(a, visible);
     }
+    arrangement_ = std::move(a.constraints);
+    spacers_ = std::move(a.spacers);
     NSLayoutConstraint::activate(arrangement_);
     setNeedsLayout();
 }

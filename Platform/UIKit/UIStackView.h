@@ -37,8 +37,10 @@ public:
     // The view stays a subview; removeFromSuperview also removes it from the arrangement.
     void removeArrangedSubview(const std::shared_ptr<UIView>& view);
 
-    void subviewHiddenDidChange(UIView& subview) override;
     void willRemoveSubview(const std::shared_ptr<UIView>& subview) override;
+
+protected:
+    void subviewHiddenDidChange(UIView& subview) override;
 
 private:
     void arrange();

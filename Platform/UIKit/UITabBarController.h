@@ -28,9 +28,11 @@ public:
 
     void loadView() override;
     void viewWillLayoutSubviews() override;
+    std::shared_ptr<UIViewController> visibleController() override;
+
+protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
     bool forwardsAppearanceOnWindowChange() const override { return false; }
-    std::shared_ptr<UIViewController> visibleController() override;
 
 private:
     void show(std::size_t index);

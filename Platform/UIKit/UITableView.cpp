@@ -380,116 +380,147 @@ void UITableView::updateVisible() {
         return;
     updating_ = true;
     ensureGeometry();
-    auto source = dataSource_.lock();
-    auto delegate = delegate_.lock();
-    const CGFloat width = bounds().width();
-    if (width != measuredWidth_) {
-        // Self-sized heights were fitted at the old width.
-        for (Section& section : sections_)
-            for (std::size_t r = 0; r < section.rowSizing.size(); ++r)
-                if (section.rowSizing[r] == Sizing::measured)
-                    section.rowSizing[r] = Sizing::estimated;
-        measuredWidth_ = width;
-        offsetsDirty_ = true;
-    }
+    VisiblePass pass;
+    pass.source = dataSource_.lock();
+    pass.delegate = delegate_.lock();
+    pass.width = bounds().width();
+    if (pass.width != measuredWidth_)
+        remeasureAtWidth(pass.width);
+    // Rows whose measured height differs from their estimate move what follows; a few rounds
+    // settle it.
     for (int round = 0; round < 8; ++round) {
         if (offsetsDirty_)
             computeOffsets();
-        const CGRect area = visibleRect();
-        // Rows that left the area go back to the pools.
-        for (auto it = cells_.begin(); it != cells_.end();) {
-            const auto& path = it->first;
-            bool keep = path.section() < std::int64_t(sections_.size()) &&
-                        path.row() < std::int64_t(sections_[std::size_t(path.section())].rowHeights.size());
-            if (keep) {
-                const Section& section = sections_[std::size_t(path.section())];
-                const CGFloat top = section.rowsTop + section.rowTops[std::size_t(path.row())];
-                keep = top < area.maxY() && top + section.rowHeights[std::size_t(path.row())] > area.minY();
-            }
-            if (keep) {
-                ++it;
-                continue;
-            }
-            if (delegate)
-                delegate->didEndDisplaying(*this, *it->second, path);
-            enqueue(it->second);
-            it = cells_.erase(it);
-        }
-        bool dirty = false;
-        CGFloat anchorShift = 0;
-        const CGFloat viewTop = contentOffset().y;
-        for (std::int64_t s = 0; s < std::int64_t(sections_.size()) && !dirty; ++s) {
-            Section& section = sections_[std::size_t(s)];
-            if (section.bottom < area.minY() || section.top > area.maxY()) {
-                const CGRect nowhere{0, -1e12, 0, 0}; // drops shown header and footer views
-                placeSupplementary(s, false, nowhere, dirty);
-                placeSupplementary(s, true, nowhere, dirty);
-                continue;
-            }
-            placeSupplementary(s, false, area, dirty);
-            const auto& tops = section.rowTops;
-            auto first = std::upper_bound(tops.begin(), tops.end(), area.minY() - section.rowsTop);
-            std::size_t r = first == tops.begin() ? 0 : std::size_t(first - tops.begin()) - 1;
-            for (; r < tops.size() && section.rowsTop + tops[r] < area.maxY(); ++r) {
-                const Foundation::IndexPath path(std::int64_t(r), s);
-                const CGFloat top = section.rowsTop + tops[r];
-                if (top + section.rowHeights[r] <= area.minY() && section.rowHeights[r] > 0)
-                    continue;
-                auto found = cells_.find(path);
-                std::shared_ptr<UITableViewCell> cell;
-                const bool fresh = found == cells_.end();
-                if (!fresh) {
-                    cell = found->second;
-                } else {
-                    if (!source)
-                        break;
-                    cell = source->cellForRowAt(*this, path);
-                    if (!cell)
-                        Foundation::fatalError(
-                            "UITableView dataSource returned a nil cell for row at index path");
-                    cell->setSelected(selected_ == path, false);
-                }
-                applySeparator(*cell, path); // the last row of a section may have changed
-                if (fresh)
-                    placeWithoutAnimation(*cell, {0, top, width, section.rowHeights[r]});
-                if (section.rowSizing[r] == Sizing::estimated) {
-                    // A shown cell keeps its frame while animating, so it moves from where it was.
-                    if (!fresh && !animatingUpdates_)
-                        cell->setFrame({0, top, width, section.rowHeights[r]});
-                    const CGFloat measured = measure(*cell, width);
-                    section.rowSizing[r] = Sizing::measured;
-                    if (std::abs(measured - section.rowHeights[r]) > 0.25) {
-                        // A row above the top edge that changes keeps what is on screen in place.
-                        if (top < viewTop)
-                            anchorShift += measured - section.rowHeights[r];
-                        section.rowHeights[r] = measured;
-                        dirty = true;
-                    }
-                }
-                const CGRect frame{0, top, width, section.rowHeights[r]};
-                if (cell->frame() != frame)
-                    cell->setFrame(frame);
-                if (fresh) {
-                    if (delegate)
-                        delegate->willDisplay(*this, *cell, path);
-                    insertSubview(cell, 0);
-                    cells_[path] = cell;
-                }
-                if (dirty)
-                    break;
-            }
-            if (!dirty)
-                placeSupplementary(s, true, area, dirty);
-        }
-        if (!dirty)
+        pass.area = visibleRect();
+        pass.viewTop = contentOffset().y;
+        pass.dirty = false;
+        pass.anchorShift = 0;
+        recycleRowsOutside(pass);
+        showSections(pass);
+        if (!pass.dirty)
             break;
         offsetsDirty_ = true;
-        if (anchorShift != 0) {
+        if (pass.anchorShift != 0) {
             computeOffsets();
-            setContentOffset({contentOffset().x, contentOffset().y + anchorShift});
+            setContentOffset({contentOffset().x, contentOffset().y + pass.anchorShift});
         }
     }
     updating_ = false;
+}
+
+// Self-sized heights were fitted at the old width.
+void UITableView::remeasureAtWidth(CGFloat width) {
+    for (Section& section : sections_)
+        for (std::size_t r = 0; r < section.rowSizing.size(); ++r)
+            if (section.rowSizing[r] == Sizing::measured)
+                section.rowSizing[r] = Sizing::estimated;
+    measuredWidth_ = width;
+    offsetsDirty_ = true;
+}
+
+// Rows that left the area go back to the pools.
+void UITableView::recycleRowsOutside(const VisiblePass& pass) {
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        const auto& path = it->first;
+        bool keep = path.section() < std::int64_t(sections_.size()) &&
+                    path.row() < std::int64_t(sections_[std::size_t(path.section())].rowHeights.size());
+        if (keep) {
+            const Section& section = sections_[std::size_t(path.section())];
+            const CGFloat top = section.rowsTop + section.rowTops[std::size_t(path.row())];
+            keep = top < pass.area.maxY() &&
+                   top + section.rowHeights[std::size_t(path.row())] > pass.area.minY();
+        }
+        if (keep) {
+            ++it;
+            continue;
+        }
+        if (pass.delegate)
+            pass.delegate->didEndDisplaying(*this, *it->second, path);
+        enqueue(it->second);
+        it = cells_.erase(it);
+    }
+}
+
+// Headers, rows and footers of the sections in the area, until a measured height changes the
+// geometry.
+void UITableView::showSections(VisiblePass& pass) {
+    for (std::int64_t s = 0; s < std::int64_t(sections_.size()) && !pass.dirty; ++s) {
+        const Section& section = sections_[std::size_t(s)];
+        if (section.bottom < pass.area.minY() || section.top > pass.area.maxY()) {
+            const CGRect nowhere{0, -1e12, 0, 0}; // drops shown header and footer views
+            placeSupplementary(s, false, nowhere, pass.dirty);
+            placeSupplementary(s, true, nowhere, pass.dirty);
+            continue;
+        }
+        placeSupplementary(s, false, pass.area, pass.dirty);
+        showRows(s, pass);
+        if (!pass.dirty)
+            placeSupplementary(s, true, pass.area, pass.dirty);
+    }
+}
+
+// One section's rows in the area, from the first one the area reaches.
+void UITableView::showRows(std::int64_t s, VisiblePass& pass) {
+    Section& section = sections_[std::size_t(s)];
+    const auto& tops = section.rowTops;
+    auto first = std::upper_bound(tops.begin(), tops.end(), pass.area.minY() - section.rowsTop);
+    std::size_t r = first == tops.begin() ? 0 : std::size_t(first - tops.begin()) - 1;
+    for (; r < tops.size() && section.rowsTop + tops[r] < pass.area.maxY(); ++r) {
+        const Foundation::IndexPath path(std::int64_t(r), s);
+        const CGFloat top = section.rowsTop + tops[r];
+        if (top + section.rowHeights[r] <= pass.area.minY() && section.rowHeights[r] > 0)
+            continue;
+        auto found = cells_.find(path);
+        const bool fresh = found == cells_.end();
+        if (fresh && !pass.source)
+            break;
+        auto cell = fresh ? makeCell(*pass.source, path) : found->second;
+        applySeparator(*cell, path); // the last row of a section may have changed
+        placeRow(*cell, section, r, fresh, pass);
+        if (fresh) {
+            if (pass.delegate)
+                pass.delegate->willDisplay(*this, *cell, path);
+            insertSubview(cell, 0);
+            cells_[path] = cell;
+        }
+        if (pass.dirty)
+            break;
+    }
+}
+
+std::shared_ptr<UITableViewCell> UITableView::makeCell(UITableViewDataSource& source,
+                                                       const Foundation::IndexPath& path) {
+    auto cell = source.cellForRowAt(*this, path);
+    if (!cell)
+        Foundation::fatalError("UITableView dataSource returned a nil cell for row at index path");
+    cell->setSelected(selected_ == path, false);
+    return cell;
+}
+
+// Gives a row's cell its frame, measuring it first while its height is an estimate; a measured
+// height that differs is kept and marks the pass dirty.
+void UITableView::placeRow(UITableViewCell& cell, Section& section, std::size_t r, bool fresh,
+                           VisiblePass& pass) {
+    const CGFloat top = section.rowsTop + section.rowTops[r];
+    if (fresh)
+        placeWithoutAnimation(cell, {0, top, pass.width, section.rowHeights[r]});
+    if (section.rowSizing[r] == Sizing::estimated) {
+        // A shown cell keeps its frame while animating, so it moves from where it was.
+        if (!fresh && !animatingUpdates_)
+            cell.setFrame({0, top, pass.width, section.rowHeights[r]});
+        const CGFloat measured = measure(cell, pass.width);
+        section.rowSizing[r] = Sizing::measured;
+        if (std::abs(measured - section.rowHeights[r]) > 0.25) {
+            // A row above the top edge that changes keeps what is on screen in place.
+            if (top < pass.viewTop)
+                pass.anchorShift += measured - section.rowHeights[r];
+            section.rowHeights[r] = measured;
+            pass.dirty = true;
+        }
+    }
+    const CGRect frame{0, top, pass.width, section.rowHeights[r]};
+    if (cell.frame() != frame)
+        cell.setFrame(frame);
 }
 
 void UITableView::layoutSubviews() {

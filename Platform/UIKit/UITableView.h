@@ -154,7 +154,24 @@ private:
     void ensureGeometry();
     Section makeSection(std::int64_t index, const Section* keep);
     void computeOffsets();
+    // What one round of updateVisible works with.
+    struct VisiblePass {
+        CGRect area;
+        CGFloat width = 0;
+        CGFloat viewTop = 0;
+        std::shared_ptr<UITableViewDataSource> source;
+        std::shared_ptr<UITableViewDelegate> delegate;
+        bool dirty = false;      // a measured height changed the geometry: lay out again
+        CGFloat anchorShift = 0; // how much of that change lies above the top edge
+    };
     void updateVisible();
+    void remeasureAtWidth(CGFloat width);
+    void recycleRowsOutside(const VisiblePass& pass);
+    void showSections(VisiblePass& pass);
+    void showRows(std::int64_t section, VisiblePass& pass);
+    std::shared_ptr<UITableViewCell> makeCell(UITableViewDataSource& source,
+                                              const Foundation::IndexPath& path);
+    void placeRow(UITableViewCell& cell, Section& section, std::size_t row, bool fresh, VisiblePass& pass);
     CGFloat headerHeightFor(std::int64_t section, bool footer, Sizing& sizing);
     void enqueue(const std::shared_ptr<UIView>& view);
     void placeSupplementary(std::int64_t section, bool footer, const CGRect& area, bool& dirty);

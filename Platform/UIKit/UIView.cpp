@@ -54,7 +54,7 @@ void UIView::setFrame(const CGRect& frame) {
         notifyLayoutEngines(false);
 }
 
-void UIView::applyLayoutFrame(const CGRect& frame) {
+void UIView::applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame) {
     setFrameFromLayout(frame);
 }
 
@@ -293,7 +293,7 @@ void UIView::moveToWindow(const std::shared_ptr<UIWindow>& oldWindow,
     }
     didMoveToWindow();
     if (auto controller = viewController_.lock())
-        controller->viewDidMoveToWindow(newWindow != nullptr);
+        controller->viewDidMoveToWindow({}, newWindow != nullptr);
 }
 
 bool UIView::isDescendant(const UIView* of) const {

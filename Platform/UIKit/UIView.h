@@ -7,6 +7,7 @@
 #include "UIKit/CALayer.h"
 #include "UIKit/LayoutItem.h"
 #include "UIKit/NSDirectionalEdgeInsets.h"
+#include "UIKit/PassKey.h"
 #include "UIKit/UIAccessibilityTraits.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIEdgeInsets.h"
@@ -15,6 +16,7 @@
 #include "UIKit/UITraitCollection.h"
 #include "UIKit/UIViewAnimationOptions.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,8 @@ class UIGestureRecognizer;
 class UILayoutGuide;
 class UIWindow;
 class UIViewController;
+class UIViewAnimation;
+class UIScreen;
 
 enum class UIViewContentMode {
     scaleToFill,
@@ -303,40 +307,64 @@ public:
     // The type name without namespace ("UILabel"), for logs and dumps.
     std::string typeName() const;
 
-    // MARK: used by the layout engine, windows and subclasses in this module
-    // Sets the frame from a solved layout without turning it back into constraints.
-    void applyLayoutFrame(const CGRect& frame);
-    LayoutEngine* layoutEngineIfPresent() const { return engine_.get(); }
-    // Engines holding this view hear about its intrinsic size, frame, margins and safe area.
-    void notifyLayoutEngines(bool structural);
-    void traitCollectionDidChangeRecursively(const UITraitCollection& previous);
-    void tintColorDidChangeRecursively();
-    // Gives a subclass the chance to react when an arranged child is shown or hidden.
-    virtual void subviewHiddenDidChange(UIView& /*subview*/) {}
-    const std::vector<std::shared_ptr<NSLayoutConstraint>>& heldConstraints() const { return constraints_; }
-    void holdConstraint(const std::shared_ptr<NSLayoutConstraint>& constraint);
-    void releaseConstraint(const NSLayoutConstraint* constraint);
-    bool hasOwnTintColor() const { return static_cast<bool>(tintColor_); }
-
     // The controller whose root view this is: the view's next responder.
     std::shared_ptr<UIViewController> owningViewController() const { return viewController_.lock(); }
+
+    // MARK: engine access
+    // Each of these takes a key that only the engine named in it can make (see PassKey.h).
+    // The layout engine: sets the frame from a solved layout without turning it back into
+    // constraints; reads the constraints this view holds and the safe-area and margins guides
+    // that exist (without making them, as the public getters would); finds the engine of a tree.
+    void applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame);
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& heldConstraints(PassKey<LayoutEngine>) const {
+        return constraints_;
+    }
+    std::array<UILayoutGuide*, 2> existingSystemGuides(PassKey<LayoutEngine>) const {
+        return {safeAreaGuide_.get(), marginsGuide_.get()};
+    }
+    LayoutEngine* layoutEngineIfPresent(PassKey<LayoutEngine>) const { return engine_.get(); }
+    // Engines holding this view hear about its intrinsic size, frame, margins and safe area.
+    void notifyLayoutEngines(PassKey<LayoutEngine>, bool structural) { notifyLayoutEngines(structural); }
+    // A constraint becoming active or inactive is held by (released from) its items' nearest
+    // common ancestor; a held constraint's change rebuilds the engines that see it.
+    void holdConstraint(PassKey<NSLayoutConstraint>, const std::shared_ptr<NSLayoutConstraint>& constraint);
+    void releaseConstraint(PassKey<NSLayoutConstraint>, const NSLayoutConstraint* constraint);
+    void heldConstraintDidChange(PassKey<NSLayoutConstraint>) { notifyLayoutEngines(true); }
+    // The controller that takes this view as its root (nullptr when it lets go).
+    void setOwningViewController(PassKey<UIViewController>,
+                                 const std::shared_ptr<UIViewController>& controller) {
+        viewController_ = controller;
+    }
+    // The animation engine: shows interpolated geometry while drawing, then puts the model back,
+    // without the side effects of setFrame/setBounds.
+    void setPresentationGeometry(PassKey<UIViewAnimation>, CGPoint center, const CGRect& bounds) {
+        center_ = center;
+        bounds_ = bounds;
+    }
+    // The screen's traits changed: this window's tree hears it, top-down.
+    void traitCollectionDidChange(PassKey<UIScreen>, const UITraitCollection& previous) {
+        traitCollectionDidChangeRecursively(previous);
+    }
 
 protected:
     const std::optional<bool>& explicitAccessibilityElement() const { return accessibilityElement_; }
     bool storeFirstResponder(const std::shared_ptr<UIResponder>& responder) override;
+    // Gives a subclass the chance to react when an arranged child is shown or hidden.
+    virtual void subviewHiddenDidChange(UIView& /*subview*/) {}
+    bool hasOwnTintColor() const { return static_cast<bool>(tintColor_); }
+    // A window puts itself (and its tree) into itself when it is made.
+    void moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std::shared_ptr<UIWindow>& newWindow);
 
 private:
-    friend class LayoutEngine;
-    friend class UIWindow;
-    friend class UIViewController;
-    friend class UIViewAnimationAccess;
+    void notifyLayoutEngines(bool structural);
+    void traitCollectionDidChangeRecursively(const UITraitCollection& previous);
+    void tintColorDidChangeRecursively();
     // Lets a running animation block capture the values before its first change to this view.
     void willChangeAnimatableProperty();
     void setFrameFromLayout(const CGRect& frame);
     void boundsSizeDidChange(CGSize oldSize);
     void resizeSubviewsWithOldSize(CGSize oldSize);
     void detachFromSuperview(bool notify);
-    void moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std::shared_ptr<UIWindow>& newWindow);
     void removeConstraintsCrossing(UIView& subtreeRoot);
     void runLayoutPass();
     LayoutEngine& ensureEngine();

@@ -74,10 +74,10 @@ void UIViewController::setView(std::shared_ptr<UIView> view) {
     if (view_ == view)
         return;
     if (view_)
-        view_->viewController_.reset();
+        view_->setOwningViewController({}, nullptr);
     view_ = std::move(view);
     if (view_) {
-        view_->viewController_ = sharedFromThis();
+        view_->setOwningViewController({}, sharedFromThis());
         view_->setAdditionalSafeAreaInsets(additionalSafeAreaInsets_);
     }
 }
@@ -269,14 +269,17 @@ std::shared_ptr<UIViewController> UIViewController::presentationRoot() {
     return c;
 }
 
+// Presentations belong to the outermost container, so a child answers for it.
 std::shared_ptr<UIViewController> UIViewController::presentedViewController() const {
-    auto self = const_cast<UIViewController*>(this)->sharedFromThis();
-    return self->presentationRoot()->presented_;
+    if (auto p = parent())
+        return p->presentedViewController();
+    return presented_;
 }
 
 std::shared_ptr<UIViewController> UIViewController::presentingViewController() const {
-    auto self = const_cast<UIViewController*>(this)->sharedFromThis();
-    return self->presentationRoot()->presenting_.lock();
+    if (auto p = parent())
+        return p->presentingViewController();
+    return presenting_.lock();
 }
 
 void UIViewController::present(const std::shared_ptr<UIViewController>& controller, bool animated,
@@ -285,87 +288,26 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     if (!controller)
         return;
     auto presenter = presentationRoot();
-    if (presenter->presented_ || presenter->presentationTransitionRunning_) {
-        presentationLog.error(
-            "Attempt to present %{public}s on %{public}s which is already presenting %{public}s",
-            {describe(*controller), describe(*presenter),
-             presenter->presented_ ? describe(*presenter->presented_) : std::string("<none>")});
+    auto window = presentationWindow(*presenter, *controller);
+    if (!window)
         return;
-    }
-    if (controller->presenting_.lock() || controller->parent()) {
-        presentationLog.error(
-            "Application tried to present modally a view controller %{public}s that is already "
-            "presented or has a parent.",
-            {describe(*controller)});
-        return;
-    }
-    auto window = presenter->viewIfLoaded() ? presenter->viewIfLoaded()->window() : nullptr;
-    if (!window) {
-        presentationLog.error(
-            "Attempt to present %{public}s on %{public}s whose view is not in the window hierarchy.",
-            {describe(*controller), describe(*presenter)});
-        return;
-    }
-    auto style = controller->modalPresentationStyle_;
-    if (style == UIModalPresentationStyle::automatic)
-        style = UIModalPresentationStyle::pageSheet;
-    presenter->presented_ = controller;
-    controller->presenting_ = presenter;
-    controller->presentation_ = std::make_unique<Presentation>();
-    auto& presentation = *controller->presentation_;
-    presentation.style = style;
-    presentation.container = UIView::make(window->bounds());
-    presentation.container->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
-                                                UIViewAutoresizing::flexibleHeight);
-    window->addSubview(presentation.container);
-    controller->beingPresented_ = true;
-    presenter->presentationTransitionRunning_ = true;
+    presenter->beginPresentation(controller, *window, animated);
 
-    auto toView = controller->view();
-    const CGRect finalFrame = presentation.container->bounds();
-    if (!keepsPresenter(style))
-        presenter->beginAppearanceTransition(false, animated);
-    controller->beginAppearanceTransition(true, animated);
-
-    TransitionContext::Parts parts{presentation.container,
+    TransitionContext::Parts parts{controller->presentation_->container,
                                    presenter,
                                    controller,
                                    nullptr,
-                                   toView,
-                                   finalFrame,
+                                   controller->view(),
+                                   controller->presentation_->container->bounds(),
                                    animated && UIViewAnimation::animationsEnabled()};
     std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
     if (auto delegate = controller->transitioningDelegate())
         animator = delegate->animationControllerForPresented(*controller, *presenter, *this);
-    const auto transitionStyle = controller->modalTransitionStyle_;
     std::weak_ptr<UIViewController> weakPresenter = presenter;
     TransitionContext::run(
         parts, animator,
-        [transitionStyle](TransitionContext& context) {
-            auto view = context.view(UITransitionContextViewKey::to);
-            const CGRect end =
-                context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
-            context.containerView()->addSubview(view);
-            std::weak_ptr<TransitionContext> weak = context.shared_from_this();
-            auto done = [weak](bool) {
-                if (auto c = weak.lock())
-                    c->completeTransition(true);
-            };
-            if (!context.isAnimated()) {
-                view->setFrame(end);
-                context.completeTransition(true);
-                return;
-            }
-            if (transitionStyle == UIModalTransitionStyle::crossDissolve) {
-                view->setFrame(end);
-                view->setAlpha(0);
-                UIView::animate(
-                    TransitionContext::standardDuration, [view] { view->setAlpha(1); }, done);
-            } else {
-                view->setFrame(end.offsetBy(0, end.height()));
-                UIView::animate(
-                    TransitionContext::standardDuration, [view, end] { view->setFrame(end); }, done);
-            }
+        [transitionStyle = controller->modalTransitionStyle_](TransitionContext& context) {
+            animatePresentation(transitionStyle, context);
         },
         [weakPresenter, controller, completion = std::move(completion)](bool) mutable {
             auto presenter = weakPresenter.lock();
@@ -373,6 +315,84 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
                 return;
             presenter->finishPresentation(controller, std::move(completion));
         });
+}
+
+// The window to present `controller` in over `presenter`; nullptr (and a log line saying why)
+// when it cannot be presented now.
+std::shared_ptr<UIWindow> UIViewController::presentationWindow(const UIViewController& presenter,
+                                                               const UIViewController& controller) {
+    if (presenter.presented_ || presenter.presentationTransitionRunning_) {
+        presentationLog.error(
+            "Attempt to present %{public}s on %{public}s which is already presenting %{public}s",
+            {describe(controller), describe(presenter),
+             presenter.presented_ ? describe(*presenter.presented_) : std::string("<none>")});
+        return nullptr;
+    }
+    if (controller.presenting_.lock() || controller.parent()) {
+        presentationLog.error(
+            "Application tried to present modally a view controller %{public}s that is already "
+            "presented or has a parent.",
+            {describe(controller)});
+        return nullptr;
+    }
+    auto window = presenter.viewIfLoaded() ? presenter.viewIfLoaded()->window() : nullptr;
+    if (!window)
+        presentationLog.error(
+            "Attempt to present %{public}s on %{public}s whose view is not in the window hierarchy.",
+            {describe(controller), describe(presenter)});
+    return window;
+}
+
+// Links presenter and presented, puts a container over the window and starts the appearance
+// callbacks.
+void UIViewController::beginPresentation(const std::shared_ptr<UIViewController>& controller,
+                                         UIWindow& window, bool animated) {
+    auto style = controller->modalPresentationStyle_;
+    if (style == UIModalPresentationStyle::automatic)
+        style = UIModalPresentationStyle::pageSheet;
+    presented_ = controller;
+    controller->presenting_ = sharedFromThis();
+    controller->presentation_ = std::make_unique<Presentation>();
+    auto& presentation = *controller->presentation_;
+    presentation.style = style;
+    presentation.container = UIView::make(window.bounds());
+    presentation.container->setAutoresizingMask(UIViewAutoresizing::flexibleWidth |
+                                                UIViewAutoresizing::flexibleHeight);
+    window.addSubview(presentation.container);
+    controller->beingPresented_ = true;
+    presentationTransitionRunning_ = true;
+
+    controller->view(); // loaded before the appearance callbacks
+    if (!keepsPresenter(style))
+        beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
+}
+
+// The standard presentation: the view slides up from the bottom, or fades in.
+void UIViewController::animatePresentation(UIModalTransitionStyle style, TransitionContext& context) {
+    auto view = context.view(UITransitionContextViewKey::to);
+    const CGRect end = context.finalFrame(*context.viewController(UITransitionContextViewControllerKey::to));
+    context.containerView()->addSubview(view);
+    std::weak_ptr<TransitionContext> weak = context.shared_from_this();
+    auto done = [weak](bool) {
+        if (auto c = weak.lock())
+            c->completeTransition(true);
+    };
+    if (!context.isAnimated()) {
+        view->setFrame(end);
+        context.completeTransition(true);
+        return;
+    }
+    if (style == UIModalTransitionStyle::crossDissolve) {
+        view->setFrame(end);
+        view->setAlpha(0);
+        UIView::animate(
+            TransitionContext::standardDuration, [view] { view->setAlpha(1); }, done);
+    } else {
+        view->setFrame(end.offsetBy(0, end.height()));
+        UIView::animate(
+            TransitionContext::standardDuration, [view, end] { view->setFrame(end); }, done);
+    }
 }
 
 void UIViewController::finishPresentation(const std::shared_ptr<UIViewController>& controller,
@@ -442,8 +462,37 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
             Foundation::DispatchQueue::main().async(std::move(completion));
         return;
     }
-    presentationTransitionRunning_ = true;
+    const bool presenterReappears = beginDismissal(chain, animated);
+
     auto top = chain.back();
+    TransitionContext::Parts parts{top->presentation_->container,
+                                   top,
+                                   sharedFromThis(),
+                                   top->viewIfLoaded(),
+                                   nullptr,
+                                   {},
+                                   animated && UIViewAnimation::animationsEnabled()};
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
+    if (auto delegate = top->transitioningDelegate())
+        animator = delegate->animationControllerForDismissed(*top);
+    std::weak_ptr<UIViewController> weakSelf = sharedFromThis();
+    TransitionContext::run(
+        parts, animator,
+        [transitionStyle = top->modalTransitionStyle_](TransitionContext& context) {
+            animateDismissal(transitionStyle, context);
+        },
+        [weakSelf, chain, presenterReappears, completion = std::move(completion)](bool) mutable {
+            if (auto self = weakSelf.lock())
+                self->finishDismissal(chain, presenterReappears, std::move(completion));
+        });
+}
+
+// Starts the appearance callbacks of a dismissal of `chain` (bottom to top), puts back the views
+// that full-screen presentations took out and hides all but the top presentation. True when this
+// controller's own view comes back.
+bool UIViewController::beginDismissal(const std::vector<std::shared_ptr<UIViewController>>& chain,
+                                      bool animated) {
+    presentationTransitionRunning_ = true;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         (*it)->beingDismissed_ = true;
         (*it)->beginAppearanceTransition(false, animated);
@@ -465,67 +514,53 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
         beginAppearanceTransition(true, animated);
     // Intermediate presentations vanish at once; only the top one animates.
     for (auto& c : chain)
-        if (c != top)
+        if (c != chain.back())
             c->presentation_->container->setHidden(true);
+    return presenterReappears;
+}
 
-    auto container = top->presentation_->container;
-    auto fromView = top->viewIfLoaded();
-    TransitionContext::Parts parts{container,
-                                   top,
-                                   sharedFromThis(),
-                                   fromView,
-                                   nullptr,
-                                   {},
-                                   animated && UIViewAnimation::animationsEnabled()};
-    std::shared_ptr<UIViewControllerAnimatedTransitioning> animator;
-    if (auto delegate = top->transitioningDelegate())
-        animator = delegate->animationControllerForDismissed(*top);
-    const auto transitionStyle = top->modalTransitionStyle_;
-    std::weak_ptr<UIViewController> weakSelf = sharedFromThis();
-    TransitionContext::run(
-        parts, animator,
-        [transitionStyle](TransitionContext& context) {
-            auto view = context.view(UITransitionContextViewKey::from);
-            std::weak_ptr<TransitionContext> weak = context.shared_from_this();
-            auto done = [weak](bool) {
-                if (auto c = weak.lock())
-                    c->completeTransition(true);
-            };
-            if (!context.isAnimated() || !view) {
-                context.completeTransition(true);
-                return;
-            }
-            if (transitionStyle == UIModalTransitionStyle::crossDissolve)
-                UIView::animate(
-                    TransitionContext::standardDuration, [view] { view->setAlpha(0); }, done);
-            else
-                UIView::animate(
-                    TransitionContext::standardDuration,
-                    [view] { view->setFrame(view->frame().offsetBy(0, view->bounds().height())); }, done);
-        },
-        [weakSelf, chain, presenterReappears, completion = std::move(completion)](bool) mutable {
-            auto self = weakSelf.lock();
-            if (!self)
-                return;
-            self->presentationTransitionRunning_ = false;
-            self->presented_.reset();
-            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-                auto& c = *it;
-                if (auto v = c->viewIfLoaded())
-                    v->removeFromSuperview();
-                c->presentation_->container->removeFromSuperview();
-                c->presentation_.reset();
-                c->presented_.reset();
-                c->presenting_.reset();
-                c->beingDismissed_ = false;
-                c->endAppearanceTransition();
-            }
-            if (presenterReappears)
-                self->endAppearanceTransition();
-            if (completion)
-                completion();
-            self->runAfterTransition();
-        });
+// The standard dismissal: the view slides down out of the window, or fades out.
+void UIViewController::animateDismissal(UIModalTransitionStyle style, TransitionContext& context) {
+    auto view = context.view(UITransitionContextViewKey::from);
+    std::weak_ptr<TransitionContext> weak = context.shared_from_this();
+    auto done = [weak](bool) {
+        if (auto c = weak.lock())
+            c->completeTransition(true);
+    };
+    if (!context.isAnimated() || !view) {
+        context.completeTransition(true);
+        return;
+    }
+    if (style == UIModalTransitionStyle::crossDissolve)
+        UIView::animate(
+            TransitionContext::standardDuration, [view] { view->setAlpha(0); }, done);
+    else
+        UIView::animate(
+            TransitionContext::standardDuration,
+            [view] { view->setFrame(view->frame().offsetBy(0, view->bounds().height())); }, done);
+}
+
+// Takes the dismissed chain out of the window, top first, and ends the appearance callbacks.
+void UIViewController::finishDismissal(const std::vector<std::shared_ptr<UIViewController>>& chain,
+                                       bool presenterReappears, std::function<void()> completion) {
+    presentationTransitionRunning_ = false;
+    presented_.reset();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto& c = *it;
+        if (auto v = c->viewIfLoaded())
+            v->removeFromSuperview();
+        c->presentation_->container->removeFromSuperview();
+        c->presentation_.reset();
+        c->presented_.reset();
+        c->presenting_.reset();
+        c->beingDismissed_ = false;
+        c->endAppearanceTransition();
+    }
+    if (presenterReappears)
+        endAppearanceTransition();
+    if (completion)
+        completion();
+    runAfterTransition();
 }
 
 void UIViewController::discardPresentations() {

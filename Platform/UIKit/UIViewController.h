@@ -4,6 +4,7 @@
 // (standard or custom animations), and takes part in the responder chain. Controllers are created
 // with UIKit::make<T>(…); the root view refers to its controller weakly.
 
+#include "UIKit/PassKey.h"
 #include "UIKit/UIEdgeInsets.h"
 #include "UIKit/UIResponder.h"
 #include "UIKit/UITraitCollection.h"
@@ -21,7 +22,9 @@ class UINavigationItem;
 class UITabBarController;
 class UITabBarItem;
 class UIView;
+class TransitionContext;
 class UIViewControllerTransitioningDelegate;
+class UIWindow;
 
 enum class UIModalPresentationStyle {
     fullScreen,
@@ -134,27 +137,42 @@ public:
     // The view's superview; for a presented controller without one, its presenter.
     std::shared_ptr<UIResponder> next() const override;
 
-    // MARK: used by containers, windows and views in this module
+    // The top-most controller showing: what is presented, else the visible child.
+    virtual std::shared_ptr<UIViewController> visibleController();
+
+    // MARK: engine access (keys only the named class can make; see PassKey.h)
+    // The root view entered or left a window.
+    void viewDidMoveToWindow(PassKey<UIView>, bool inWindow) { viewDidMoveToWindow(inWindow); }
+    // Tears down everything presented above this controller at once, without animation or
+    // callbacks (the window replacing its root).
+    void discardPresentations(PassKey<UIWindow>) { discardPresentations(); }
+
+protected:
     // Children whose appearance follows this controller's (containers narrow it to what shows).
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;
     // Plain containment: a child's appearance follows its view entering or leaving a window.
     // Containers that drive their children explicitly return false.
     virtual bool forwardsAppearanceOnWindowChange() const { return true; }
+
+private:
     void viewDidMoveToWindow(bool inWindow);
     // The controller that carries presentations for this one: its outermost ancestor.
     std::shared_ptr<UIViewController> presentationRoot();
-    // Tears down everything presented above this controller at once, without animation or
-    // callbacks (the window replacing its root).
     void discardPresentations();
-    // The top-most controller showing: what is presented, else the visible child.
-    virtual std::shared_ptr<UIViewController> visibleController();
-
-private:
     enum class AppearState { disappeared, appearing, appeared, disappearing };
     struct Presentation;
+    static std::shared_ptr<UIWindow> presentationWindow(const UIViewController& presenter,
+                                                        const UIViewController& controller);
+    void beginPresentation(const std::shared_ptr<UIViewController>& controller, UIWindow& window,
+                           bool animated);
+    static void animatePresentation(UIModalTransitionStyle style, TransitionContext& context);
     void finishPresentation(const std::shared_ptr<UIViewController>& presented,
                             std::function<void()> completion);
     void dismissPresented(bool animated, std::function<void()> completion);
+    bool beginDismissal(const std::vector<std::shared_ptr<UIViewController>>& chain, bool animated);
+    static void animateDismissal(UIModalTransitionStyle style, TransitionContext& context);
+    void finishDismissal(const std::vector<std::shared_ptr<UIViewController>>& chain, bool presenterReappears,
+                         std::function<void()> completion);
     void runAfterTransition();
 
     std::shared_ptr<UIView> view_;

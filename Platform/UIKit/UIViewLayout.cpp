@@ -173,19 +173,21 @@ void UIView::removeConstraints(const std::vector<std::shared_ptr<NSLayoutConstra
         removeConstraint(c);
 }
 
-void UIView::holdConstraint(const std::shared_ptr<NSLayoutConstraint>& c) {
+void UIView::holdConstraint(PassKey<NSLayoutConstraint>, const std::shared_ptr<NSLayoutConstraint>& c) {
     constraints_.push_back(c);
     setNeedsLayout();
+    notifyLayoutEngines(true);
 }
 
-void UIView::releaseConstraint(const NSLayoutConstraint* c) {
+void UIView::releaseConstraint(PassKey<NSLayoutConstraint>, const NSLayoutConstraint* c) {
     auto it =
         std::find_if(constraints_.begin(), constraints_.end(), [&](const auto& p) { return p.get() == c; });
-    if (it == constraints_.end())
-        return;
-    auto keep = *it; // the caller may hold the last other reference
-    constraints_.erase(it);
-    setNeedsLayout();
+    if (it != constraints_.end()) {
+        auto keep = *it; // the caller may hold the last other reference
+        constraints_.erase(it);
+        setNeedsLayout();
+    }
+    notifyLayoutEngines(true);
 }
 
 // MARK: intrinsic size

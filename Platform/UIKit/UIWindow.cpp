@@ -62,7 +62,7 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
                 c->beginAppearanceTransition(false, false);
                 c->endAppearanceTransition();
             }
-        old->discardPresentations();
+        old->discardPresentations({});
         old->beginAppearanceTransition(false, false);
         if (auto v = old->viewIfLoaded())
             v->removeFromSuperview();

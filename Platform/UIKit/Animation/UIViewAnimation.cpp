@@ -124,21 +124,21 @@ void finishGroup(UIViewAnimation::GroupID id, bool finished, bool callCompletion
 
 } // namespace
 
-// Raw access to a view's drawn values, without the side effects of the setters.
-class UIViewAnimationAccess {
-public:
-    static Snapshot read(const UIView& v) {
-        return {v.center_, v.bounds_, v.layer_->affineTransform(), v.layer_->opacity(),
-                v.layer_->backgroundColor()};
-    }
-    static void write(UIView& v, const Snapshot& s) {
-        v.center_ = s.center;
-        v.bounds_ = s.bounds;
-        v.layer_->setAffineTransform(s.transform);
-        v.layer_->setOpacity(s.opacity);
-        v.layer_->setBackgroundColor(s.background);
-    }
-};
+namespace {
+// A view's drawn values.
+Snapshot read(const UIView& v) {
+    const auto& layer = *v.layer();
+    return {v.center(), v.bounds(), layer.affineTransform(), layer.opacity(), layer.backgroundColor()};
+}
+
+// Puts drawn values in place past the setters (which would record them as changes and lay out).
+void write(PassKey<UIViewAnimation> key, UIView& v, const Snapshot& s) {
+    v.setPresentationGeometry(key, s.center, s.bounds);
+    v.layer()->setAffineTransform(s.transform);
+    v.layer()->setOpacity(s.opacity);
+    v.layer()->setBackgroundColor(s.background);
+}
+} // namespace
 
 void UIView::willChangeAnimatableProperty() {
     UIViewAnimation::willChange(*this);
@@ -183,7 +183,7 @@ std::optional<double> progress(const Group& g, double time) {
 // The value a view shows now: its model values with each running track applied in start order.
 Snapshot presentation(const UIView& view, double time) {
     auto& e = engine();
-    Snapshot s = UIViewAnimationAccess::read(view);
+    Snapshot s = read(view);
     for (const auto& track : e.tracks) {
         if (track.view.lock().get() != &view)
             continue;
@@ -223,7 +223,7 @@ UIViewAnimation::GroupID UIViewAnimation::run(const Timing& timing, const std::f
             auto view = weak.lock();
             if (!view)
                 continue;
-            Track t{weak, before, UIViewAnimationAccess::read(*view), 0, 0};
+            Track t{weak, before, read(*view), 0, 0};
             if (t.from.center != t.to.center || t.from.bounds != t.to.bounds)
                 t.changed |= geometry;
             if (t.from.transform != t.to.transform)
@@ -306,17 +306,17 @@ void UIViewAnimation::withPresentationValues(const std::function<void()>& body) 
         auto view = t.view.lock();
         if (!view || std::any_of(saved.begin(), saved.end(), [&](const auto& s) { return s.first == view; }))
             continue;
-        saved.emplace_back(view, UIViewAnimationAccess::read(*view));
+        saved.emplace_back(view, read(*view));
     }
     std::vector<Snapshot> shown;
     for (const auto& [view, model] : saved)
         shown.push_back(presentation(*view, time));
     e.presenting = true;
     for (std::size_t i = 0; i < saved.size(); ++i)
-        UIViewAnimationAccess::write(*saved[i].first, shown[i]);
+        write({}, *saved[i].first, shown[i]);
     body();
     for (const auto& [view, model] : saved)
-        UIViewAnimationAccess::write(*view, model);
+        write({}, *view, model);
     e.presenting = false;
 }
 

@@ -103,6 +103,14 @@ LayoutEngine::~LayoutEngine() {
     clearAll();
 }
 
+LayoutEngine* LayoutEngine::engineOf(const UIView& root) {
+    return root.layoutEngineIfPresent({});
+}
+
+void LayoutEngine::setNeedsRebuild(UIView& view) {
+    view.notifyLayoutEngines({}, true);
+}
+
 void LayoutEngine::clearAll() {
     for (auto& [c, entry] : constraints_)
         c->removeEngine(this);
@@ -510,7 +518,7 @@ void LayoutEngine::rebuild() {
         }
         if (v != &root_ && v->isLayoutEngineBoundary())
             continue;
-        for (const auto& c : v->heldConstraints())
+        for (const auto& c : v->heldConstraints({}))
             if (c->isActive())
                 collected.push_back(c);
         const auto& subs = v->subviews();
@@ -555,7 +563,7 @@ bool LayoutEngine::applyItemChange(UIView* view) {
         updateFrameConstraints(*view, it->second);
     else
         updateIntrinsicConstraints(*view, it->second);
-    for (auto* guide : {view->safeAreaGuide_.get(), view->marginsGuide_.get()})
+    for (auto* guide : view->existingSystemGuides({}))
         if (auto g = items_.find(guide); guide && g != items_.end())
             updateGuideConstraints(g->second);
     return true;
@@ -660,7 +668,7 @@ bool LayoutEngine::applyFrames() {
         const CGRect frame{tidy(own.origin.x - parent.origin.x), tidy(own.origin.y - parent.origin.y),
                            own.size.width, own.size.height};
         if (view->frame() != frame) {
-            view->applyLayoutFrame(frame);
+            view->applyLayoutFrame({}, frame);
             changed = true;
         }
     }

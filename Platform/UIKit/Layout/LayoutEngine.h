@@ -48,6 +48,11 @@ public:
     bool hasContent() const { return !constraints_.empty() || !autoLayoutViews_.empty(); }
     std::size_t constraintCount() const { return solverConstraintCount_; }
 
+    // For measurements: the engine of `root`'s tree (nullptr before its first layout pass), and
+    // making every engine that holds `view` rebuild its system at the next pass.
+    static LayoutEngine* engineOf(const UIView& root);
+    static void setNeedsRebuild(UIView& view);
+
 private:
     struct Vars {
         CassowarySolver::Variable x, y, w, h;

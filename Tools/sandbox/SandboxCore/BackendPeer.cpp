@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <openssl/crypto.h>
+#include <variant>
 
 namespace Sandbox {
 namespace {
@@ -274,14 +275,23 @@ std::string referenceTail(const json& parameters, const std::string& name, const
     return "";
 }
 
-PeerResponse findSlots(const PeerRequest& request, const PeerContext& context) {
+// What a `$find` body asks for: a time range, the patient, and optionally a practitioner, a
+// location and a visit type.
+struct SlotQuery {
+    double start = 0, end = 0;
+    json visit; // the first coding of serviceType
+    std::string patientId, practitionerId, locationId;
+};
+
+// The query of a `$find` body, or the 400 answer that says what is wrong with it.
+std::variant<SlotQuery, PeerResponse> slotQuery(const PeerRequest& request, const PeerContext& context) {
     auto body = json::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object() || body.value("resourceType", "") != "Parameters" ||
         !body.contains("parameter") || !body["parameter"].is_array())
         return FHIRSupport::outcome(request, 400, "invalid", "The body must be a FHIR Parameters resource.");
     const json& parameters = body["parameter"];
     std::optional<double> start, end;
-    json visit;
+    SlotQuery query;
     for (const auto& parameter : parameters) {
         if (!parameter.is_object())
             return FHIRSupport::outcome(request, 400, "invalid", "Every parameter must be an object.");
@@ -290,74 +300,97 @@ PeerResponse findSlots(const PeerRequest& request, const PeerContext& context) {
             auto moment = FHIRSupport::parseMoment(parameter.value("valueDateTime", ""));
             (name == "start" ? start : end) = moment;
         } else if (name == "serviceType" && parameter.contains("valueCodeableConcept")) {
-            visit = parameter["valueCodeableConcept"].value("coding", json());
-            if (visit.is_array())
-                visit = visit.empty() ? json() : visit[0];
+            query.visit = parameter["valueCodeableConcept"].value("coding", json());
+            if (query.visit.is_array())
+                query.visit = query.visit.empty() ? json() : query.visit[0];
         }
     }
     if (!start || !end || *end <= *start || *end - *start > largestSearchDays * 86400)
         return FHIRSupport::outcome(request, 400, "invalid",
                                     "start and end must be date-times, start before end.");
-    std::string patientId = referenceTail(parameters, "patient-reference", "Patient");
-    std::string practitionerId = referenceTail(parameters, "practitioner-reference", "Practitioner");
-    std::string locationId = referenceTail(parameters, "location-reference", "Location");
-    auto patient = context.seed->patient(patientId);
-    if (!patient)
+    query.start = *start;
+    query.end = *end;
+    query.patientId = referenceTail(parameters, "patient-reference", "Patient");
+    query.practitionerId = referenceTail(parameters, "practitioner-reference", "Practitioner");
+    query.locationId = referenceTail(parameters, "location-reference", "Location");
+    if (!context.seed->patient(query.patientId))
         return FHIRSupport::outcome(request, 400, "invalid", "patient-reference must name a known patient.");
-    if (!practitionerId.empty() && !context.seed->practitioner(practitionerId))
+    if (!query.practitionerId.empty() && !context.seed->practitioner(query.practitionerId))
         return FHIRSupport::outcome(request, 400, "invalid",
                                     "practitioner-reference names no known practitioner.");
-    if (!locationId.empty() && !findLocation(context, locationId))
+    if (!query.locationId.empty() && !findLocation(context, query.locationId))
         return FHIRSupport::outcome(request, 400, "invalid", "location-reference names no known location.");
+    return query;
+}
 
-    std::string visitCode = visit.is_object() ? visit.value("code", "") : "";
-    FHIR::CodeableConcept visitType;
-    if (!visitCode.empty()) {
-        FHIR::Coding coding;
-        coding.system = std::string("urn:vantra:visit-type");
-        coding.code = visitCode;
-        coding.display = visit.value("display", visitCode);
-        visitType.coding.push_back(coding);
-        visitType.text = visit.value("display", visitCode);
+// The visit type as the slots and appointments carry it; empty without a code.
+FHIR::CodeableConcept visitType(const json& visit) {
+    FHIR::CodeableConcept type;
+    std::string code = visit.is_object() ? visit.value("code", "") : "";
+    if (code.empty())
+        return type;
+    FHIR::Coding coding;
+    coding.system = std::string("urn:vantra:visit-type");
+    coding.code = code;
+    coding.display = visit.value("display", code);
+    type.coding.push_back(coding);
+    type.text = visit.value("display", code);
+    return type;
+}
+
+// A proposed appointment for one free slot, holding the slot as a contained resource.
+std::shared_ptr<Appointment> proposedAppointment(const PeerContext& context, const ScheduledSlot& slot,
+                                                 const std::optional<FHIR::CodeableConcept>& visit,
+                                                 const FHIR::R4::Patient& patient,
+                                                 const std::string& patientId) {
+    auto practitioner = context.seed->practitioner(slot.schedule->practitionerId);
+    auto location = context.seed->location(slot.schedule->locationId);
+    auto contained = std::make_shared<FHIR::R4::Slot>();
+    contained->id = slot.id;
+    contained->schedule = reference("Schedule/" + slot.schedule->id, "");
+    contained->status = std::string("free");
+    contained->start = instant(context, slot.start);
+    contained->end = instant(context, slot.end);
+    if (visit)
+        contained->serviceType.push_back(*visit);
+
+    auto proposed = std::make_shared<Appointment>();
+    proposed->id = "proposed-" + slot.id;
+    proposed->status = std::string("proposed");
+    if (visit) {
+        proposed->serviceType.push_back(*visit);
+        proposed->appointmentType = *visit;
     }
+    proposed->start = contained->start;
+    proposed->end = contained->end;
+    proposed->minutesDuration = static_cast<std::int32_t>((slot.end - slot.start) / 60);
+    proposed->slot.push_back(reference("#" + slot.id, ""));
+    proposed->contained.push_back(contained);
+    std::string patientName = patient.name.empty() ? "" : patient.name.front().text.valueOr("");
+    proposed->participant.push_back(
+        participant(reference("Patient/" + patientId, patientName), "needs-action"));
+    proposed->participant.push_back(participant(
+        reference("Practitioner/" + slot.schedule->practitionerId, practitionerName(*practitioner)),
+        "accepted"));
+    proposed->participant.push_back(participant(
+        reference("Location/" + slot.schedule->locationId, location->name.valueOr("")), "accepted"));
+    return proposed;
+}
+
+PeerResponse findSlots(const PeerRequest& request, const PeerContext& context) {
+    auto parsed = slotQuery(request, context);
+    if (auto* refusal = std::get_if<PeerResponse>(&parsed))
+        return *refusal;
+    const SlotQuery& query = std::get<SlotQuery>(parsed);
+    auto patient = context.seed->patient(query.patientId);
+    const std::string visitCode = query.visit.is_object() ? query.visit.value("code", "") : "";
+    const auto visit = visitCode.empty() ? std::nullopt : std::optional(visitType(query.visit));
     // Only slots that can still be booked: starting at least a minute from now.
-    double from = std::max(*start, Foundation::Clock::current()->now() + 60);
+    double from = std::max(query.start, Foundation::Clock::current()->now() + 60);
     FHIRSupport::Search search;
-    std::string patientName = patient->name.empty() ? "" : patient->name.front().text.valueOr("");
-    for (const auto& slot :
-         context.state->freeSlots(practitionerId, locationId, visitCode, from, *end, largestSlotCount)) {
-        auto practitioner = context.seed->practitioner(slot.schedule->practitionerId);
-        auto location = context.seed->location(slot.schedule->locationId);
-        auto contained = std::make_shared<FHIR::R4::Slot>();
-        contained->id = slot.id;
-        contained->schedule = reference("Schedule/" + slot.schedule->id, "");
-        contained->status = std::string("free");
-        contained->start = instant(context, slot.start);
-        contained->end = instant(context, slot.end);
-        if (!visitCode.empty())
-            contained->serviceType.push_back(visitType);
-
-        auto proposed = std::make_shared<Appointment>();
-        proposed->id = "proposed-" + slot.id;
-        proposed->status = std::string("proposed");
-        if (!visitCode.empty()) {
-            proposed->serviceType.push_back(visitType);
-            proposed->appointmentType = visitType;
-        }
-        proposed->start = contained->start;
-        proposed->end = contained->end;
-        proposed->minutesDuration = static_cast<std::int32_t>((slot.end - slot.start) / 60);
-        proposed->slot.push_back(reference("#" + slot.id, ""));
-        proposed->contained.push_back(contained);
-        proposed->participant.push_back(
-            participant(reference("Patient/" + patientId, patientName), "needs-action"));
-        proposed->participant.push_back(participant(
-            reference("Practitioner/" + slot.schedule->practitionerId, practitionerName(*practitioner)),
-            "accepted"));
-        proposed->participant.push_back(participant(
-            reference("Location/" + slot.schedule->locationId, location->name.valueOr("")), "accepted"));
-        search.matches.push_back(proposed);
-    }
+    for (const auto& slot : context.state->freeSlots(query.practitionerId, query.locationId, visitCode, from,
+                                                     query.end, largestSlotCount))
+        search.matches.push_back(proposedAppointment(context, slot, visit, *patient, query.patientId));
     // The app asks for a month of slots at once and reads one answer: give it all of them.
     search.wholeAnswer = true;
     return page(request, context, search);

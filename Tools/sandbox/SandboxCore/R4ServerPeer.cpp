@@ -194,6 +194,98 @@ PeerResponse updateAppointment(const PeerRequest& request, const PeerContext& co
     return FHIRSupport::resource(request, 200, *updated);
 }
 
+PeerResponse searchPatients(const PeerRequest& request, const PeerContext& context) {
+    FHIRSupport::Search search;
+    for (const auto& patient : context.seed->patients) {
+        bool keep = true;
+        for (const auto& [key, value] : request.query) {
+            auto p = parameter(key, value);
+            if (p.values.empty())
+                continue;
+            if (p.name == "_id")
+                keep = keep && codeMatches(patient->id, p);
+            else if (p.name == "name" || p.name == "given" || p.name == "family")
+                keep =
+                    keep && stringMatches(nameParts(patient->name, p.name != "family", p.name != "given"), p);
+            else if (p.name == "gender")
+                keep = keep && codeMatches(patient->gender, p);
+        }
+        if (keep)
+            search.matches.push_back(patient);
+    }
+    return answer(request, context, search);
+}
+
+PeerResponse searchPractitioners(const PeerRequest& request, const PeerContext& context) {
+    FHIRSupport::Search search;
+    for (const auto& practitioner : context.seed->practitioners) {
+        bool keep = true;
+        for (const auto& [key, value] : request.query)
+            keep = keep && practitionerMatches(*practitioner, parameter(key, value)).value_or(true);
+        if (keep)
+            search.matches.push_back(practitioner);
+    }
+    return answer(request, context, search);
+}
+
+// Roles with, on request, their practitioners and locations as included resources.
+PeerResponse searchRoles(const PeerRequest& request, const PeerContext& context) {
+    FHIRSupport::Search search;
+    bool withPractitioner = includes(request, "PractitionerRole:practitioner");
+    bool withLocation = includes(request, "PractitionerRole:location");
+    for (const auto& role : context.seed->roles) {
+        bool keep = true;
+        for (const auto& [key, value] : request.query)
+            keep = keep && roleMatches(context, *role, key, value).value_or(true);
+        if (!keep)
+            continue;
+        search.matches.push_back(role);
+        if (withPractitioner && role->practitioner)
+            if (auto id = FHIRSupport::referencedId(*role->practitioner, "Practitioner"))
+                if (auto practitioner = context.seed->practitioner(*id))
+                    search.includes.push_back(practitioner);
+        if (withLocation)
+            for (const auto& location : role->location)
+                if (auto id = FHIRSupport::referencedId(location, "Location"))
+                    if (auto found = context.seed->location(*id))
+                        search.includes.push_back(found);
+    }
+    return answer(request, context, search);
+}
+
+PeerResponse searchCareTeams(const PeerRequest& request, const PeerContext& context) {
+    auto who = request.queryValue("participant");
+    if (!who)
+        who = request.queryValue("patient");
+    if (!who)
+        who = request.queryValue("subject");
+    if (!who || who->empty())
+        return FHIRSupport::outcome(request, 400, "required", "Search care teams by participant or patient.");
+    bool everything = includes(request, "*") || includes(request, "CareTeam:participant");
+    auto search = careTeamSearch(context, *who, everything);
+    if (!everything)
+        search.includes.clear();
+    return answer(request, context, search);
+}
+
+PeerResponse searchServiceRequests(const PeerRequest& request, const PeerContext& context) {
+    auto patient = request.queryValue("patient");
+    if (!patient)
+        patient = request.queryValue("subject");
+    if (!patient || patient->empty())
+        return FHIRSupport::outcome(request, 400, "required", "Search service requests by patient.");
+    auto status = request.queryValue("status");
+    FHIRSupport::Search search;
+    for (const auto& serviceRequest : context.seed->serviceRequests) {
+        if (!FHIRSupport::referenceMatches(serviceRequest->subject, "Patient", *patient))
+            continue;
+        if (status && !status->empty() && !codeMatches(serviceRequest->status, parameter("status", *status)))
+            continue;
+        search.matches.push_back(serviceRequest);
+    }
+    return answer(request, context, search);
+}
+
 } // namespace
 
 PeerResponse fhirError(int status, const std::string& message) {
@@ -213,101 +305,23 @@ void installR4Server(PeerServer& server, const PeerContext& context) {
     if (base.back() == '/')
         base.pop_back();
     const PeerContext* c = &context;
+    auto search = [&](const std::string& type,
+                      PeerResponse (*handler)(const PeerRequest&, const PeerContext&)) {
+        server.route("GET", base + "/" + type,
+                     [c, handler](const PeerRequest& request) { return handler(request, *c); });
+    };
 
-    server.route("GET", base + "/Patient", [c](const PeerRequest& request) {
-        FHIRSupport::Search search;
-        for (const auto& patient : c->seed->patients) {
-            bool keep = true;
-            for (const auto& [key, value] : request.query) {
-                auto p = parameter(key, value);
-                if (p.values.empty())
-                    continue;
-                if (p.name == "_id")
-                    keep = keep && codeMatches(patient->id, p);
-                else if (p.name == "name" || p.name == "given" || p.name == "family")
-                    keep = keep &&
-                           stringMatches(nameParts(patient->name, p.name != "family", p.name != "given"), p);
-                else if (p.name == "gender")
-                    keep = keep && codeMatches(patient->gender, p);
-            }
-            if (keep)
-                search.matches.push_back(patient);
-        }
-        return answer(request, *c, search);
-    });
+    search("Patient", searchPatients);
     server.route("GET", base + "/Patient/{id}", [c](const PeerRequest& request) {
         return read(request, c->seed->patient(request.pathParameter("id")));
     });
     server.route("GET", base + "/Practitioner/{id}", [c](const PeerRequest& request) {
         return read(request, c->seed->practitioner(request.pathParameter("id")));
     });
-    server.route("GET", base + "/Practitioner", [c](const PeerRequest& request) {
-        FHIRSupport::Search search;
-        for (const auto& practitioner : c->seed->practitioners) {
-            bool keep = true;
-            for (const auto& [key, value] : request.query)
-                keep = keep && practitionerMatches(*practitioner, parameter(key, value)).value_or(true);
-            if (keep)
-                search.matches.push_back(practitioner);
-        }
-        return answer(request, *c, search);
-    });
-    server.route("GET", base + "/PractitionerRole", [c](const PeerRequest& request) {
-        FHIRSupport::Search search;
-        bool withPractitioner = includes(request, "PractitionerRole:practitioner");
-        bool withLocation = includes(request, "PractitionerRole:location");
-        for (const auto& role : c->seed->roles) {
-            bool keep = true;
-            for (const auto& [key, value] : request.query)
-                keep = keep && roleMatches(*c, *role, key, value).value_or(true);
-            if (!keep)
-                continue;
-            search.matches.push_back(role);
-            if (withPractitioner && role->practitioner)
-                if (auto id = FHIRSupport::referencedId(*role->practitioner, "Practitioner"))
-                    if (auto practitioner = c->seed->practitioner(*id))
-                        search.includes.push_back(practitioner);
-            if (withLocation)
-                for (const auto& location : role->location)
-                    if (auto id = FHIRSupport::referencedId(location, "Location"))
-                        if (auto found = c->seed->location(*id))
-                            search.includes.push_back(found);
-        }
-        return answer(request, *c, search);
-    });
-    server.route("GET", base + "/CareTeam", [c](const PeerRequest& request) {
-        auto who = request.queryValue("participant");
-        if (!who)
-            who = request.queryValue("patient");
-        if (!who)
-            who = request.queryValue("subject");
-        if (!who || who->empty())
-            return FHIRSupport::outcome(request, 400, "required",
-                                        "Search care teams by participant or patient.");
-        bool everything = includes(request, "*") || includes(request, "CareTeam:participant");
-        auto search = careTeamSearch(*c, *who, everything);
-        if (!everything)
-            search.includes.clear();
-        return answer(request, *c, search);
-    });
-    server.route("GET", base + "/ServiceRequest", [c](const PeerRequest& request) {
-        auto patient = request.queryValue("patient");
-        if (!patient)
-            patient = request.queryValue("subject");
-        if (!patient || patient->empty())
-            return FHIRSupport::outcome(request, 400, "required", "Search service requests by patient.");
-        auto status = request.queryValue("status");
-        FHIRSupport::Search search;
-        for (const auto& serviceRequest : c->seed->serviceRequests) {
-            if (!FHIRSupport::referenceMatches(serviceRequest->subject, "Patient", *patient))
-                continue;
-            if (status && !status->empty() &&
-                !codeMatches(serviceRequest->status, parameter("status", *status)))
-                continue;
-            search.matches.push_back(serviceRequest);
-        }
-        return answer(request, *c, search);
-    });
+    search("Practitioner", searchPractitioners);
+    search("PractitionerRole", searchRoles);
+    search("CareTeam", searchCareTeams);
+    search("ServiceRequest", searchServiceRequests);
     server.route("GET", base + "/Appointment/{id}", [c](const PeerRequest& request) {
         return read(request, c->state->appointment(request.pathParameter("id")));
     });
