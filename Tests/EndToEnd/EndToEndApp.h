@@ -20,7 +20,7 @@
 // pictures already there; without it, shot() does nothing.
 
 #include "Foundation/URL.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 
 #include <filesystem>
 #include <functional>
