@@ -82,6 +82,28 @@ TEST(CompactModel, UnknownMembersKeepTheirOrderAtEveryLevel) {
         R"("z":1,"a":[true],"b":"last"})");
 }
 
+TEST(CompactModel, BoxedChoiceValuesReadAndWriteLikeInlineOnes) {
+    // Kinds held apart (a period, a coding, a dateTime with its twin, a date given only by its twin)
+    // beside kinds held in place.
+    const std::string json =
+        R"({"resourceType":"Patient","extension":[{"url":"p","valuePeriod":{"start":"2024-01-01"}},)"
+        R"({"url":"c","valueCoding":{"code":"x","z":true}},{"url":"t","valueDateTime":"2024-05-01T10:00:00Z","_valueDateTime":{"id":"d"}},)"
+        R"({"url":"d","_valueDate":{"extension":[{"url":"why","valueCode":"masked"}]}},{"url":"i","valueInteger":7}]})";
+    JSONDecoder decoder;
+    auto patient = decoder.decode<R4::Patient>(json);
+    const auto& e = patient->extension;
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].value.period()->start.value->text(), "2024-01-01");
+    EXPECT_EQ(e[0].value.coding(), nullptr);
+    EXPECT_EQ(e[1].value.coding()->code.value, "x");
+    EXPECT_TRUE(e[2].value.dateTime()->value->moment());
+    EXPECT_EQ(*e[2].value.dateTime()->element->id, "d");
+    EXPECT_EQ(e[3].value.type(), ChoiceValue::Type::date);
+    EXPECT_FALSE(e[3].value.date()->value);
+    EXPECT_EQ(e[4].value.integer()->value, 7);
+    EXPECT_EQ(JSONEncoder::encode(*patient), json);
+}
+
 TEST(CompactModel, CopiesAreDeep) {
     JSONDecoder decoder;
     auto patient = decoder.decode<R4::Patient>(fixture("patient.json"));
