@@ -7,7 +7,7 @@
 #include "EventKit/EKEventStore.h"
 
 #include "Foundation/ProcessInfo.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

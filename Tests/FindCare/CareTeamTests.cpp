@@ -5,7 +5,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Foundation/IndexPath.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"

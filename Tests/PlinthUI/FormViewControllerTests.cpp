@@ -2,7 +2,7 @@
 #include "PlinthUI/Components/FormViewController.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIKeyboard.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"

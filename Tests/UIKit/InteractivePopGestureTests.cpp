@@ -1,4 +1,4 @@
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UINavigationController.h"

@@ -1,7 +1,7 @@
 #include "Foundation/LogCapture.h"
 #include "RecordingViewController.h"
 #include "UIKit/NSUserActivity.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIApplicationDelegate.h"

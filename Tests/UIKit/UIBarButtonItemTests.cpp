@@ -1,7 +1,7 @@
 // A bar button item's VoiceOver texts reach the button the navigation bar shows for it, whether
 // set before or after the bar shows the item.
 
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"

@@ -1,7 +1,7 @@
 #include "FakeUserPool.h"
 #include "Foundation/LogCapture.h"
 #include "Foundation/Thread.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"

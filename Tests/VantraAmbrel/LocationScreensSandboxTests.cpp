@@ -12,7 +12,7 @@
 #include "Foundation/RunLoop.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/URLOpener.h"

@@ -14,7 +14,7 @@
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"

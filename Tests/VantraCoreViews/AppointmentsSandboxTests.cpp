@@ -10,7 +10,7 @@
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"

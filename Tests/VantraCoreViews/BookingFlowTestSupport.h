@@ -6,7 +6,7 @@
 #include "ShellTestSupport.h"
 
 #include "Foundation/RunLoop.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Models/Appointment/VTAppointmentSlotModel.h"

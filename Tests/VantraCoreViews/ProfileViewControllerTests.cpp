@@ -4,7 +4,7 @@
 
 #include "HomeTestSupport.h"
 
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"

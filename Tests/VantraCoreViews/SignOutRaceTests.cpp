@@ -7,7 +7,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/VirtualClock.h"
 #include "HTTPClient/Request.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/VantraRequestInterceptor.h"
 

@@ -1,4 +1,4 @@
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/URLOpener.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"

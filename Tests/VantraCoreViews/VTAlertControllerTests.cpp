@@ -1,4 +1,4 @@
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

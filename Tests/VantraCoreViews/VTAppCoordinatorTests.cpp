@@ -5,7 +5,7 @@
 #include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/JWTManager.h"

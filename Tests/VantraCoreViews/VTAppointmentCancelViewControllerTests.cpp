@@ -6,7 +6,7 @@
 #include "AppointmentsTestSupport.h"
 
 #include "FHIR/JSONDecoder.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIImageView.h"

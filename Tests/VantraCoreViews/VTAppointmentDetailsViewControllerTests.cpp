@@ -10,7 +10,7 @@
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/TimeZone.h"
 #include "Typorum/Elements/TypographyButton.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"

@@ -7,7 +7,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/TimeZone.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImageView.h"

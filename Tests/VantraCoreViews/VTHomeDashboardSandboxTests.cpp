@@ -8,7 +8,7 @@
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"

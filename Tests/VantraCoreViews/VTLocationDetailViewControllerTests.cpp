@@ -8,7 +8,7 @@
 #include "TestSupport/TemporaryDirectory.h"
 
 #include "Typorum/Elements/TypographyButton.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UILabel.h"

@@ -5,7 +5,7 @@
 #include "ShellTestSupport.h"
 #include "TextContrast.h"
 
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"

@@ -1,4 +1,4 @@
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
 #include "VantraCore/Modules/Base/VTBaseViewController.h"

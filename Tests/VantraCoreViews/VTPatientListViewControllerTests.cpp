@@ -5,7 +5,7 @@
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"

@@ -7,7 +7,7 @@
 
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"

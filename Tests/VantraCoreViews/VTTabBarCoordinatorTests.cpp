@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "Foundation/LogCapture.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UITabBar.h"

@@ -1,0 +1,580 @@
+#include "UIKit/Layout/CassowarySolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace UIKit {
+
+namespace {
+constexpr double epsilon = 1e-8;
+bool nearZero(double v) {
+    return std::abs(v) < epsilon;
+}
+// A pivot budget far above anything a screen needs; it only guards against cycling on
+// degenerate input, which must never hang the UI.
+constexpr int maxPivots = 100000;
+} // namespace
+
+// MARK: rows
+//
+// A row's cells are kept sorted by symbol: a lookup is a binary search and adding a multiple of
+// another row is one merge of two sorted lists. Every pivot substitutes into every row that
+// holds the entering symbol, so both must stay cheap as the tableau fills in. Merges report the
+// symbols a row gains, so the solver's column index (symbol → rows) stays complete.
+
+namespace {
+using Cell = std::pair<std::uint32_t, double>;
+template <class Cells> auto lowerBound(Cells& cells, std::uint32_t s) {
+    return std::lower_bound(cells.begin(), cells.end(), s,
+                            [](const Cell& cell, std::uint32_t symbol) { return cell.first < symbol; });
+}
+} // namespace
+
+double CassowarySolver::Row::coefficientFor(Symbol s) const {
+    const auto it = lowerBound(cells, s);
+    return it != cells.end() && it->first == s ? it->second : 0;
+}
+
+bool CassowarySolver::Row::insert(Symbol s, double coefficient) {
+    const auto it = lowerBound(cells, s);
+    if (it != cells.end() && it->first == s) {
+        it->second += coefficient;
+        if (nearZero(it->second))
+            cells.erase(it);
+    } else if (!nearZero(coefficient)) {
+        cells.insert(it, {s, coefficient});
+        return true;
+    }
+    return false;
+}
+
+void CassowarySolver::Row::insert(const Row& other, double coefficient, std::vector<Symbol>* added) {
+    constant += other.constant * coefficient;
+    if (other.cells.size() == 1) {
+        if (insert(other.cells.front().first, other.cells.front().second * coefficient) && added)
+            added->push_back(other.cells.front().first);
+        return;
+    }
+    // The merge goes into a buffer kept per thread, which then takes this row's old storage.
+    static thread_local std::vector<Cell> merged;
+    merged.clear();
+    merged.reserve(cells.size() + other.cells.size());
+    auto a = cells.begin();
+    auto b = other.cells.begin();
+    while (a != cells.end() || b != other.cells.end()) {
+        if (b == other.cells.end() || (a != cells.end() && a->first < b->first)) {
+            merged.push_back(*a++);
+        } else if (a == cells.end() || b->first < a->first) {
+            const double c = b->second * coefficient;
+            if (!nearZero(c)) {
+                merged.emplace_back(b->first, c);
+                if (added)
+                    added->push_back(b->first);
+            }
+            ++b;
+        } else {
+            const double c = a->second + b->second * coefficient;
+            if (!nearZero(c))
+                merged.emplace_back(a->first, c);
+            ++a, ++b;
+        }
+    }
+    cells.swap(merged);
+}
+
+void CassowarySolver::Row::remove(Symbol s) {
+    const auto it = lowerBound(cells, s);
+    if (it != cells.end() && it->first == s)
+        cells.erase(it);
+}
+
+void CassowarySolver::Row::reverseSign() {
+    constant = -constant;
+    for (auto& cell : cells)
+        cell.second = -cell.second;
+}
+
+void CassowarySolver::Row::solveFor(Symbol s) {
+    const double coefficient = -1.0 / coefficientFor(s);
+    remove(s);
+    constant *= coefficient;
+    for (auto& cell : cells)
+        cell.second *= coefficient;
+}
+
+void CassowarySolver::Row::solveFor(Symbol lhs, Symbol rhs) {
+    insert(lhs, -1.0);
+    solveFor(rhs);
+}
+
+bool CassowarySolver::Row::substitute(Symbol s, const Row& row, std::vector<Symbol>* added) {
+    const auto it = lowerBound(cells, s);
+    if (it == cells.end() || it->first != s)
+        return false;
+    const double c = it->second;
+    cells.erase(it);
+    insert(row, c, added);
+    return true;
+}
+
+// MARK: bookkeeping
+
+CassowarySolver::Symbol CassowarySolver::newSymbol(Kind k) {
+    kinds_.push_back(k);
+    rowOf_.push_back(-1);
+    markerOwner_.push_back(none);
+    columns_.emplace_back();
+    return Symbol(kinds_.size() - 1);
+}
+
+CassowarySolver::Variable CassowarySolver::newVariable() {
+    return newSymbol(Kind::external);
+}
+
+// Rows live in slots that keep their place while other rows come and go, so the column index
+// can name them; a freed slot is reused by the next row.
+void CassowarySolver::setRow(Symbol basic, Row row) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        rows_[slot] = std::move(row);
+        rowBasic_[slot] = basic;
+    } else {
+        slot = std::uint32_t(rows_.size());
+        rows_.push_back(std::move(row));
+        rowBasic_.push_back(basic);
+        seen_.push_back(0);
+    }
+    rowOf_[basic] = std::int32_t(slot);
+    ++liveRows_;
+    for (const auto& cell : rows_[slot].cells)
+        columns_[cell.first].push_back(slot);
+}
+
+CassowarySolver::Row CassowarySolver::takeRow(Symbol basic) {
+    const auto slot = std::uint32_t(rowOf_[basic]);
+    Row row = std::move(rows_[slot]);
+    rows_[slot] = {};
+    rowBasic_[slot] = none;
+    freeSlots_.push_back(slot);
+    rowOf_[basic] = -1;
+    --liveRows_;
+    // Its entries in the column index go stale; they are dropped when those columns are read.
+    return row;
+}
+
+void CassowarySolver::pivot(Symbol leaving, Symbol entering) {
+    // In place: the row keeps its slot, gains `leaving` and loses `entering`.
+    const auto slot = std::uint32_t(rowOf_[leaving]);
+    Row& r = rows_[slot];
+    r.solveFor(leaving, entering);
+    columns_[leaving].push_back(slot);
+    rowOf_[leaving] = -1;
+    rowOf_[entering] = std::int32_t(slot);
+    rowBasic_[slot] = entering;
+    substitute(entering, r);
+}
+
+std::vector<std::uint32_t>& CassowarySolver::rowsHolding(Symbol s) {
+    // The column lists every slot that gained `s`; rows that lost it since, freed slots and
+    // repeats are dropped here, and the rest come in slot order so results never depend on the
+    // order rows happened to gain a symbol.
+    auto& column = columns_[s];
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    std::size_t keep = 0;
+    for (const auto slot : column) {
+        if (rowBasic_[slot] == none || seen_[slot] == stamp_ || rows_[slot].coefficientFor(s) == 0)
+            continue;
+        seen_[slot] = stamp_;
+        column[keep++] = slot;
+    }
+    column.resize(keep);
+    std::sort(column.begin(), column.end());
+    return column;
+}
+
+void CassowarySolver::substitute(Symbol s, const Row& row) {
+    // Once substituted, no row holds `s` (it is basic now, or gone), so its column empties.
+    static thread_local std::vector<std::uint32_t> slots;
+    static thread_local std::vector<Symbol> added;
+    slots.clear();
+    slots.swap(rowsHolding(s));
+    for (const auto slot : slots) {
+        Row& target = rows_[slot];
+        added.clear();
+        if (&target == &row || !target.substitute(s, row, &added))
+            continue;
+        for (const Symbol gained : added)
+            columns_[gained].push_back(slot);
+        if (kind(rowBasic_[slot]) != Kind::external && target.constant < 0)
+            infeasible_.push_back(rowBasic_[slot]);
+    }
+    objective_.substitute(s, row);
+    if (artificial_)
+        artificial_->substitute(s, row);
+}
+
+void CassowarySolver::clear() {
+    kinds_.clear();
+    rowOf_.clear();
+    markerOwner_.clear();
+    rows_.clear();
+    rowBasic_.clear();
+    freeSlots_.clear();
+    columns_.clear();
+    seen_.clear();
+    stamp_ = 0;
+    liveRows_ = 0;
+    constraints_.clear();
+    infeasible_.clear();
+    reweighed_.clear();
+    objective_ = {};
+    artificial_ = nullptr;
+}
+
+double CassowarySolver::value(Variable v) const {
+    return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
+}
+
+// MARK: adding and removing
+
+std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vector<Term>& terms,
+                                                                  double constant, Relation relation,
+                                                                  double strength,
+                                                                  std::vector<ConstraintId>* conflicts) {
+    const auto id = ConstraintId(constraints_.size());
+    Constraint tag;
+    tag.strength = strength;
+    tag.constant = constant;
+    const bool required = strength <= 0;
+
+    Row row;
+    row.constant = constant;
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        if (const Row* basic = rowFor(t.variable))
+            row.insert(*basic, t.coefficient);
+        else
+            row.insert(t.variable, t.coefficient);
+    }
+    if (relation != Relation::equal) {
+        const double coefficient = relation == Relation::lessThanOrEqual ? 1.0 : -1.0;
+        tag.marker = newSymbol(Kind::slack);
+        tag.markerCoefficient = coefficient;
+        row.insert(tag.marker, coefficient);
+        if (!required) {
+            tag.other = newSymbol(Kind::error);
+            row.insert(tag.other, -coefficient);
+            objective_.insert(tag.other, strength);
+        }
+    } else if (!required) {
+        tag.marker = newSymbol(Kind::error);
+        tag.other = newSymbol(Kind::error);
+        tag.markerCoefficient = -1;
+        row.insert(tag.marker, -1.0);
+        row.insert(tag.other, 1.0);
+        objective_.insert(tag.marker, strength);
+        objective_.insert(tag.other, strength);
+    } else {
+        tag.marker = newSymbol(Kind::dummy);
+        tag.markerCoefficient = 1;
+        row.insert(tag.marker, 1.0);
+    }
+    markerOwner_[tag.marker] = id;
+    if (tag.other != none)
+        markerOwner_[tag.other] = id;
+    if (row.constant < 0)
+        row.reverseSign();
+    constraints_.push_back(tag);
+
+    Symbol subject = chooseSubject(row, tag, terms);
+    if (subject == none && std::all_of(row.cells.begin(), row.cells.end(),
+                                       [&](auto& c) { return kind(c.first) == Kind::dummy; })) {
+        if (!nearZero(row.constant)) {
+            // Nothing was pivoted in yet: the tableau is untouched.
+            collectConflicts(row, conflicts);
+            return std::nullopt;
+        }
+        subject = tag.marker;
+    }
+    if (subject == none) {
+        if (!addWithArtificialVariable(row)) {
+            collectConflicts(row, conflicts);
+            // The artificial phase only pivoted among the existing rows, so the tableau still
+            // describes the earlier system; its basis may no longer be optimal for it.
+            optimize(objective_);
+            return std::nullopt;
+        }
+    } else {
+        row.solveFor(subject);
+        substitute(subject, row);
+        setRow(subject, std::move(row));
+    }
+    constraints_[id].alive = true;
+    optimize(objective_);
+    return id;
+}
+
+void CassowarySolver::collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const {
+    if (!conflicts)
+        return;
+    for (const auto& [sym, c] : row.cells) {
+        const auto owner = markerOwner_[sym];
+        if (owner == none || owner >= constraints_.size() || owner + 1 == constraints_.size())
+            continue;
+        if (constraints_[owner].strength <= 0 && constraints_[owner].alive &&
+            std::find(conflicts->begin(), conflicts->end(), owner) == conflicts->end())
+            conflicts->push_back(owner);
+    }
+}
+
+CassowarySolver::Symbol CassowarySolver::chooseSubject(const Row& row, const Constraint& tag,
+                                                       const std::vector<Term>& terms) const {
+    // The subject is the first variable of the constraint as written that the row still holds
+    // (through the row of a term that is basic already): an underdetermined layout then
+    // settles the way its constraints read, whatever order the symbols were made in.
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        if (const Row* basic = t.variable < rowOf_.size() && rowOf_[t.variable] >= 0
+                                   ? &rows_[std::size_t(rowOf_[t.variable])]
+                                   : nullptr) {
+            for (const auto& [sym, c] : basic->cells)
+                if (kind(sym) == Kind::external && row.coefficientFor(sym) != 0)
+                    return sym;
+        } else if (row.coefficientFor(t.variable) != 0) {
+            return t.variable;
+        }
+    }
+    for (const auto& [sym, c] : row.cells)
+        if (kind(sym) == Kind::external)
+            return sym;
+    auto pivotable = [&](Symbol s) {
+        return s != none && (kind(s) == Kind::slack || kind(s) == Kind::error) && row.coefficientFor(s) < 0;
+    };
+    if (pivotable(tag.marker))
+        return tag.marker;
+    if (pivotable(tag.other))
+        return tag.other;
+    return none;
+}
+
+bool CassowarySolver::addWithArtificialVariable(const Row& row) {
+    const Symbol art = newSymbol(Kind::slack);
+    setRow(art, row);
+    Row artificial = row;
+    artificial_ = &artificial;
+    optimize(artificial);
+    const bool success = nearZero(artificial.constant);
+    artificial_ = nullptr;
+    if (isBasic(art)) {
+        // The artificial symbol is still basic: its row is the new constraint and nothing else
+        // refers to it. Dropping that row refuses the constraint and keeps the earlier system;
+        // pivoting another symbol in through it would impose the constraint after all.
+        Row r = takeRow(art);
+        if (!success || r.cells.empty())
+            return success;
+        const Symbol entering = anyPivotableSymbol(r);
+        if (entering == none)
+            return false;
+        r.solveFor(art, entering);
+        substitute(entering, r);
+        setRow(entering, std::move(r));
+    }
+    for (const auto slot : rowsHolding(art))
+        rows_[slot].remove(art);
+    columns_[art].clear();
+    objective_.remove(art);
+    return success;
+}
+
+void CassowarySolver::weighError(Symbol error, double weight) {
+    if (const Row* r = rowFor(error))
+        objective_.insert(*r, weight);
+    else
+        objective_.insert(error, weight);
+}
+
+void CassowarySolver::remove(ConstraintId id) {
+    if (id >= constraints_.size() || !constraints_[id].alive)
+        return;
+    Constraint& tag = constraints_[id];
+    tag.alive = false;
+    if (kind(tag.marker) == Kind::error)
+        weighError(tag.marker, -tag.strength);
+    if (tag.other != none && kind(tag.other) == Kind::error)
+        weighError(tag.other, -tag.strength);
+    if (isBasic(tag.marker)) {
+        takeRow(tag.marker);
+    } else {
+        const Symbol leaving = markerLeavingRow(tag.marker);
+        if (leaving != none) {
+            Row r = takeRow(leaving);
+            r.solveFor(leaving, tag.marker);
+            substitute(tag.marker, r);
+        }
+    }
+    optimize(objective_);
+}
+
+// MARK: simplex
+
+CassowarySolver::Symbol CassowarySolver::enteringSymbol(const Row& objective) const {
+    // Bland's rule (lowest symbol first) keeps degenerate pivots from cycling.
+    for (const auto& [sym, c] : objective.cells)
+        if (c < 0 && kind(sym) != Kind::dummy)
+            return sym;
+    return none;
+}
+
+CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) {
+    double ratio = std::numeric_limits<double>::max();
+    Symbol found = none;
+    for (const auto slot : rowsHolding(entering)) {
+        const Symbol basic = rowBasic_[slot];
+        if (kind(basic) == Kind::external)
+            continue;
+        const double c = rows_[slot].coefficientFor(entering);
+        if (c >= 0)
+            continue;
+        const double r = -rows_[slot].constant / c;
+        if (r < ratio || (r == ratio && basic < found)) {
+            ratio = r;
+            found = basic;
+        }
+    }
+    return found;
+}
+
+CassowarySolver::Symbol CassowarySolver::markerLeavingRow(Symbol marker) {
+    const double dmax = std::numeric_limits<double>::max();
+    double r1 = dmax, r2 = dmax;
+    Symbol first = none, second = none, third = none;
+    for (const auto slot : rowsHolding(marker)) {
+        const double c = rows_[slot].coefficientFor(marker);
+        const Symbol basic = rowBasic_[slot];
+        if (kind(basic) == Kind::external) {
+            third = basic;
+        } else if (c < 0) {
+            const double r = -rows_[slot].constant / c;
+            if (r < r1)
+                r1 = r, first = basic;
+        } else {
+            const double r = rows_[slot].constant / c;
+            if (r < r2)
+                r2 = r, second = basic;
+        }
+    }
+    return first != none ? first : second != none ? second : third;
+}
+
+CassowarySolver::Symbol CassowarySolver::anyPivotableSymbol(const Row& row) const {
+    for (const auto& [sym, c] : row.cells)
+        if (kind(sym) == Kind::slack || kind(sym) == Kind::error)
+            return sym;
+    return none;
+}
+
+void CassowarySolver::optimize(Row& objective) {
+    for (int pivots = 0; pivots < maxPivots; ++pivots) {
+        const Symbol entering = enteringSymbol(objective);
+        if (entering == none)
+            return;
+        const Symbol leaving = leavingRow(entering);
+        if (leaving == none)
+            return; // unbounded: cannot happen with non-negative errors
+        pivot(leaving, entering);
+    }
+}
+
+bool CassowarySolver::dualOptimize() {
+    int pivots = 0;
+    while (!infeasible_.empty()) {
+        const Symbol leaving = infeasible_.back();
+        infeasible_.pop_back();
+        const Row* row = rowFor(leaving);
+        if (!row || row->constant >= 0)
+            continue;
+        if (++pivots > maxPivots)
+            return false;
+        Symbol entering = none;
+        double ratio = std::numeric_limits<double>::max();
+        for (const auto& [sym, c] : row->cells) {
+            if (c <= 0 || kind(sym) == Kind::dummy)
+                continue;
+            const double r = objective_.coefficientFor(sym) / c;
+            if (r < ratio || (r == ratio && sym < entering)) {
+                ratio = r;
+                entering = sym;
+            }
+        }
+        if (entering == none) {
+            infeasible_.clear();
+            return false;
+        }
+        pivot(leaving, entering);
+    }
+    return true;
+}
+
+void CassowarySolver::setConstant(ConstraintId id, double constant) {
+    if (id >= constraints_.size() || !constraints_[id].alive)
+        return;
+    Constraint& tag = constraints_[id];
+    const double delta = (constant - tag.constant) / tag.markerCoefficient;
+    tag.constant = constant;
+    if (delta == 0)
+        return;
+    if (Row* r = rowFor(tag.marker)) {
+        r->constant -= delta;
+        if (r->constant < 0)
+            infeasible_.push_back(tag.marker);
+        return;
+    }
+    for (const auto slot : rowsHolding(tag.marker)) {
+        Row& r = rows_[slot];
+        r.constant += r.coefficientFor(tag.marker) * delta;
+        if (r.constant < 0 && kind(rowBasic_[slot]) != Kind::external)
+            infeasible_.push_back(rowBasic_[slot]);
+    }
+}
+
+bool CassowarySolver::setStrength(ConstraintId id, double strength) {
+    if (id >= constraints_.size() || !constraints_[id].alive || constraints_[id].strength <= 0 ||
+        strength <= 0)
+        return false;
+    reweighed_.emplace_back(id, strength);
+    return true;
+}
+
+bool CassowarySolver::resolve() {
+    // The dual simplex needs the basis optimal for the objective it has: new constants are met
+    // under the old weights first, then the basis, feasible by then, moves to the new optimum.
+    if (!dualOptimize()) {
+        reweighed_.clear();
+        return false;
+    }
+    if (reweighed_.empty())
+        return true;
+    for (const auto& [id, strength] : reweighed_) {
+        Constraint& tag = constraints_[id];
+        if (!tag.alive || tag.strength == strength)
+            continue;
+        const double delta = strength - tag.strength;
+        tag.strength = strength;
+        for (const Symbol error : {tag.marker, tag.other})
+            if (error != none && kind(error) == Kind::error)
+                weighError(error, delta);
+    }
+    reweighed_.clear();
+    optimize(objective_);
+    return true;
+}
+
+} // namespace UIKit

@@ -1,0 +1,280 @@
+#include "UIKit/Text/TextLayout.h"
+
+#include "CoreText/FontLibrary.h"
+#include "UIKit/NSParagraphStyle.h"
+#include "UIKit/NSUnderlineStyle.h"
+#include "UIKit/Text/UTF16.h"
+#include "UIKit/UIColor.h"
+#include "UIKit/UIFont.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <list>
+#include <mutex>
+#include <pango/pangocairo.h>
+#include <unordered_map>
+
+namespace UIKit {
+
+namespace {
+
+constexpr std::size_t cacheCapacity = 4096;
+
+guint16 channel(CGFloat value) {
+    return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535));
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+void insertColor(PangoAttrList* list, const std::shared_ptr<UIColor>& color, std::size_t start,
+                 std::size_t end, PangoAttribute* (*make)(guint16, guint16, guint16),
+                 PangoAttribute* (*makeAlpha)(guint16)) {
+    const CGColor rgba = color ? color->cgColor() : CGColor{0, 0, 0, 1};
+    insert(list, make(channel(rgba.red), channel(rgba.green), channel(rgba.blue)), start, end);
+    if (makeAlpha)
+        insert(list, makeAlpha(std::max<guint16>(channel(rgba.alpha), 1)), start, end);
+}
+
+template <typename T>
+const T* find(const NSAttributedString::Attributes& attributes, const NSAttributedString::Key& key) {
+    const auto it = attributes.find(key);
+    return it == attributes.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+CGFloat number(const NSAttributedString::Attributes& attributes, const NSAttributedString::Key& key) {
+    if (const auto* d = find<double>(attributes, key))
+        return *d;
+    if (const auto* i = find<int64_t>(attributes, key))
+        return static_cast<CGFloat>(*i);
+    return 0;
+}
+
+// Turns the runs into Pango attributes; returns the kern of the last character.
+CGFloat applyAttributes(PangoLayout* layout, const NSAttributedString& text,
+                        const std::vector<std::size_t>& bytes) {
+    static const auto defaultFont = UIFont::systemFont(12);
+    PangoAttrList* list = pango_attr_list_new();
+    CGFloat trailingKern = 0;
+    using Key = NSAttributedString::Key;
+    text.enumerateAttributes({0, text.length()}, {}, [&](const auto& attributes, NSRange range, bool&) {
+        const std::size_t start = bytes[range.location], end = bytes[range.max()];
+        const auto* font = find<std::shared_ptr<UIFont>>(attributes, Key::font);
+        const auto& useFont = font && *font ? *font : defaultFont;
+        insert(list, pango_attr_font_desc_new(useFont->pangoDescription()), start, end);
+        const auto* color = find<std::shared_ptr<UIColor>>(attributes, Key::foregroundColor);
+        insertColor(list, color ? *color : nullptr, start, end, pango_attr_foreground_new,
+                    pango_attr_foreground_alpha_new);
+        if (const auto* background = find<std::shared_ptr<UIColor>>(attributes, Key::backgroundColor);
+            background && *background)
+            insertColor(list, *background, start, end, pango_attr_background_new,
+                        pango_attr_background_alpha_new);
+        const CGFloat kern = number(attributes, Key::kern);
+        if (kern != 0)
+            insert(list, pango_attr_letter_spacing_new(static_cast<int>(std::lround(kern * PANGO_SCALE))),
+                   start, end);
+        trailingKern = kern;
+        if (const CGFloat offset = number(attributes, Key::baselineOffset); offset != 0)
+            insert(list, pango_attr_rise_new(static_cast<int>(std::lround(offset * PANGO_SCALE))), start,
+                   end);
+        if (const auto underline = static_cast<int64_t>(number(attributes, Key::underlineStyle));
+            underline != 0) {
+            const bool isDouble = (underline & 0xF) == static_cast<int64_t>(NSUnderlineStyle::double_);
+            insert(list, pango_attr_underline_new(isDouble ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE),
+                   start, end);
+            if (const auto* c = find<std::shared_ptr<UIColor>>(attributes, Key::underlineColor); c && *c)
+                insertColor(list, *c, start, end, pango_attr_underline_color_new, nullptr);
+        }
+        if (number(attributes, Key::strikethroughStyle) != 0) {
+            insert(list, pango_attr_strikethrough_new(TRUE), start, end);
+            if (const auto* c = find<std::shared_ptr<UIColor>>(attributes, Key::strikethroughColor); c && *c)
+                insertColor(list, *c, start, end, pango_attr_strikethrough_color_new, nullptr);
+        }
+    });
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+    return trailingKern;
+}
+
+bool truncates(NSLineBreakMode mode) {
+    return mode == NSLineBreakMode::byTruncatingHead || mode == NSLineBreakMode::byTruncatingTail ||
+           mode == NSLineBreakMode::byTruncatingMiddle;
+}
+
+void applyParagraphStyle(PangoLayout* layout, const NSParagraphStyle& style,
+                         const TextLayout::Options& options) {
+    const bool constrained = options.width > 0 && std::isfinite(options.width);
+    if (constrained)
+        pango_layout_set_width(layout, static_cast<int>(options.width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, style.lineBreakMode() == NSLineBreakMode::byCharWrapping
+                                      ? PANGO_WRAP_CHAR
+                                      : PANGO_WRAP_WORD_CHAR);
+    if (constrained && options.numberOfLines > 0 && truncates(style.lineBreakMode())) {
+        static constexpr PangoEllipsizeMode modes[] = {PANGO_ELLIPSIZE_START, PANGO_ELLIPSIZE_END,
+                                                       PANGO_ELLIPSIZE_MIDDLE};
+        const auto mode = style.lineBreakMode();
+        pango_layout_set_ellipsize(layout, modes[mode == NSLineBreakMode::byTruncatingHead   ? 0
+                                                 : mode == NSLineBreakMode::byTruncatingTail ? 1
+                                                                                             : 2]);
+        pango_layout_set_height(layout, -options.numberOfLines);
+    }
+    switch (style.alignment()) {
+    case NSTextAlignment::center:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        break;
+    case NSTextAlignment::right:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+        break;
+    case NSTextAlignment::justified:
+        pango_layout_set_justify(layout, TRUE);
+        [[fallthrough]];
+    default:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+    }
+    if (style.firstLineHeadIndent() != 0)
+        pango_layout_set_indent(layout, static_cast<int>(style.firstLineHeadIndent() * PANGO_SCALE));
+}
+
+// Most recently used layouts by content key.
+struct Cache {
+    std::mutex mutex;
+    std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> order;
+    std::unordered_map<std::string, decltype(order)::iterator> index;
+};
+Cache& cache() {
+    static Cache* instance = new Cache();
+    return *instance;
+}
+
+} // namespace
+
+struct TextLayoutBuilder {
+    static std::shared_ptr<TextLayout> build(const NSAttributedString& text,
+                                             const TextLayout::Options& options) {
+        auto result = std::make_shared<TextLayout>();
+        std::vector<std::size_t> bytes;
+        const std::string utf8 = UTF16::toUTF8(text.utf16(), bytes);
+        PangoLayout* layout = pango_layout_new(CoreText::FontLibrary::shared().context());
+        result->layout_ = layout;
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        const CGFloat trailingKern = applyAttributes(layout, text, bytes);
+        std::shared_ptr<const NSParagraphStyle> style = NSParagraphStyle::defaultParagraphStyle();
+        if (text.length() > 0)
+            if (auto value = text.attribute(NSAttributedString::Key::paragraphStyle, 0))
+                if (auto* p = std::get_if<std::shared_ptr<const NSParagraphStyle>>(&*value); p && *p)
+                    style = *p;
+        applyParagraphStyle(layout, *style, options);
+        layoutLines(*result, *style, options);
+        if (text.length() > 0 && !result->lines_.empty())
+            result->size_.width += trailingKern;
+        if (options.width > 0 && std::isfinite(options.width))
+            result->size_.width = std::min(result->size_.width, options.width);
+        return result;
+    }
+
+    static void layoutLines(TextLayout& result, const NSParagraphStyle& style,
+                            const TextLayout::Options& options) {
+        PangoLayout* layout = result.layout_;
+        result.truncated_ = pango_layout_is_ellipsized(layout);
+        const bool fixedHeight =
+            style.minimumLineHeight() > 0 || style.maximumLineHeight() > 0 || style.lineHeightMultiple() > 0;
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        CGFloat y = 0, width = 0;
+        int index = 0;
+        do {
+            if (options.numberOfLines > 0 && index >= options.numberOfLines) {
+                result.truncated_ = true;
+                break;
+            }
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            const CGFloat top = static_cast<CGFloat>(logical.y) / PANGO_SCALE;
+            const CGFloat natural = static_cast<CGFloat>(logical.height) / PANGO_SCALE;
+            const CGFloat baseline = static_cast<CGFloat>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+            const CGFloat ascent = baseline - top, descent = natural - ascent;
+            if (index > 0) {
+                y += style.lineSpacing();
+                if (line->is_paragraph_start)
+                    y += style.paragraphSpacing() + style.paragraphSpacingBefore();
+            }
+            CGFloat height = natural;
+            if (fixedHeight) {
+                if (style.lineHeightMultiple() > 0)
+                    height *= style.lineHeightMultiple();
+                height = std::max(height, style.minimumLineHeight());
+                if (style.maximumLineHeight() > 0)
+                    height = std::min(height, style.maximumLineHeight());
+            }
+            // The platform puts extra line height above the text: the baseline sits a descent
+            // above the bottom of the line box.
+            const CGFloat lineBaseline = fixedHeight ? y + height - descent : y + ascent;
+            result.lines_.push_back({index, static_cast<CGFloat>(logical.x) / PANGO_SCALE, lineBaseline});
+            width = std::max(width, static_cast<CGFloat>(logical.width) / PANGO_SCALE);
+            y += height;
+            ++index;
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        if (pango_layout_get_character_count(layout) == 0) {
+            // An empty string has one empty line in Pango; the platform measures it as zero.
+            result.lines_.clear();
+            y = width = 0;
+        }
+        result.size_ = {width, y};
+    }
+};
+
+std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& text, const Options& options) {
+    std::string key = text.contentKey();
+    key += fmt::format("\x1d{}/{}", options.width, options.numberOfLines);
+    auto& c = cache();
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.index.find(key); it != c.index.end()) {
+            c.order.splice(c.order.begin(), c.order, it->second);
+            return it->second->second;
+        }
+    }
+    std::shared_ptr<const TextLayout> layout = TextLayoutBuilder::build(text, options);
+    std::lock_guard lock(c.mutex);
+    if (c.index.count(key))
+        return layout;
+    c.order.emplace_front(key, layout);
+    c.index[key] = c.order.begin();
+    if (c.order.size() > cacheCapacity) {
+        c.index.erase(c.order.back().first);
+        c.order.pop_back();
+    }
+    return layout;
+}
+
+TextLayout::~TextLayout() {
+    if (layout_)
+        g_object_unref(layout_);
+}
+
+void TextLayout::draw(cairo_t* context, CGPoint origin) const {
+    for (const auto& line : lines_) {
+        cairo_move_to(context, origin.x + line.x, origin.y + line.baseline);
+        pango_cairo_show_layout_line(context, pango_layout_get_line_readonly(layout_, line.index));
+    }
+}
+
+void TextLayout::clearCache() {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    c.index.clear();
+    c.order.clear();
+}
+
+std::size_t TextLayout::cacheSize() {
+    auto& c = cache();
+    std::lock_guard lock(c.mutex);
+    return c.order.size();
+}
+
+} // namespace UIKit
