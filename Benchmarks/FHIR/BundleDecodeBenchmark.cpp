@@ -1,15 +1,44 @@
-// Decoding a large searchset Bundle (about 5 MB, 1,200 Practitioner, PractitionerRole and Location
-// entries, pretty-printed as FHIR servers send it) into the typed models, next to nlohmann's bare parse
-// of the same bytes into a json value. The typed decode is meant to take at most half as long.
+// Decoding large searchset Bundles (about 1, 5 and 20 MB: 240, 1,200 and 4,800 Practitioner,
+// PractitionerRole and Location entries, pretty-printed as FHIR servers send them) into the typed
+// models, beside a simdjson On-Demand walk that reads every key and value of the same text (the
+// floor any decoder on that parser has) and nlohmann's bare parse. Decoding and freeing are timed
+// apart, and the heap the decoded tree holds is reported as a multiple of the input's size.
 
 #include "FHIR/JSONDecoder.h"
 #include "FHIR/JSONEncoder.h"
+#include "FHIR/PaddedJSON.h"
 #include "FHIR/R4/Bundle.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
 #include <string>
+
+// Counts the calls to operator new, so the benchmark reports how many blocks a decoded bundle takes.
+// (new and delete are malloc and free here, which GCC cannot see once they are inlined.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+thread_local std::size_t allocations = 0;
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -179,9 +208,12 @@ std::string instantiate(const char* resourceTemplate, int index) {
     return text;
 }
 
-const std::string& searchsetBundle() {
-    static const std::string bundle = [] {
-        std::string text = R"({
+const std::string& searchsetBundle(int entries) {
+    static std::map<int, std::string> bundles;
+    auto& bundle = bundles[entries];
+    if (!bundle.empty())
+        return bundle;
+    bundle = R"({
   "resourceType": "Bundle",
   "id": "3f6c1a2e-9b7d-4e58-a0c4-7d2e9f1b6a35",
   "meta": { "lastUpdated": "2024-05-02T14:05:00.000-04:00" },
@@ -192,50 +224,155 @@ const std::string& searchsetBundle() {
   ],
   "entry": [
 )";
-        const char* templates[] = {roleTemplate, practitionerTemplate, locationTemplate};
-        const char* paths[] = {"PractitionerRole/role", "Practitioner/pr", "Location/loc"};
-        const char* modes[] = {"match", "include", "include"};
-        for (int i = 0; i < 1200; ++i) {
-            int kind = i % 3, index = i / 3;
-            if (i)
-                text += ",\n";
-            text += "    {\n      \"fullUrl\": \"http://127.0.0.1:8080/fhir/" + std::string(paths[kind]) +
-                    std::to_string(100000 + index) + "\",\n      \"resource\": ";
-            text += instantiate(templates[kind], index);
-            text += ",\n      \"search\": { \"mode\": \"" + std::string(modes[kind]) + "\" }\n    }";
-        }
-        text += "\n  ]\n}\n";
-        return text;
-    }();
+    const char* templates[] = {roleTemplate, practitionerTemplate, locationTemplate};
+    const char* paths[] = {"PractitionerRole/role", "Practitioner/pr", "Location/loc"};
+    const char* modes[] = {"match", "include", "include"};
+    for (int i = 0; i < entries; ++i) {
+        int kind = i % 3, index = i / 3;
+        if (i)
+            bundle += ",\n";
+        bundle += "    {\n      \"fullUrl\": \"http://127.0.0.1:8080/fhir/" + std::string(paths[kind]) +
+                  std::to_string(100000 + index) + "\",\n      \"resource\": ";
+        bundle += instantiate(templates[kind], index);
+        bundle += ",\n      \"search\": { \"mode\": \"" + std::string(modes[kind]) + "\" }\n    }";
+    }
+    bundle += "\n  ]\n}\n";
     return bundle;
 }
 
-void typedDecode(benchmark::State& state) {
-    const std::string& json = searchsetBundle();
-    FHIR::JSONDecoder decoder;
-    for (auto _ : state) {
-        auto bundle = decoder.decode<FHIR::R4::Bundle>(json);
-        benchmark::DoNotOptimize(bundle);
-    }
+// Entries for about 1, 5 and 20 MB.
+void bundleSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(240)->Arg(1200)->Arg(4800);
+}
+
+// Bytes of heap in use (small blocks and mapped large ones).
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void setSizeCounters(benchmark::State& state, const std::string& json) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
-    state.counters["entries"] = static_cast<double>(decoder.decode<FHIR::R4::Bundle>(json)->entry.size());
     state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
 }
-BENCHMARK(typedDecode)->Name("FHIR/TypedDecode")->Unit(benchmark::kMillisecond);
+
+// The heap a decoded bundle holds, as a multiple of its JSON's size (the decoder's reused buffers
+// are warm before and after, so they cancel out).
+void setHeapCounters(benchmark::State& state, const std::string& json) {
+    FHIR::JSONDecoder decoder;
+    (void)decoder.decode<FHIR::R4::Bundle>(json);
+    const std::size_t before = heapInUse(), allocationsBefore = allocations;
+    auto bundle = decoder.decode<FHIR::R4::Bundle>(json);
+    const std::size_t held = heapInUse() - before;
+    state.counters["blocks"] = static_cast<double>(allocations - allocationsBefore);
+    state.counters["entries"] = static_cast<double>(bundle->entry.size());
+    state.counters["heapMB"] = static_cast<double>(held) / 1e6;
+    state.counters["heapRatio"] = static_cast<double>(held) / static_cast<double>(json.size());
+}
+
+// Times decoding `input` alone (the decoded bundle is freed outside the timing).
+template <class Input> void timeDecodes(benchmark::State& state, const Input& input) {
+    FHIR::JSONDecoder decoder;
+    for (auto _ : state) {
+        auto bundle = decoder.decode<FHIR::R4::Bundle>(input);
+        benchmark::DoNotOptimize(bundle);
+        state.PauseTiming();
+        bundle.reset();
+        state.ResumeTiming();
+    }
+}
+
+void typedDecode(benchmark::State& state) {
+    const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
+    timeDecodes(state, json);
+    setSizeCounters(state, json);
+    setHeapCounters(state, json);
+}
+BENCHMARK(typedDecode)->Name("FHIR/TypedDecode")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
+
+// The same, from text that already has the parser's padding (no copy of the input).
+void typedDecodePadded(benchmark::State& state) {
+    const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
+    timeDecodes(state, FHIR::PaddedJSON(json));
+    setSizeCounters(state, json);
+}
+BENCHMARK(typedDecodePadded)
+    ->Name("FHIR/TypedDecodePadded")
+    ->Apply(bundleSizes)
+    ->Unit(benchmark::kMillisecond);
+
+// Freeing a decoded bundle.
+void freeBundle(benchmark::State& state) {
+    const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
+    FHIR::JSONDecoder decoder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bundle = decoder.decode<FHIR::R4::Bundle>(json);
+        state.ResumeTiming();
+        bundle.reset();
+    }
+    state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
+}
+BENCHMARK(freeBundle)->Name("FHIR/FreeBundle")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
+
+// Reads every key and every value: strings unescaped, numbers parsed, as a decoder must.
+void walk(simdjson::ondemand::value value, std::size_t& sink) {
+    switch (value.type()) {
+    case simdjson::ondemand::json_type::object:
+        for (auto field : value.get_object()) {
+            sink += field.unescaped_key().value().size();
+            walk(field.value(), sink);
+        }
+        break;
+    case simdjson::ondemand::json_type::array:
+        for (auto item : value.get_array())
+            walk(item.value(), sink);
+        break;
+    case simdjson::ondemand::json_type::string:
+        sink += value.get_string().value().size();
+        break;
+    case simdjson::ondemand::json_type::number:
+        sink += static_cast<std::size_t>(value.get_double().value() != 0);
+        break;
+    case simdjson::ondemand::json_type::boolean:
+        sink += value.get_bool().value();
+        break;
+    case simdjson::ondemand::json_type::null:
+        sink += value.is_null();
+        break;
+    }
+}
+
+void simdjsonWalk(benchmark::State& state) {
+    const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
+    const simdjson::padded_string padded(json);
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        std::size_t sink = 0;
+        auto document = parser.iterate(padded);
+        for (auto field : document.get_object()) {
+            sink += field.unescaped_key().value().size();
+            walk(field.value(), sink);
+        }
+        benchmark::DoNotOptimize(sink);
+    }
+    setSizeCounters(state, json);
+}
+BENCHMARK(simdjsonWalk)->Name("FHIR/SimdjsonOnDemandWalk")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
 
 void nlohmannParse(benchmark::State& state) {
-    const std::string& json = searchsetBundle();
+    const std::string& json = searchsetBundle(1200);
     for (auto _ : state) {
         auto value = nlohmann::json::parse(json);
         benchmark::DoNotOptimize(value);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));
+    setSizeCounters(state, json);
 }
 BENCHMARK(nlohmannParse)->Name("FHIR/NlohmannBareParse")->Unit(benchmark::kMillisecond);
 
 void typedEncode(benchmark::State& state) {
     FHIR::JSONDecoder decoder;
-    auto bundle = decoder.decode<FHIR::R4::Bundle>(searchsetBundle());
+    auto bundle = decoder.decode<FHIR::R4::Bundle>(searchsetBundle(1200));
     for (auto _ : state) {
         auto text = FHIR::JSONEncoder::encode(*bundle);
         benchmark::DoNotOptimize(text);

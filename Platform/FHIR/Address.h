@@ -1,6 +1,7 @@
 #pragma once
 // A postal or physical address (FHIR Address).
 
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ struct Address : Element {
     String state;
     String postalCode;
     String country;
-    std::optional<Period> period;
+    Indirect<Period> period;
 };
 
 } // namespace FHIR

@@ -58,7 +58,9 @@ const TypeInfo* infoFor(ChoiceValue::Type type) {
 template <size_t I = 0> void emplaceIndex(ChoiceValue::Storage& storage, size_t index) {
     if constexpr (I < std::variant_size_v<ChoiceValue::Storage>) {
         if (index == I) {
-            storage.emplace<I>();
+            auto& slot = storage.emplace<I>();
+            if constexpr (requires { slot.emplace(); })
+                slot.emplace();
             return;
         }
         emplaceIndex<I + 1>(storage, index);
@@ -97,9 +99,15 @@ ChoiceValue::Storage& ChoiceValue::reset(Type type) {
 namespace FHIR {
 
 namespace {
+template <class T> struct IsIndirect : std::false_type {};
+template <class T> struct IsIndirect<Indirect<T>> : std::true_type {};
+
 template <class T> bool decodeAlternative(JSON::Decoder& decoder, T& value, bool twin) {
     if constexpr (std::is_same_v<T, std::monostate>) {
         return false;
+    } else if constexpr (IsIndirect<T>::value) {
+        decoder.charge(sizeof(*value));
+        return decodeAlternative(decoder, value.emplace(), twin);
     } else if constexpr (requires {
                              value.value;
                              value.element;
@@ -121,6 +129,9 @@ template <class T> bool decodeAlternative(JSON::Decoder& decoder, T& value, bool
 template <class T> void encodeAlternative(JSON::Writer& writer, const std::string& key, const T& value) {
     if constexpr (std::is_same_v<T, std::monostate>) {
         return;
+    } else if constexpr (IsIndirect<T>::value) {
+        if (value)
+            encodeAlternative(writer, key, *value);
     } else if constexpr (requires {
                              value.value;
                              value.element;

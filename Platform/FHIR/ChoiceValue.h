@@ -2,7 +2,8 @@
 // The value of a FHIR choice element `name[x]` (Extension.value[x], Parameters.parameter.value[x],
 // ServiceRequest.occurrence[x]...): which type was sent, picked by the member name's suffix
 // ("valueString", "valueCodeableConcept"), and the value of that type. Types not listed here are
-// kept as unknown members of the owning element, so nothing is lost.
+// kept as unknown members of the owning element, so nothing is lost. Only the small primitives are
+// held in place; the other kinds are boxed, so an extension's value costs little whatever its type.
 
 #include "FHIR/Address.h"
 #include "FHIR/Attachment.h"
@@ -13,6 +14,7 @@
 #include "FHIR/DateTime.h"
 #include "FHIR/HumanName.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Quantity.h"
@@ -60,14 +62,20 @@ public:
         quantity,
         reference,
     };
+    // The kinds held in place; every other kind is held as Indirect<kind>.
+    template <class T>
+    static constexpr bool isHeldInPlace = std::is_same_v<T, String> || std::is_same_v<T, Boolean> ||
+                                          std::is_same_v<T, Integer> || std::is_same_v<T, Primitive<Decimal>>;
+    template <class T> using Slot = std::conditional_t<isHeldInPlace<T>, T, Indirect<T>>;
     using Storage =
-        std::variant<std::monostate, String, Boolean, Integer, Primitive<Decimal>, Primitive<Date>,
-                     Primitive<DateTime>, Primitive<Time>, Address, Attachment, CodeableConcept, Coding,
-                     ContactPoint, HumanName, Identifier, Period, Quantity, Reference>;
+        std::variant<std::monostate, String, Boolean, Integer, Primitive<Decimal>, Slot<Primitive<Date>>,
+                     Slot<Primitive<DateTime>>, Slot<Primitive<Time>>, Slot<Address>, Slot<Attachment>,
+                     Slot<CodeableConcept>, Slot<Coding>, Slot<ContactPoint>, Slot<HumanName>,
+                     Slot<Identifier>, Slot<Period>, Slot<Quantity>, Slot<Reference>>;
 
     ChoiceValue() = default;
     // `value` must be the storage kind of `type` (a String for code, uri, url...; a Quantity for duration).
-    template <class T> ChoiceValue(Type type, T value) : type_(type), storage_(std::move(value)) {
+    template <class T> ChoiceValue(Type type, T value) : type_(type), storage_(Slot<T>(std::move(value))) {
         if (!holdsStorageOf(type)) {
             type_ = Type::none;
             storage_ = std::monostate{};
@@ -102,12 +110,19 @@ public:
 
     const Storage& storage() const { return storage_; }
     Storage& storage() { return storage_; }
-    // Switches to `type` with an empty value of its storage kind.
+    // Switches to `type` with an empty value of its storage kind (a boxed kind is allocated).
     Storage& reset(Type type);
 
 private:
     template <class T> const T* get(Type type) const {
-        return type_ == type ? std::get_if<T>(&storage_) : nullptr;
+        if (type_ != type)
+            return nullptr;
+        const auto* slot = std::get_if<Slot<T>>(&storage_);
+        if constexpr (isHeldInPlace<T>) {
+            return slot;
+        } else {
+            return slot ? slot->get() : nullptr;
+        }
     }
     bool holdsStorageOf(Type type) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A phone number, e-mail address or other way to reach someone (FHIR ContactPoint).
 
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 
 #include <optional>
@@ -12,7 +13,7 @@ struct ContactPoint : Element {
     String value;
     String use;
     Integer rank;
-    std::optional<Period> period;
+    Indirect<Period> period;
 };
 
 } // namespace FHIR

@@ -2,6 +2,8 @@
 
 #include "FHIR/JSON/TextScanner.h"
 
+#include <cstdio>
+
 namespace FHIR {
 
 std::optional<Date> Date::parse(std::string_view text) {
@@ -10,12 +12,20 @@ std::optional<Date> Date::parse(std::string_view text) {
     if (!parts || !scanner.atEnd())
         return std::nullopt;
     Date date;
-    date.text_ = std::string(text);
     date.year_ = parts->year;
     date.month_ = parts->month;
     date.day_ = parts->day;
     date.precision_ = parts->day ? Precision::day : parts->month ? Precision::month : Precision::year;
     return date;
+}
+
+std::string Date::text() const {
+    char text[16];
+    const int length = precision_ == Precision::year ? std::snprintf(text, sizeof text, "%04d", year_)
+                       : precision_ == Precision::month
+                           ? std::snprintf(text, sizeof text, "%04d-%02d", year_, month_)
+                           : std::snprintf(text, sizeof text, "%04d-%02d-%02d", year_, month_, day_);
+    return std::string(text, static_cast<size_t>(length));
 }
 
 std::optional<int> Date::month() const {

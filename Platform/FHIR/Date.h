@@ -15,16 +15,16 @@ public:
     // Nothing when `text` is not a valid FHIR date (also for days that do not exist, like 2023-02-29).
     static std::optional<Date> parse(std::string_view text);
 
-    const std::string& text() const { return text_; }
+    // As written: the grammar allows one spelling per date, so it is rebuilt from the parts.
+    std::string text() const;
     Precision precision() const { return precision_; }
     int year() const { return year_; }
     std::optional<int> month() const;
     std::optional<int> day() const;
 
-    bool operator==(const Date& other) const { return text_ == other.text_; }
+    bool operator==(const Date& other) const = default;
 
 private:
-    std::string text_;
     Precision precision_ = Precision::year;
     int year_ = 0, month_ = 0, day_ = 0;
 };

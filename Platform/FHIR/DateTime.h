@@ -30,10 +30,10 @@ public:
 
 private:
     std::string text_;
-    Precision precision_ = Precision::year;
     FHIR::Date date_;
-    bool hasZone_ = false;
     std::optional<Foundation::Date> moment_;
+    Precision precision_ = Precision::year;
+    bool hasZone_ = false;
 };
 
 // An instant is a dateTime that FHIR requires to be complete; servers that send less are tolerated

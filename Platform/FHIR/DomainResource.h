@@ -3,6 +3,7 @@
 // Bundle, Binary and Parameters.
 
 #include "FHIR/Extension.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Narrative.h"
 #include "FHIR/Resource.h"
 
@@ -14,7 +15,7 @@ namespace FHIR {
 
 class DomainResource : public Resource {
 public:
-    std::optional<Narrative> text;
+    Indirect<Narrative> text;
     // Resources of any type carried inside this one (an Appointment's Slots).
     std::vector<std::shared_ptr<Resource>> contained;
     std::vector<Extension> extension;

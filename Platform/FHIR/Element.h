@@ -2,6 +2,7 @@
 // What every FHIR element may carry besides its value: an `id` and `extension`s. It is the base of
 // the complex data types, and the `_name` twin of a primitive (its id and extensions) is one too.
 
+#include "FHIR/Indirect.h"
 #include "FHIR/UnknownMembers.h"
 
 #include <optional>
@@ -13,7 +14,8 @@ namespace FHIR {
 struct Extension;
 
 struct Element {
-    std::optional<std::string> id;
+    // Rare on elements, so held apart: absent, it costs a pointer.
+    Indirect<std::string> id;
     std::vector<Extension> extension;
     // Members this model does not know, written back on encoding.
     UnknownMembers unknown;

@@ -1,6 +1,7 @@
 #pragma once
 // A person's name in its parts (FHIR HumanName).
 
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ struct HumanName : Element {
     std::vector<String> given;
     std::vector<String> prefix;
     std::vector<String> suffix;
-    std::optional<Period> period;
+    Indirect<Period> period;
 };
 
 } // namespace FHIR

@@ -2,6 +2,7 @@
 // A business identifier of a resource (FHIR Identifier), such as an NPI.
 
 #include "FHIR/CodeableConcept.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Reference.h"
 
@@ -11,11 +12,11 @@ namespace FHIR {
 
 struct Identifier : Element {
     String use;
-    std::optional<CodeableConcept> type;
+    Indirect<CodeableConcept> type;
     String system;
     String value;
-    std::optional<Period> period;
-    std::optional<Reference> assigner;
+    Indirect<Period> period;
+    Indirect<Reference> assigner;
 };
 
 } // namespace FHIR

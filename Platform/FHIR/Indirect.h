@@ -1,15 +1,21 @@
 #pragma once
-// A value held on the heap with value semantics (deep copy), for the few FHIR types that contain
-// themselves (Reference.identifier.assigner) and for rarely present parts such as a primitive's
-// id and extensions, which would otherwise make every primitive large.
+// An optional value held on the heap with value semantics (deep copy). The models hold their
+// optional complex parts this way (an identifier's period, a location's address, a primitive's id
+// and extensions), so an absent part costs one pointer instead of the full size of its type; it is
+// also how the few FHIR types that contain themselves are built (Reference.identifier.assigner).
+// It reads like std::optional: test it, dereference it, assign a value or std::nullopt.
 
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace FHIR {
 
 template <class T> class Indirect {
 public:
     Indirect() = default;
+    Indirect(std::nullopt_t) {}
     Indirect(const T& value) : value_(std::make_unique<T>(value)) {}
     Indirect(T&& value) : value_(std::make_unique<T>(std::move(value))) {}
     Indirect(const Indirect& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
@@ -20,6 +26,18 @@ public:
         return *this;
     }
     Indirect& operator=(Indirect&&) noexcept = default;
+    Indirect& operator=(std::nullopt_t) {
+        value_.reset();
+        return *this;
+    }
+    Indirect& operator=(const T& value) {
+        emplace() = value;
+        return *this;
+    }
+    Indirect& operator=(T&& value) {
+        emplace() = std::move(value);
+        return *this;
+    }
     ~Indirect() = default;
 
     explicit operator bool() const { return value_ != nullptr; }
@@ -30,6 +48,14 @@ public:
     T& operator*() { return *value_; }
     const T* operator->() const { return value_.get(); }
     T* operator->() { return value_.get(); }
+    const T& value() const {
+        if (!value_)
+            throw std::bad_optional_access();
+        return *value_;
+    }
+    template <class U> T value_or(U&& fallback) const {
+        return value_ ? *value_ : static_cast<T>(std::forward<U>(fallback));
+    }
     // The held value, created empty when there is none.
     T& emplace() {
         if (!value_)
@@ -37,6 +63,17 @@ public:
         return *value_;
     }
     void reset() { value_.reset(); }
+
+    friend bool operator==(const Indirect& a, const Indirect& b) {
+        return a.value_ && b.value_ ? *a.value_ == *b.value_ : !a.value_ && !b.value_;
+    }
+    friend bool operator==(const Indirect& a, std::nullopt_t) { return !a.value_; }
+    template <class U>
+    requires(!std::is_same_v<std::decay_t<U>, Indirect> &&
+             !std::is_same_v<std::decay_t<U>, std::nullopt_t>) friend bool
+    operator==(const Indirect& a, const U& b) {
+        return a.value_ && *a.value_ == b;
+    }
 
 private:
     std::unique_ptr<T> value_;

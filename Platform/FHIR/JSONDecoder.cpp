@@ -11,10 +11,14 @@ std::shared_ptr<Resource> JSONDecoder::decodeAny(std::string_view json, FHIRVers
     return decodeResource(json, {}, version);
 }
 
+std::shared_ptr<Resource> JSONDecoder::decodeAny(const PaddedJSON& json, FHIRVersion version) {
+    return decodeResource(json.text(), {}, version, json.capacity());
+}
+
 std::shared_ptr<Resource> JSONDecoder::decodeResource(std::string_view json, std::string_view expectedType,
-                                                      FHIRVersion version) {
+                                                      FHIRVersion version, size_t capacity) {
     decoder_->setVersion(version);
-    return decoder_->decodeDocument(json, expectedType);
+    return decoder_->decodeDocument(json, expectedType, capacity);
 }
 
 } // namespace FHIR

@@ -6,6 +6,7 @@
 
 #include "FHIR/Error.h"
 #include "FHIR/FHIRVersion.h"
+#include "FHIR/PaddedJSON.h"
 #include "FHIR/Resource.h"
 
 #include <memory>
@@ -29,12 +30,19 @@ public:
         return std::static_pointer_cast<R>(decodeResource(json, R::typeName, R::fhirVersion));
     }
 
+    // The same, reading text that already has the parser's padding in place (no copy of it).
+    template <class R> std::shared_ptr<R> decode(const PaddedJSON& json) {
+        return std::static_pointer_cast<R>(
+            decodeResource(json.text(), R::typeName, R::fhirVersion, json.capacity()));
+    }
+
     // Any resource of `version`; types without a model come back as OpaqueResource.
     std::shared_ptr<Resource> decodeAny(std::string_view json, FHIRVersion version = FHIRVersion::r4);
+    std::shared_ptr<Resource> decodeAny(const PaddedJSON& json, FHIRVersion version = FHIRVersion::r4);
 
 private:
     std::shared_ptr<Resource> decodeResource(std::string_view json, std::string_view expectedType,
-                                             FHIRVersion version);
+                                             FHIRVersion version, size_t capacity = 0);
     std::unique_ptr<JSON::Decoder> decoder_;
 };
 

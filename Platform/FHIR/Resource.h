@@ -2,6 +2,7 @@
 // The base of every FHIR resource: its logical id, server metadata and the members this model does
 // not know. Resources are held by shared_ptr and told apart by `resourceType()` (or dynamic cast).
 
+#include "FHIR/Indirect.h"
 #include "FHIR/Meta.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/UnknownMembers.h"
@@ -24,7 +25,7 @@ public:
     virtual std::string_view resourceType() const = 0;
 
     String id;
-    std::optional<Meta> meta;
+    Indirect<Meta> meta;
     String implicitRules;
     String language;
     UnknownMembers unknown;

@@ -4,6 +4,7 @@
 #include "FHIR/DateTime.h"
 #include "FHIR/JSON/ResourceFactory.h"
 #include "FHIR/OpaqueResource.h"
+#include "FHIR/PaddedJSON.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Resource.h"
 #include "FHIR/Time.h"
@@ -18,6 +19,8 @@
 namespace FHIR::JSON {
 
 namespace od = simdjson::ondemand;
+
+static_assert(PaddedJSON::padding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
@@ -110,8 +113,9 @@ struct Decoder::State {
 
     Decoder& owner;
     od::parser parser;
-    od::parser validationParser; // re-reads the text of unknown members before it is kept
-    simdjson::padded_string buffer;
+    od::parser validationParser;    // re-reads the text of unknown members before it is kept
+    simdjson::padded_string buffer; // a copy of input that lacks the padding
+    const char* inputEnd = nullptr; // the end of the readable input, padding included
     od::document document;
     std::vector<od::value> values;
     std::vector<PathSegment> path;
@@ -166,9 +170,7 @@ struct Decoder::State {
     }
 
     // Bytes readable from `p` on: the rest of the padded input, padding included.
-    size_t capacityFrom(const char* p) const {
-        return static_cast<size_t>(buffer.data() + buffer.size() + simdjson::SIMDJSON_PADDING - p);
-    }
+    size_t capacityFrom(const char* p) const { return static_cast<size_t>(inputEnd - p); }
 
     // Walks a value completely, so malformed scalars in text that would only be skipped are caught.
     void validate(od::value value, size_t level) {
@@ -324,7 +326,8 @@ void Decoder::failMissing(std::string_view element) {
                 "required element is missing");
 }
 
-std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::string_view expectedType) {
+std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::string_view expectedType,
+                                                  size_t capacity) {
     State& s = *state_;
     s.values.clear();
     s.path.clear();
@@ -334,8 +337,16 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
     s.budget = memoryBudget(json.size());
     s.rootName = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
-        s.buffer = simdjson::padded_string(json);
-        s.document = s.parser.iterate(s.buffer);
+        simdjson::padded_string_view input;
+        if (capacity >= json.size() + simdjson::SIMDJSON_PADDING) {
+            input = simdjson::padded_string_view(json.data(), json.size(), capacity);
+            s.inputEnd = json.data() + capacity;
+        } else {
+            s.buffer = simdjson::padded_string(json);
+            input = s.buffer;
+            s.inputEnd = s.buffer.data() + s.buffer.size() + simdjson::SIMDJSON_PADDING;
+        }
+        s.document = s.parser.iterate(input);
         if (s.document.type() != od::json_type::object)
             s.fail(Error::Kind::wrongType, "expected a JSON object holding a resource");
         od::object object = s.document.get_object();

@@ -38,10 +38,10 @@ public:
     // The memory one document may take as models: a multiple of its size, at least the floor
     // (small documents of large models) and never more than the ceiling. The models are charged
     // as they are made (see charge), so an answer of many tiny elements fails early and clearly
-    // instead of taking hundreds of megabytes. Real searchsets charge about 12 times their size
-    // (empty optional parts of the models cost their full size); with the parser's own buffers a
-    // document at the ceiling holds well under 200 MB at its peak.
-    static constexpr size_t memoryBudgetMultiple = 32;
+    // instead of taking hundreds of megabytes. Real searchsets charge 2.5 to 4 times their size
+    // (absent optional parts cost a pointer); an answer of bare entries charges about 18 times.
+    // With the parser's own buffers a document at the ceiling holds well under 200 MB at its peak.
+    static constexpr size_t memoryBudgetMultiple = 12;
     static constexpr size_t memoryBudgetFloor = size_t(16) << 20;
     static constexpr size_t memoryBudgetCeiling = size_t(112) << 20;
     static size_t memoryBudget(size_t documentSize);
@@ -55,7 +55,10 @@ public:
     void setVersion(FHIRVersion version) { version_ = version; }
 
     // Decodes a whole document holding one resource. An empty `expectedType` accepts any type.
-    std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType);
+    // When `capacity` bytes are readable from `json.data()` and leave the parser's padding after the
+    // text, the text is read in place; otherwise it is copied into a padded buffer first.
+    std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType,
+                                             size_t capacity = 0);
 
     // Operations on the current value (the member or array item being decoded).
     bool isNull();

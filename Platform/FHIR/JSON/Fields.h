@@ -12,6 +12,7 @@
 #include "FHIR/Extension.h"
 #include "FHIR/JSON/Codecs.h"
 #include "FHIR/JSON/Decoder.h"
+#include "FHIR/JSON/ScratchItems.h"
 #include "FHIR/JSON/Writer.h"
 #include "FHIR/Primitive.h"
 
@@ -104,24 +105,27 @@ public:
     template <class T> void field(std::string_view name, std::vector<Primitive<T>>& items) {
         if (!claim(name))
             return;
-        if (twin_) {
-            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(d, target, index);
-                if (!d.isNull())
-                    decodeObject(d, item.element.emplace());
-            });
-        } else {
-            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(d, target, index);
-                if (!d.isNull())
-                    d.read(item.value);
-            });
+        // The first of the pair is gathered apart; the second fills in the items it made.
+        if (!items.empty()) {
+            readPrimitives<T>(items);
+            return;
         }
+        ScratchItems<Primitive<T>> scratch;
+        readPrimitives<T>(scratch.items());
+        scratch.moveInto(items);
     }
 
     void field(std::string_view name, std::optional<std::string>& text) {
         if (!twin_ && claim(name))
             decoder_.read(text);
+    }
+
+    void field(std::string_view name, Indirect<std::string>& text) {
+        if (twin_ || !claim(name))
+            return;
+        std::optional<std::string> value;
+        decoder_.read(value);
+        text = std::move(*value);
     }
 
     void field(std::string_view name, std::string& text) {
@@ -147,12 +151,14 @@ public:
     template <class T> void field(std::string_view name, std::vector<T>& items) {
         if (twin_ || !claim(name))
             return;
-        decoder_.readArray(&items, [](Decoder& d, void* target, size_t) {
+        ScratchItems<T> scratch;
+        decoder_.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
             if (d.isNull())
                 return;
             d.charge(sizeof(T));
             decodeObject(d, static_cast<std::vector<T>*>(target)->emplace_back());
         });
+        scratch.moveInto(items);
     }
 
     void field(std::string_view name, std::shared_ptr<Resource>& resource) {
@@ -163,12 +169,14 @@ public:
     void field(std::string_view name, std::vector<std::shared_ptr<Resource>>& resources) {
         if (twin_ || !claim(name))
             return;
-        decoder_.readArray(&resources, [](Decoder& d, void* target, size_t) {
+        ScratchItems<std::shared_ptr<Resource>> scratch;
+        decoder_.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
             if (d.isNull())
                 return;
             d.charge(sizeof(std::shared_ptr<Resource>));
             static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
         });
+        scratch.moveInto(resources);
     }
 
     void choice(std::string_view prefix, ChoiceValue& value) {
@@ -178,6 +186,22 @@ public:
     }
 
 private:
+    template <class T> void readPrimitives(std::vector<Primitive<T>>& items) {
+        if (twin_) {
+            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+                auto& item = at<T>(d, target, index);
+                if (!d.isNull())
+                    decodeObject(d, item.element.emplace());
+            });
+        } else {
+            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+                auto& item = at<T>(d, target, index);
+                if (!d.isNull())
+                    d.read(item.value);
+            });
+        }
+    }
+
     template <class T> static Primitive<T>& at(Decoder& decoder, void* target, size_t index) {
         auto& items = *static_cast<std::vector<Primitive<T>>*>(target);
         if (items.size() <= index) {
@@ -243,6 +267,13 @@ public:
     }
 
     void field(std::string_view name, const std::optional<std::string>& text) {
+        if (!text)
+            return;
+        writer_.key(name);
+        writer_.string(*text);
+    }
+
+    void field(std::string_view name, const Indirect<std::string>& text) {
         if (!text)
             return;
         writer_.key(name);
@@ -344,6 +375,9 @@ template <class T> bool isMissing(const Primitive<T>& p) {
     return p.isEmpty();
 }
 template <class T> bool isMissing(const std::optional<T>& value) {
+    return !value.has_value();
+}
+template <class T> bool isMissing(const Indirect<T>& value) {
     return !value.has_value();
 }
 template <class T> bool isMissing(const std::vector<T>& items) {

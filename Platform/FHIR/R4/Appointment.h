@@ -7,6 +7,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -27,19 +28,19 @@ public:
     // A person, location or device taking part, with their answer.
     struct Participant : BackboneElement {
         std::vector<CodeableConcept> type;
-        std::optional<Reference> actor;
+        Indirect<Reference> actor;
         String required;
         String status;
-        std::optional<Period> period;
+        Indirect<Period> period;
     };
 
     std::vector<Identifier> identifier;
     String status;
-    std::optional<CodeableConcept> cancelationReason;
+    Indirect<CodeableConcept> cancelationReason;
     std::vector<CodeableConcept> serviceCategory;
     std::vector<CodeableConcept> serviceType;
     std::vector<CodeableConcept> specialty;
-    std::optional<CodeableConcept> appointmentType;
+    Indirect<CodeableConcept> appointmentType;
     std::vector<CodeableConcept> reasonCode;
     std::vector<Reference> reasonReference;
     Integer priority;

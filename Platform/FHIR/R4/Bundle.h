@@ -5,6 +5,7 @@
 #include "FHIR/DateTime.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Resource.h"
 
@@ -53,12 +54,12 @@ public:
         std::vector<Link> link;
         String fullUrl;
         std::shared_ptr<Resource> resource;
-        std::optional<Search> search;
-        std::optional<Request> request;
-        std::optional<Response> response;
+        Indirect<Search> search;
+        Indirect<Request> request;
+        Indirect<Response> response;
     };
 
-    std::optional<Identifier> identifier;
+    Indirect<Identifier> identifier;
     String type;
     Primitive<Instant> timestamp;
     Integer total;

@@ -6,6 +6,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -26,18 +27,18 @@ public:
     // A member of the team and their role.
     struct Participant : BackboneElement {
         std::vector<CodeableConcept> role;
-        std::optional<Reference> member;
-        std::optional<Reference> onBehalfOf;
-        std::optional<Period> period;
+        Indirect<Reference> member;
+        Indirect<Reference> onBehalfOf;
+        Indirect<Period> period;
     };
 
     std::vector<Identifier> identifier;
     String status;
     std::vector<CodeableConcept> category;
     String name;
-    std::optional<Reference> subject;
-    std::optional<Reference> encounter;
-    std::optional<Period> period;
+    Indirect<Reference> subject;
+    Indirect<Reference> encounter;
+    Indirect<Period> period;
     std::vector<Participant> participant;
     std::vector<CodeableConcept> reasonCode;
     std::vector<Reference> reasonReference;

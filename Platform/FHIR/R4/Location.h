@@ -8,6 +8,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
 #include "FHIR/Time.h"
@@ -41,18 +42,18 @@ public:
 
     std::vector<Identifier> identifier;
     String status;
-    std::optional<Coding> operationalStatus;
+    Indirect<Coding> operationalStatus;
     String name;
     std::vector<String> alias;
     String description;
     String mode;
     std::vector<CodeableConcept> type;
     std::vector<ContactPoint> telecom;
-    std::optional<Address> address;
-    std::optional<CodeableConcept> physicalType;
-    std::optional<Position> position;
-    std::optional<Reference> managingOrganization;
-    std::optional<Reference> partOf;
+    Indirect<Address> address;
+    Indirect<CodeableConcept> physicalType;
+    Indirect<Position> position;
+    Indirect<Reference> managingOrganization;
+    Indirect<Reference> partOf;
     std::vector<HoursOfOperation> hoursOfOperation;
     String availabilityExceptions;
     std::vector<Reference> endpoint;

@@ -4,6 +4,7 @@
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ public:
     struct Issue : BackboneElement {
         String severity;
         String code;
-        std::optional<CodeableConcept> details;
+        Indirect<CodeableConcept> details;
         String diagnostics;
         std::vector<String> location;
         std::vector<String> expression;

@@ -11,6 +11,7 @@
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/HumanName.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -31,21 +32,21 @@ public:
     // A contact party of the patient (guardian, partner, friend).
     struct Contact : BackboneElement {
         std::vector<CodeableConcept> relationship;
-        std::optional<HumanName> name;
+        Indirect<HumanName> name;
         std::vector<ContactPoint> telecom;
-        std::optional<Address> address;
+        Indirect<Address> address;
         String gender;
-        std::optional<Reference> organization;
-        std::optional<Period> period;
+        Indirect<Reference> organization;
+        Indirect<Period> period;
     };
     // A language the patient speaks.
     struct Communication : BackboneElement {
-        std::optional<CodeableConcept> language;
+        Indirect<CodeableConcept> language;
         Boolean preferred;
     };
     // Another patient resource about the same person.
     struct Link : BackboneElement {
-        std::optional<Reference> other;
+        Indirect<Reference> other;
         String type;
     };
 
@@ -57,13 +58,13 @@ public:
     Primitive<Date> birthDate;
     ChoiceValue deceased;
     std::vector<Address> address;
-    std::optional<CodeableConcept> maritalStatus;
+    Indirect<CodeableConcept> maritalStatus;
     ChoiceValue multipleBirth;
     std::vector<Attachment> photo;
     std::vector<Contact> contact;
     std::vector<Communication> communication;
     std::vector<Reference> generalPractitioner;
-    std::optional<Reference> managingOrganization;
+    Indirect<Reference> managingOrganization;
     std::vector<Link> link;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;

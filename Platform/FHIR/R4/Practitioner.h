@@ -10,6 +10,7 @@
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/HumanName.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -30,9 +31,9 @@ public:
     // A certification or licence, such as a medical degree.
     struct Qualification : BackboneElement {
         std::vector<Identifier> identifier;
-        std::optional<CodeableConcept> code;
-        std::optional<Period> period;
-        std::optional<Reference> issuer;
+        Indirect<CodeableConcept> code;
+        Indirect<Period> period;
+        Indirect<Reference> issuer;
     };
 
     std::vector<Identifier> identifier;

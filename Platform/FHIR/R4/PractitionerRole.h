@@ -6,6 +6,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -34,14 +35,14 @@ public:
     // A period when the practitioner is not available.
     struct NotAvailable : BackboneElement {
         String description;
-        std::optional<Period> during;
+        Indirect<Period> during;
     };
 
     std::vector<Identifier> identifier;
     Boolean active;
-    std::optional<Period> period;
-    std::optional<Reference> practitioner;
-    std::optional<Reference> organization;
+    Indirect<Period> period;
+    Indirect<Reference> practitioner;
+    Indirect<Reference> organization;
     std::vector<CodeableConcept> code;
     std::vector<CodeableConcept> specialty;
     std::vector<Reference> location;

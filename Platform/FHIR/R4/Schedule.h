@@ -5,6 +5,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
@@ -28,7 +29,7 @@ public:
     std::vector<CodeableConcept> serviceType;
     std::vector<CodeableConcept> specialty;
     std::vector<Reference> actor;
-    std::optional<Period> planningHorizon;
+    Indirect<Period> planningHorizon;
     String comment;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;

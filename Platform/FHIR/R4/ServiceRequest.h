@@ -7,6 +7,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
 
@@ -28,21 +29,21 @@ public:
     std::vector<String> instantiatesUri;
     std::vector<Reference> basedOn;
     std::vector<Reference> replaces;
-    std::optional<Identifier> requisition;
+    Indirect<Identifier> requisition;
     String status;
     String intent;
     std::vector<CodeableConcept> category;
     String priority;
     Boolean doNotPerform;
-    std::optional<CodeableConcept> code;
+    Indirect<CodeableConcept> code;
     std::vector<CodeableConcept> orderDetail;
-    std::optional<Reference> subject;
-    std::optional<Reference> encounter;
+    Indirect<Reference> subject;
+    Indirect<Reference> encounter;
     ChoiceValue occurrence;
     ChoiceValue asNeeded;
     Primitive<DateTime> authoredOn;
-    std::optional<Reference> requester;
-    std::optional<CodeableConcept> performerType;
+    Indirect<Reference> requester;
+    Indirect<CodeableConcept> performerType;
     std::vector<Reference> performer;
     std::vector<CodeableConcept> locationCode;
     std::vector<Reference> locationReference;

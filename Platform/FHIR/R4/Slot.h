@@ -6,6 +6,7 @@
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
 
@@ -26,8 +27,8 @@ public:
     std::vector<CodeableConcept> serviceCategory;
     std::vector<CodeableConcept> serviceType;
     std::vector<CodeableConcept> specialty;
-    std::optional<CodeableConcept> appointmentType;
-    std::optional<Reference> schedule;
+    Indirect<CodeableConcept> appointmentType;
+    Indirect<Reference> schedule;
     String status;
     Primitive<Instant> start;
     Primitive<Instant> end;

@@ -2,6 +2,7 @@
 // Raw content with its MIME type (FHIR STU3 Binary: `contentType`, base64 `content`).
 
 #include "FHIR/FHIRVersion.h"
+#include "FHIR/Indirect.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Reference.h"
 #include "FHIR/Resource.h"
@@ -20,7 +21,7 @@ public:
     std::string_view resourceType() const override { return typeName; }
 
     String contentType;
-    std::optional<Reference> securityContext;
+    Indirect<Reference> securityContext;
     String content;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;

@@ -48,7 +48,7 @@ FHIRSupport::Search careTeamSearch(const PeerContext& context, const std::string
     FHIRSupport::Search search;
     std::string wanted = lastPiece(memberOrSubjectId);
     std::set<std::string> included;
-    auto include = [&](const std::optional<FHIR::Reference>& reference) {
+    auto include = [&](const FHIR::Indirect<FHIR::Reference>& reference) {
         if (!reference)
             return;
         if (auto id = FHIRSupport::referencedId(*reference, "Practitioner")) {

@@ -164,7 +164,7 @@ std::optional<std::string> referencedId(const FHIR::Reference& reference, const 
     return id;
 }
 
-bool referenceMatches(const std::optional<FHIR::Reference>& reference, const std::string& type,
+bool referenceMatches(const FHIR::Indirect<FHIR::Reference>& reference, const std::string& type,
                       const std::string& value) {
     if (!reference || value.empty())
         return false;

@@ -43,7 +43,7 @@ bool startsWithText(const std::string& haystack, const std::string& prefix);
 // A token "code" or "system|code" against the codings of a codeable.
 bool tokenMatches(const FHIR::CodeableConcept& codeable, const std::string& token);
 // A reference parameter value ("pat-1", "Patient/pat-1" or an absolute URL ending so).
-bool referenceMatches(const std::optional<FHIR::Reference>& reference, const std::string& type,
+bool referenceMatches(const FHIR::Indirect<FHIR::Reference>& reference, const std::string& type,
                       const std::string& value);
 // The id a reference points at when it is of `type` ("Practitioner/pr-7" → "pr-7").
 std::optional<std::string> referencedId(const FHIR::Reference& reference, const std::string& type);
