@@ -13,6 +13,7 @@
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
 #include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
+#include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailCoordinator.h"
 #include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
@@ -57,6 +58,7 @@ void registerCoordinatorCreators() {
     creators.locationSearch = navigation<VantraCore::VTLocationSearchCoordinator>();
     creators.findCareHome = navigation<VantraCore::VTFindCareHomeCoordinator>();
     creators.careTeam = navigation<VantraCore::VTCareTeamCoordinator>();
+    creators.specialityDetail = navigation<VantraCore::VTSpecialityDetailCoordinator>();
     creators.findCareTransition = [] { return std::make_shared<VantraCore::VTFindCareTransitionCoordinator>(); };
 }
 

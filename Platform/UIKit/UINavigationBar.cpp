@@ -152,8 +152,13 @@ void UINavigationBar::setTranslucent(bool translucent) {
     applyAppearance();
 }
 void UINavigationBar::setPrefersLargeTitles(bool prefers) {
+    const bool changed = prefersLargeTitles_ != prefers;
     prefersLargeTitles_ = prefers;
     setNeedsLayout();
+    // The bar's height, and with it the safe area of the screens below it, is laid out by the
+    // view holding the bar (the navigation controller's).
+    if (auto holder = superview(); holder && changed)
+        holder->setNeedsLayout();
     applyAppearance();
 }
 void UINavigationBar::setAtScrollEdge(bool atEdge) {

@@ -1,7 +1,8 @@
 // End to end against the sandbox: the search coordinator started on a navigation controller,
 // a name part that seed practitioners and locations share shows them grouped, and a filter of
 // Female and one language narrows the practitioners as the sandbox computes, each value
-// encoded in the app's request log.
+// encoded in the app's request log. And the way from the care team through the find-care home
+// and a top-search tile to a speciality's practitioners and one practitioner's screen.
 
 #include "FindCareTestSupport.h"
 
@@ -10,11 +11,21 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/ScreenDriver.h"
+#include "UIKit/UINavigationBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewController.h"
+#include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
+#include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
+#include "VantraCore/Modules/FindCare/Home/VTFindCareHomeViewController.h"
+#include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/ViewController/VTFindCareViewController.h"
+#include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"
+#include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailViewController.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
+#include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewController.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 
@@ -28,9 +39,14 @@ namespace {
 class FindCareSandboxTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder for the whole suite: the app's shared network session keeps the CA file it
+        // was first made with, so every sandbox of this process must sign with that CA. Each
+        // test still starts from the seed.
+        static TestSupport::TemporaryDirectory data;
         Sandbox::SandboxOptions options;
         options.dataFolder = data.path() / "sandbox";
         options.seedFolder = Sandbox::SandboxOptions::defaultSeedFolder();
+        options.reset = true;
         sandbox = std::make_unique<Sandbox::SandboxServer>(options);
         sandbox->start();
         EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
@@ -63,7 +79,6 @@ protected:
             << ::testing::PrintToString(log.messages());
     }
 
-    TestSupport::TemporaryDirectory data;
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
     ShellTestSupport::ScopedHub hub;
     FindCareTestSupport::RecordingRoutes routes;
@@ -107,6 +122,82 @@ TEST_F(FindCareSandboxTest, ASharedNamePartShowsPractitionersAndLocationsAndAFil
     EXPECT_TRUE(driver.findText("FEMALE"));
     EXPECT_TRUE(log.contains("Practitioner.gender=female")) << ::testing::PrintToString(log.messages());
     EXPECT_TRUE(log.contains("Practitioner.communication=es"));
+}
+
+template <class Coordinator> VTCoordinatorCreators::NavigationCreator creator() {
+    return [](const std::shared_ptr<UINavigationController>& navigationController) {
+        return std::make_shared<Coordinator>(navigationController);
+    };
+}
+
+TEST_F(FindCareSandboxTest, TheCareTeamLeadsThroughATopSearchToASpecialitysPractitionersAndOneOpens) {
+    ASSERT_TRUE(VTKeychainWrapper::current()->setPatientID("pat-1001"));
+    VTCoordinatorCreators table;
+    table.careTeam = creator<VTCareTeamCoordinator>();
+    table.findCareHome = creator<VTFindCareHomeCoordinator>();
+    table.findCare = creator<VTFindCareCoordinator>();
+    table.specialityDetail = creator<VTSpecialityDetailCoordinator>();
+    table.practitionerDetail = creator<VTPractitionerDetailCoordinator>();
+    table.findCareTransition = [] { return std::make_shared<VTFindCareTransitionCoordinator>(); };
+    ShellTestSupport::ScopedCreators creators(std::move(table));
+
+    // As the appointments tab's add button starts it.
+    if (auto careTeam =
+            VTCoordinatorCreators::make(VTCoordinatorCreators::shared().careTeam, "careTeam", navigation))
+        careTeam->start();
+    driver.finishAnimations();
+    auto helpMe = driver.find("helpMeButton");
+    ASSERT_TRUE(helpMe);
+    ASSERT_TRUE(driver.waitFor([&] { return !helpMe->isHidden(); }, 20));
+    driver.runLoop();
+    ASSERT_TRUE(driver.tap(helpMe)) << driver.dumpTree();
+    driver.finishAnimations();
+    auto home = std::dynamic_pointer_cast<VTFindCareHomeViewController>(driver.visibleController());
+    ASSERT_TRUE(home);
+
+    // The fourth tile of the seed's list is Dermatology.
+    ASSERT_TRUE(
+        driver.waitFor([&] { return driver.find("topSearchCollectionViewCell-0-3") != nullptr; }, 20));
+    driver.runLoop();
+    auto tile = driver.find("topSearchCollectionViewCell-0-3");
+    ASSERT_EQ(tile->accessibilityLabel(), "Dermatology");
+    ASSERT_TRUE(driver.tap(tile));
+    driver.finishAnimations();
+    auto page = std::dynamic_pointer_cast<VTSpecialityDetailViewController>(driver.visibleController());
+    ASSERT_TRUE(page) << driver.dumpTree();
+    EXPECT_TRUE(driver.find("titleLabel-Dermatology"));
+    // The home's large title is gone: the bar is the standard height again.
+    EXPECT_DOUBLE_EQ(navigation->navigationBar()->frame().maxY(), 47 + 44);
+
+    // Dr. Petrova, Dr. Bell and Dr. Laurent practise dermatology.
+    ASSERT_TRUE(driver.waitFor([&] { return page->tableView()->numberOfRows(0) == 3; }, 20))
+        << ::testing::PrintToString(log.messages());
+    EXPECT_TRUE(log.contains("specialty=207N00000X")) << ::testing::PrintToString(log.messages());
+    driver.runLoop();
+    std::string rows;
+    for (int row = 0; row < 3; ++row) {
+        auto cell = driver.find("VTProviderTableViewCell-0-" + std::to_string(row));
+        ASSERT_TRUE(cell) << row;
+        rows += cell->accessibilityLabel() + "\n";
+    }
+    for (const char* surname : {"Petrova", "Bell", "Laurent"})
+        EXPECT_NE(rows.find(surname), std::string::npos) << surname << " in\n" << rows;
+
+    // The search field opens the search with the field transition, and its cancel comes back.
+    const auto distance = page->scrollOffsetY();
+    ASSERT_TRUE(driver.tap("searchField"));
+    driver.finishAnimations();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
+    ASSERT_TRUE(driver.tap("topRightButton"));
+    driver.finishAnimations();
+    ASSERT_EQ(driver.visibleController(), page);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_DOUBLE_EQ(page->scrollOffsetY(), distance);
+
+    ASSERT_TRUE(driver.tap("VTProviderTableViewCell-0-0"));
+    driver.finishAnimations();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VTPractitionerDetailViewController>(driver.visibleController()));
+    EXPECT_FALSE(navigation->delegate());
 }
 
 } // namespace

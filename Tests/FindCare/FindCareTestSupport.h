@@ -224,8 +224,8 @@ public:
     RecordingRoute(std::string row, std::shared_ptr<UIKit::UINavigationController> navigationController,
                    std::vector<Start>& starts)
         : row_(std::move(row)), navigationController_(std::move(navigationController)), starts_(starts) {}
-    using VTNavigationCoordinator::start;
     void start(const std::any& data) override { starts_.push_back({row_, navigationController_, data}); }
+    void start() override { starts_.push_back({row_, navigationController_, {}}); }
 
 private:
     std::string row_;
@@ -257,6 +257,7 @@ private:
         creators.locationDetail = route("locationDetail");
         creators.locationSearch = route("locationSearch");
         creators.specialityDetail = route("specialityDetail");
+        creators.findCare = route("findCare");
         if (transition)
             creators.findCareTransition = [transition] { return transition; };
         return creators;

@@ -270,3 +270,19 @@ TEST(ViewController, ShakeGoesToTheFirstResponderChainOrTheVisibleController) {
 }
 
 } // namespace
+
+TEST(ViewController, TurningLargeTitlesOnOrOffResizesTheBarAndTheSafeArea) {
+    Scene s;
+    auto nav = make<UINavigationController>(s["A"]);
+    s.root(nav);
+    s.driver.runLoop();
+    EXPECT_EQ(nav->navigationBar()->frame().maxY(), 47 + 44);
+    nav->navigationBar()->setPrefersLargeTitles(true);
+    s.driver.runLoop();
+    EXPECT_EQ(nav->navigationBar()->frame().maxY(), 47 + 96);
+    EXPECT_EQ(s["A"]->view()->safeAreaInsets().top, 47 + 96);
+    nav->navigationBar()->setPrefersLargeTitles(false);
+    s.driver.runLoop();
+    EXPECT_EQ(nav->navigationBar()->frame().maxY(), 47 + 44);
+    EXPECT_EQ(s["A"]->view()->safeAreaInsets().top, 47 + 44);
+}
