@@ -3,9 +3,13 @@
 # Warnings for our own code only (third-party headers come in as system includes).
 add_library(vantra_warnings INTERFACE)
 # An unusable precompiled header only slows a build down; it must not fail it.
-# GCC 12 reports false -Wrestrict overlaps in std::string concatenation at -O2/-O3 (GCC bug 105329).
+# GCC 12 reports false -Wrestrict overlaps in std::string concatenation at -O2/-O3 (GCC bug 105329),
+# and at -O3 false maybe-uninitialized reads of std::optional payloads guarded by has_value(), which
+# stop Release builds; they stay warnings there.
+set(vantra_old_gcc $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
 target_compile_options(vantra_warnings INTERFACE -Wall -Wextra -Werror -Wno-error=invalid-pch
-  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+  $<${vantra_old_gcc}:-Wno-restrict>
+  $<$<AND:${vantra_old_gcc},$<NOT:$<CONFIG:Debug>>>:-Wno-error=maybe-uninitialized>)
 
 function(vantra_add_module_folders parent)
   file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/${parent}/*)

@@ -1,7 +1,7 @@
 // Auto Layout cost on a typical screen (build, re-solve after a constant or size change), the
 // same tree placed by plain frame setting as the floor, and self-sized cells at three list
 // lengths to show the per-cell cost does not grow with the list.
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIWindow.h"

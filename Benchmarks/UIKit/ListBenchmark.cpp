@@ -3,11 +3,11 @@
 // the first layout of a compositional three-column grid of 500 self-sizing chips.
 
 #include "UIKit/NSLayoutConstraint.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCompositionalLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
-#include "UIKit/ViewRenderer.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

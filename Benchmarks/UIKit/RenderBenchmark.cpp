@@ -2,11 +2,11 @@
 // with shadows. Steady state reuses the text-layout and shadow caches, as frames do; the
 // uncached variant lays every label out again.
 
-#include "UIKit/TextLayout.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
-#include "UIKit/ViewRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 // The constraint solver on its own: how building and re-solving a system grows with its size
 // (a plain chain of list rows), and what refused constraints cost a screen's rebuild.
-#include "UIKit/CassowarySolver.h"
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/CassowarySolver.h"
+#include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIWindow.h"
 

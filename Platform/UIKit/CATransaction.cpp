@@ -1,6 +1,6 @@
 #include "UIKit/CATransaction.h"
 
-#include "UIKit/UIViewAnimation.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 
 namespace UIKit {
 

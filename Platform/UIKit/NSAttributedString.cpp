@@ -3,9 +3,9 @@
 #include "Foundation/FatalError.h"
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSParagraphStyle.h"
+#include "UIKit/Text/UTF16.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
-#include "UIKit/UTF16.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -2,7 +2,7 @@
 
 #include "Foundation/FatalError.h"
 #include "Foundation/Thread.h"
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>

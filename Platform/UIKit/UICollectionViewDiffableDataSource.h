@@ -7,9 +7,9 @@
 // disclosure expands or collapses it through the section snapshot handlers. Main thread only.
 
 #include "Foundation/Thread.h"
+#include "UIKit/Lists/SnapshotDifference.h"
 #include "UIKit/NSDiffableDataSourceSectionSnapshot.h"
 #include "UIKit/NSDiffableDataSourceSnapshot.h"
-#include "UIKit/SnapshotDifference.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewListCell.h"
 

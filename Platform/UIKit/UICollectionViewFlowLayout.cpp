@@ -1,6 +1,6 @@
 #include "UIKit/UICollectionViewFlowLayout.h"
 
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewDelegateFlowLayout.h"
 

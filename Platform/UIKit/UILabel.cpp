@@ -2,7 +2,7 @@
 
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
-#include "UIKit/TextLayout.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIFontMetrics.h"
 #include "UIKit/UIScreen.h"
 

@@ -1,6 +1,7 @@
 #include "UIKit/UINavigationController.h"
 
-#include "UIKit/TransitionContext.h"
+#include "UIKit/Animation/TransitionContext.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScreen.h"
@@ -8,7 +9,6 @@
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UIView.h"
-#include "UIKit/UIViewAnimation.h"
 
 #include <algorithm>
 #include <utility>

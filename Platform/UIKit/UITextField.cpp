@@ -2,8 +2,8 @@
 
 #include "Foundation/Data.h"
 #include "Foundation/String.h"
-#include "UIKit/TextEditing.h"
-#include "UIKit/TextLayout.h"
+#include "UIKit/Text/TextEditing.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
@@ -395,11 +395,12 @@ void UITextField::deleteBackward() {
 }
 
 bool UITextField::pressKey(UIKeyboardKey key, bool extending) {
-    return editing_ &&
-           TextEditing::performKey(
-               text_, selection_, selectionAnchor_, key, extending, secure_,
-               [this](Foundation::NSRange range) { setSelectedRange(range); },
-               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
+    return editing_ && TextEditing::performKey(
+                           text_, selection_, selectionAnchor_, key, extending, secure_,
+                           [this](Foundation::NSRange range) { setSelectedRange(range); },
+                           [this](const std::string& text) {
+                               text.empty() ? replace(selection_, "") : insertText(text);
+                           });
 }
 
 void UITextField::clearTapped() {

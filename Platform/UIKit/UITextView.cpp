@@ -1,7 +1,7 @@
 #include "UIKit/UITextView.h"
 
-#include "UIKit/TextEditing.h"
-#include "UIKit/TextLayout.h"
+#include "UIKit/Text/TextEditing.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIKeyboard.h"
@@ -211,11 +211,12 @@ void UITextView::deleteBackward() {
 }
 
 bool UITextView::pressKey(UIKeyboardKey key, bool extending) {
-    return editing_ &&
-           TextEditing::performKey(
-               text_, selection_, selectionAnchor_, key, extending, false,
-               [this](Foundation::NSRange range) { setSelectedRange(range); },
-               [this](const std::string& text) { text.empty() ? replace(selection_, "") : insertText(text); });
+    return editing_ && TextEditing::performKey(
+                           text_, selection_, selectionAnchor_, key, extending, false,
+                           [this](Foundation::NSRange range) { setSelectedRange(range); },
+                           [this](const std::string& text) {
+                               text.empty() ? replace(selection_, "") : insertText(text);
+                           });
 }
 
 void UITextView::touchesEnded(const UITouchSet& touches, UIEvent* event) {

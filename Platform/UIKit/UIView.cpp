@@ -2,7 +2,7 @@
 
 #include "Foundation/Thread.h"
 #include "Foundation/TypeName.h"
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UILayoutGuide.h"

@@ -4,7 +4,8 @@
 #include "Foundation/Thread.h"
 #include "Foundation/TypeName.h"
 #include "OSLog/Logger.h"
-#include "UIKit/TransitionContext.h"
+#include "UIKit/Animation/TransitionContext.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIScreen.h"
@@ -12,7 +13,6 @@
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UITabBarItem.h"
 #include "UIKit/UIView.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIViewControllerTransitioningDelegate.h"
 #include "UIKit/UIWindow.h"
 

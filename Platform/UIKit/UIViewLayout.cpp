@@ -3,8 +3,8 @@
 
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Thread.h"
-#include "UIKit/LayoutEngine.h"
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutEngine.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIViewController.h"

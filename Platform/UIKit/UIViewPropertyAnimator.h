@@ -2,7 +2,7 @@
 // An animation built up before it starts: blocks and completions are added, then started at
 // once; it can be stopped, which ends it where it is. Completions hear where it ended.
 
-#include "UIKit/UIViewAnimation.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "UIKit/UIWindow.h"
 
 #include "Foundation/Thread.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIEvent.h"
 #include "UIKit/UIGestureRecognizer.h"
 #include "UIKit/UIScreen.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIViewController.h"
 
 #include <algorithm>

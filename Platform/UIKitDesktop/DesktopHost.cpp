@@ -2,22 +2,22 @@
 
 #include "Foundation/RunLoop.h"
 #include "OSLog/Logger.h"
+#include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIKeyboard.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITouch.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/ViewRenderer.h"
 #include "UIKitDesktop/DesktopURLOpener.h"
+#include "UIKitDesktop/DesktopWindow.h"
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 
 #include "Foundation/ThreadPool.h"
 #include "UIKit/UIPasteboard.h"
 #include "UIKitDesktop/WindowGeometry.h"
 
-#include <SDL.h>
 #include <algorithm>
 #include <atomic>
 #include <cairo.h>
@@ -125,226 +125,199 @@ std::shared_ptr<UIScrollView> scrollViewAt(UIWindow& window, CGPoint point) {
 
 // The largest scale at which the phone's screen fits the usable area of the window's display,
 // less the window's frame.
-double scaleForDisplay(int display, CGSize points, SDL_Window* window) {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+double scaleForDisplay(const DesktopWindow& window, int display, CGSize points) {
+    const auto usable = window.usableBounds(display);
+    if (!usable)
         return 1;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (!window || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-        top = 32; // not known before the window maps: leave room for a title bar
+    // Not known before the window maps: leave room for a title bar.
+    const WindowRect frame = window.borders().value_or(WindowRect{0, 32, 0, 0});
     return WindowGeometry::fittingScale(
-        {CGFloat(usable.w - left - right), CGFloat(usable.h - top - bottom)}, points);
+        {CGFloat(usable->width - frame.x - frame.width), CGFloat(usable->height - frame.y - frame.height)},
+        points);
 }
 
-std::optional<UIKeyboardKey> editingKey(const SDL_Keysym& key) {
-    const bool control = key.mod & KMOD_CTRL;
-    switch (key.sym) {
-    case SDLK_LEFT: return UIKeyboardKey::leftArrow;
-    case SDLK_RIGHT: return UIKeyboardKey::rightArrow;
-    case SDLK_UP: return UIKeyboardKey::upArrow;
-    case SDLK_DOWN: return UIKeyboardKey::downArrow;
-    case SDLK_HOME: return UIKeyboardKey::home;
-    case SDLK_END: return UIKeyboardKey::end;
-    case SDLK_DELETE: return UIKeyboardKey::deleteForward;
-    case SDLK_a: return control ? std::optional(UIKeyboardKey::selectAll) : std::nullopt;
-    case SDLK_c: return control ? std::optional(UIKeyboardKey::copy) : std::nullopt;
-    case SDLK_x: return control ? std::optional(UIKeyboardKey::cut) : std::nullopt;
-    case SDLK_v: return control ? std::optional(UIKeyboardKey::paste) : std::nullopt;
-    default: return std::nullopt;
+std::optional<UIKeyboardKey> editingKey(const WindowEvent& key) {
+    switch (key.key) {
+    case WindowKey::left:
+        return UIKeyboardKey::leftArrow;
+    case WindowKey::right:
+        return UIKeyboardKey::rightArrow;
+    case WindowKey::up:
+        return UIKeyboardKey::upArrow;
+    case WindowKey::down:
+        return UIKeyboardKey::downArrow;
+    case WindowKey::home:
+        return UIKeyboardKey::home;
+    case WindowKey::end:
+        return UIKeyboardKey::end;
+    case WindowKey::deleteForward:
+        return UIKeyboardKey::deleteForward;
+    case WindowKey::a:
+        return key.control ? std::optional(UIKeyboardKey::selectAll) : std::nullopt;
+    case WindowKey::c:
+        return key.control ? std::optional(UIKeyboardKey::copy) : std::nullopt;
+    case WindowKey::x:
+        return key.control ? std::optional(UIKeyboardKey::cut) : std::nullopt;
+    case WindowKey::v:
+        return key.control ? std::optional(UIKeyboardKey::paste) : std::nullopt;
+    default:
+        return std::nullopt;
     }
 }
 
-void handleKey(const SDL_Keysym& key, const std::shared_ptr<UIWindow>& window) {
+void handleKey(const WindowEvent& key, const std::shared_ptr<UIWindow>& window) {
     auto& keyboard = UIKeyboard::shared();
-    const bool shift = key.mod & KMOD_SHIFT;
     if (auto editing = editingKey(key))
-        keyboard.pressKey(*editing, shift);
-    else if (key.sym == SDLK_BACKSPACE)
+        keyboard.pressKey(*editing, key.shift);
+    else if (key.key == WindowKey::backspace)
         keyboard.deleteBackward();
-    else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)
+    else if (key.key == WindowKey::enter)
         keyboard.pressReturn();
-    else if (key.sym == SDLK_TAB)
-        keyboard.focusNextInput(shift);
-    else if (key.sym == SDLK_z && (key.mod & KMOD_CTRL))
+    else if (key.key == WindowKey::tab)
+        keyboard.focusNextInput(key.shift);
+    else if (key.key == WindowKey::z && key.control)
         UIApplication::shared().sendMotion(UIEventSubtype::motionShake);
-    else if (key.sym == SDLK_ESCAPE && window)
+    else if (key.key == WindowKey::escape && window)
         window->endEditing(true);
 }
 
 // The desktop's clipboard behind the general pasteboard while the window runs.
 struct SystemClipboard {
-    SystemClipboard() {
+    explicit SystemClipboard(DesktopWindow& window) {
         UIPasteboard::general().setStore(
-            []() -> std::optional<std::string> {
-                if (!SDL_HasClipboardText())
-                    return std::nullopt;
-                char* text = SDL_GetClipboardText();
-                std::optional<std::string> value = text ? std::optional<std::string>(text) : std::nullopt;
-                SDL_free(text);
-                return value;
-            },
-            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+            [&window] { return window.clipboardText(); },
+            [&window](const std::string& text) { window.setClipboardText(text); });
     }
     ~SystemClipboard() { UIPasteboard::general().setStore(nullptr, nullptr); }
 };
 
-// The texture the picture is drawn into, sized to the picture's rectangle in drawable pixels.
-struct Canvas {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    ~Canvas() {
-        if (texture)
-            SDL_DestroyTexture(texture);
-    }
-    bool fit(int w, int h) {
-        if (texture && w == width && h == height)
-            return true;
-        if (texture)
-            SDL_DestroyTexture(texture);
-        width = std::max(w, 1);
-        height = std::max(h, 1);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        return texture != nullptr;
-    }
-};
-
 int runWindow(const DesktopHostOptions& options) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        hostLog.error("SDL could not start: %{public}s", {std::string(SDL_GetError())});
-        std::fprintf(stderr, "No window can be opened here (%s). Run with --headless --screenshot out.png, "
-                             "or set DISPLAY.\n", SDL_GetError());
+    std::string error;
+    auto host = loadDesktopWindow(error);
+    if (!host || !host->start()) {
+        if (host)
+            error = host->error();
+        hostLog.error("SDL could not start: %{public}s", {error});
+        std::fprintf(stderr,
+                     "No window can be opened here (%s). Run with --headless --screenshot out.png, "
+                     "or set DISPLAY.\n",
+                     error.c_str());
         return 1;
     }
+    DesktopWindow& desktop = *host;
     const CGSize points = UIScreen::main().bounds().size;
-    const double scale = options.scale.value_or(scaleForDisplay(0, points, nullptr));
-    SDL_Window* sdlWindow = SDL_CreateWindow("Vantra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             int(std::lround(points.width * scale)),
-                                             int(std::lround(points.height * scale)),
-                                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = sdlWindow ? SDL_CreateRenderer(sdlWindow, -1, 0) : nullptr;
-    if (!renderer) {
-        hostLog.error("SDL could not open a window: %{public}s", {std::string(SDL_GetError())});
-        if (sdlWindow)
-            SDL_DestroyWindow(sdlWindow);
-        SDL_Quit();
+    const double scale = options.scale.value_or(scaleForDisplay(desktop, 0, points));
+    if (!desktop.open("Vantra", int(std::lround(points.width * scale)),
+                      int(std::lround(points.height * scale)), int(points.width / 2),
+                      int(points.height / 2))) {
+        hostLog.error("SDL could not open a window: %{public}s", {desktop.error()});
         return 1;
     }
-    SDL_SetWindowMinimumSize(sdlWindow, int(points.width / 2), int(points.height / 2));
-    int display = SDL_GetWindowDisplayIndex(sdlWindow);
+    int display = desktop.displayIndex();
     // The keys come from a real keyboard: no panel covers the screen.
     UIKeyboard::shared().setHardwareKeyboard(true);
-    SystemClipboard clipboard;
-    SDL_StartTextInput();
     int exitStatus = 0;
     {
-        Canvas canvas{renderer};
+        SystemClipboard clipboard(desktop);
         std::shared_ptr<UITouch> touch;
         bool dirty = true, running = true;
         // Window coordinates of the picture (events), and the same in drawable pixels (drawing).
         auto pictureInWindow = [&] {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(sdlWindow, &w, &h);
-            return WindowGeometry::letterbox({CGFloat(w), CGFloat(h)}, points);
+            const WindowRect size = desktop.size();
+            return WindowGeometry::letterbox({CGFloat(size.width), CGFloat(size.height)}, points);
         };
-        auto toPoints = [&](int x, int y) { return WindowGeometry::toPoints(pictureInWindow(), points, x, y); };
-        auto insidePicture = [&](int x, int y) { return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)}); };
+        auto toPoints = [&](int x, int y) {
+            return WindowGeometry::toPoints(pictureInWindow(), points, x, y);
+        };
+        auto insidePicture = [&](int x, int y) {
+            return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)});
+        };
         while (running && !stopRequested) {
-            SDL_Event event;
+            WindowEvent event;
             const bool animating = UIViewAnimation::hasRunningAnimations();
-            if (SDL_WaitEventTimeout(&event, animating || dirty ? 1 : 16)) {
+            if (desktop.waitEvent(event, animating || dirty ? 1 : 16)) {
                 do {
                     auto window = UIApplication::shared().keyWindow();
                     dirty = true;
                     switch (event.type) {
-                    case SDL_QUIT:
+                    case WindowEvent::Type::quit:
                         running = false;
                         break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (window && event.button.button == SDL_BUTTON_LEFT &&
-                            insidePicture(event.button.x, event.button.y))
-                            touch = window->touchDown(toPoints(event.button.x, event.button.y));
+                    case WindowEvent::Type::mouseDown:
+                        if (window && event.primaryButton && insidePicture(event.x, event.y))
+                            touch = window->touchDown(toPoints(event.x, event.y));
                         break;
-                    case SDL_MOUSEMOTION:
+                    case WindowEvent::Type::mouseMove:
                         if (window && touch)
-                            window->touchMove(touch, toPoints(event.motion.x, event.motion.y));
+                            window->touchMove(touch, toPoints(event.x, event.y));
                         break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (window && touch && event.button.button == SDL_BUTTON_LEFT) {
+                    case WindowEvent::Type::mouseUp:
+                        if (window && touch && event.primaryButton) {
                             window->touchUp(touch);
                             touch.reset();
                         }
                         break;
-                    case SDL_MOUSEWHEEL: {
-                        int x = 0, y = 0;
-                        SDL_GetMouseState(&x, &y);
-                        auto scroll = window && insidePicture(x, y) ? scrollViewAt(*window, toPoints(x, y)) : nullptr;
+                    case WindowEvent::Type::wheel: {
+                        auto scroll = window && insidePicture(event.x, event.y)
+                                          ? scrollViewAt(*window, toPoints(event.x, event.y))
+                                          : nullptr;
                         if (scroll) {
                             const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
                                           max = scroll->maximumContentOffset();
-                            scroll->setContentOffset({std::clamp(o.x - event.wheel.x * 40.0, min.x, max.x),
-                                                      std::clamp(o.y - event.wheel.y * 40.0, min.y, max.y)});
+                            scroll->setContentOffset({std::clamp(o.x - event.wheelX * 40.0, min.x, max.x),
+                                                      std::clamp(o.y - event.wheelY * 40.0, min.y, max.y)});
                         }
                         break;
                     }
-                    case SDL_TEXTINPUT:
-                        UIKeyboard::shared().type(event.text.text);
+                    case WindowEvent::Type::text:
+                        UIKeyboard::shared().type(event.text);
                         break;
-                    case SDL_KEYDOWN:
-                        handleKey(event.key.keysym, window);
+                    case WindowEvent::Type::key:
+                        handleKey(event, window);
                         break;
-                    case SDL_WINDOWEVENT:
+                    case WindowEvent::Type::displayChanged:
                         // Moved to another display: open at the scale that fits there (unless chosen).
-                        if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED && !options.scale &&
-                            SDL_GetWindowDisplayIndex(sdlWindow) != display) {
-                            display = SDL_GetWindowDisplayIndex(sdlWindow);
-                            const double fitted = scaleForDisplay(display, points, sdlWindow);
-                            SDL_SetWindowSize(sdlWindow, int(std::lround(points.width * fitted)),
-                                              int(std::lround(points.height * fitted)));
+                        if (!options.scale && desktop.displayIndex() != display) {
+                            display = desktop.displayIndex();
+                            const double fitted = scaleForDisplay(desktop, display, points);
+                            desktop.setSize(int(std::lround(points.width * fitted)),
+                                            int(std::lround(points.height * fitted)));
                         }
                         break;
-                    default:
+                    case WindowEvent::Type::other:
                         dirty = false;
                         break;
                     }
-                } while (SDL_PollEvent(&event));
+                } while (desktop.pollEvent(event));
             }
             dirty = settle() || dirty || animating;
             auto window = UIApplication::shared().keyWindow();
             if (!dirty || !window)
                 continue;
-            int outputWidth = 0, outputHeight = 0;
-            SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-            const CGRect target = WindowGeometry::letterbox({CGFloat(outputWidth), CGFloat(outputHeight)}, points);
+            const WindowRect output = desktop.drawableSize();
+            const CGRect target =
+                WindowGeometry::letterbox({CGFloat(output.width), CGFloat(output.height)}, points);
             const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
-            if (width <= 0 || height <= 0 || !canvas.fit(width, height))
+            if (width <= 0 || height <= 0)
                 continue;
             ViewRenderer::Surface surface;
             UIViewAnimation::withPresentationValues(
                 [&] { surface = ViewRenderer::render(*window, double(height) / points.height); });
             cairo_surface_flush(surface.get());
-            // The rendered size can differ from the texture's by a pixel of rounding.
+            // The rendered size can differ from the target's by a pixel of rounding.
             const int copyWidth = std::min(width, cairo_image_surface_get_width(surface.get())),
                       copyHeight = std::min(height, cairo_image_surface_get_height(surface.get()));
-            const SDL_Rect source{0, 0, copyWidth, copyHeight};
-            SDL_UpdateTexture(canvas.texture, &source, cairo_image_surface_get_data(surface.get()),
-                              cairo_image_surface_get_stride(surface.get()));
-            const SDL_Rect destination{int(std::lround(target.minX())), int(std::lround(target.minY())), copyWidth,
-                                       copyHeight};
-            SDL_SetRenderDrawColor(renderer, 0x20, 0x22, 0x26, 0xff);
-            SDL_RenderClear(renderer);
-            SDL_RenderCopy(renderer, canvas.texture, &source, &destination);
-            SDL_RenderPresent(renderer);
+            if (!desktop.present(cairo_image_surface_get_data(surface.get()),
+                                 cairo_image_surface_get_stride(surface.get()), copyWidth, copyHeight,
+                                 {int(std::lround(target.minX())), int(std::lround(target.minY())), copyWidth,
+                                  copyHeight}))
+                continue;
             dirty = false;
         }
         if (options.screenshot && !writeScreenshot(*options.screenshot))
             exitStatus = 1;
     }
-    SDL_StopTextInput();
     UIKeyboard::shared().setHardwareKeyboard(false);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(sdlWindow);
-    SDL_Quit();
     return exitStatus;
 }
 } // namespace
@@ -374,8 +347,7 @@ DesktopHostOptions DesktopHostOptions::parse(int argc, const char* const* argv) 
                 options.error = "--scale needs a number from 0.5 to 4, not \"" + text + "\"";
             else
                 options.scale = scale;
-        }
-        else
+        } else
             options.remaining.push_back(arg);
     }
     return options;

@@ -1,7 +1,8 @@
 #pragma once
-// Runs the application on the desktop: an SDL2 window showing the key window at the largest scale
-// that fits the display (--scale overrides), resizable with the picture letterboxed, mouse presses
-// as touches and the wheel as scrolling through the same mapping as the picture; a hardware
+// Runs the application on the desktop: an SDL2 window (its module is loaded only for a window)
+// showing the key window at the largest scale that fits the display (--scale overrides), resizable
+// with the picture letterboxed, mouse presses as touches and the wheel as scrolling through the
+// same mapping as the picture; a hardware
 // keyboard (no on-screen panel): typed text, Tab/Shift+Tab between fields, arrows, Home/End,
 // Ctrl+A/C/X/V on the system clipboard, Delete, Return; Ctrl+Z as a shake, Escape ends editing.
 // It redraws only when something changed or an animation runs. With --headless there is no

@@ -8,7 +8,7 @@
 
 #include "Foundation/ProcessInfo.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

@@ -4,7 +4,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "VantraCore/Main/VantraColor.h"

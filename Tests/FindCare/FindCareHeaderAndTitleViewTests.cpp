@@ -4,7 +4,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIStackView.h"
 #include "VantraCore/Main/VantraTypography.h"

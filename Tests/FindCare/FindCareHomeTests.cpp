@@ -7,7 +7,7 @@
 #include "Foundation/IndexPath.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"

@@ -10,7 +10,7 @@
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"

@@ -6,8 +6,8 @@
 
 #include "Foundation/VirtualClock.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITextField.h"
 #include "UIKit/UIViewControllerContextTransitioning.h"

@@ -11,7 +11,7 @@
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"

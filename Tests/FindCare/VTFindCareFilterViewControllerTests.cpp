@@ -7,7 +7,7 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"

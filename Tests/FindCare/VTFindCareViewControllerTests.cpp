@@ -7,7 +7,7 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/NSAttributedString.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UITableView.h"

@@ -3,7 +3,7 @@
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIKeyboard.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScrollView.h"

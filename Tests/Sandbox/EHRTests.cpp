@@ -6,6 +6,7 @@
 #include "Security/SecItem.h"
 #include "Security/SecKey.h"
 
+#include <fstream>
 #include <openssl/evp.h>
 #include <regex>
 
@@ -188,7 +189,7 @@ TEST_F(EHRTest, JWTBearerGrantChecksTheAssertion) {
         {"reused jti", good},
         {"wrong audience", assertion(client, {{"aud", url("ehr", "oauth2/authorize")}})},
         {"expired", assertion(client, {{"exp", clock->now() - 1}})},
-        {"more than five minutes ahead", assertion(client, {{"exp", clock->now() + 301}})},
+        {"more than five minutes and a minute's skew ahead", assertion(client, {{"exp", clock->now() + 361}})},
         {"other issuer", assertion(client, {{"iss", "someone"}})},
         {"no jti", assertion(client, {{"jti", ""}})},
         {"not signed by the key", good.substr(0, good.rfind('.') + 1) + "AAAA"},
@@ -199,6 +200,8 @@ TEST_F(EHRTest, JWTBearerGrantChecksTheAssertion) {
         EXPECT_EQ(reply.json()["error"], "invalid_grant") << item.what << reply.body;
     }
     EXPECT_EQ(bearerGrant("unregistered", assertion("unregistered")).json()["error"], "invalid_client");
+    // A client whose clock runs a little ahead still signs in.
+    EXPECT_EQ(bearerGrant(client, assertion(client, {{"exp", clock->now() + 330}})).status, 200);
 }
 
 TEST_F(EHRTest, FHIRReadsServeOnlyTheSignedInPatient) {
@@ -222,4 +225,45 @@ TEST_F(EHRTest, FHIRReadsServeOnlyTheSignedInPatient) {
         practitioners += entry["resource"]["resourceType"] == "Practitioner";
     EXPECT_EQ(practitioners, 3);
     EXPECT_EQ(get("ehr", "api/FHIR/R4/CareTeam?patient=pat-1002", {bearer}).status, 403);
+}
+
+TEST_F(EHRTest, ExpiringTokensOnRequestRefusesThemUntilANewGrant) {
+    auto [client, token] = registered();
+    std::string bearer = "Authorization: Bearer " +
+                         bearerGrant(client, assertion(client)).json()["access_token"].get<std::string>();
+    std::string backend = backendAuthorization();
+    const std::string read = "api/FHIR/R4/Patient/pat-1001";
+    ASSERT_EQ(get("ehr", read, {bearer}).status, 200);
+
+    // The control key comes from sandbox.json, which only its owner can read.
+    auto settings = json::parse(std::ifstream(sandbox->sandboxFile()));
+    const std::string control = settings["control"]["baseURL"].get<std::string>() + "expire-tokens";
+    const std::string key = settings["control"]["key"].get<std::string>();
+    EXPECT_EQ(control, "https://" + sandbox->peer("ehr").address + ":" +
+                           std::to_string(sandbox->peer("ehr").port) + "/sandbox/expire-tokens");
+    const auto ca = sandbox->certificateAuthorityFile();
+    for (const auto& refused :
+         std::vector<std::vector<std::string>>{{}, {"Authorization: Bearer wrong"}, {bearer}})
+        EXPECT_EQ(call("POST", control, ca, refused).status, 401);
+    EXPECT_EQ(call("POST", control + "?peer=hapi", ca, {"Authorization: Bearer " + key}).status, 400);
+    EXPECT_EQ(get("ehr", read, {bearer}).status, 200) << "refused controls change nothing";
+
+    auto expired = call("POST", control + "?peer=ehr", ca, {"Authorization: Bearer " + key});
+    ASSERT_EQ(expired.status, 200) << expired.body;
+    EXPECT_EQ(expired.json()["expired"], 2) << "the code exchange's token and the bearer grant's";
+    auto refused = get("ehr", read, {bearer});
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_EQ(refused.header("www-authenticate"), "Bearer error=\"invalid_token\"");
+    EXPECT_EQ(get("backend", "fhir/locations/loc-01", {backend}).status, 200) << "another peer's tokens stay";
+
+    // A new assertion gives a working token again.
+    auto renewed = bearerGrant(client, assertion(client));
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    EXPECT_EQ(get("ehr", read, {"Authorization: Bearer " + renewed.json()["access_token"].get<std::string>()})
+                  .status,
+              200);
+
+    // Without a peer every peer's access tokens end.
+    EXPECT_EQ(call("POST", control, ca, {"Authorization: Bearer " + key}).json()["expired"], 2);
+    EXPECT_EQ(get("backend", "fhir/locations/loc-01", {backend}).status, 401);
 }

@@ -2,7 +2,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/NSParagraphStyle.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 

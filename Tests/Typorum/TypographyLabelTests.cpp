@@ -3,7 +3,7 @@
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSParagraphStyle.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIFont.h"
 
 using namespace Typorum;

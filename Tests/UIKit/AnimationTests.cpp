@@ -1,10 +1,10 @@
 #include "Foundation/RunLoop.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/CATransaction.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIView.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIViewPropertyAnimator.h"
 #include "UIKit/UIWindow.h"
 

@@ -1,5 +1,5 @@
 #include "LayoutTestViews.h"
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScreen.h"
@@ -269,6 +269,63 @@ TEST_F(AutoLayout, SystemLayoutSizeFittingUsesFittingPriorities) {
               (CGSize{200, 110}));
     // Fitting does not move anything.
     EXPECT_EQ(content->frame(), CGRect::zero());
+}
+
+// One cell asked for its size with one set of root priorities after another, and laid out in
+// between, gives what a fresh cell gives for each request.
+TEST_F(AutoLayout, ChangedRootPrioritiesGiveWhatAFreshCellGives) {
+    struct Cell {
+        std::shared_ptr<UIView> view = make<UIView>();
+        std::shared_ptr<UIView> content, text;
+        Cell() {
+            content = child(*view, "content", {120, 30});
+            text = autoLayoutView<WrappingView>(600.0);
+            view->addSubview(text);
+            auto preferred = view->widthAnchor().constraintEqualToConstant(320);
+            preferred->setPriority(100);
+            NSLayoutConstraint::activate(
+                {content->leadingAnchor().constraintEqualTo(view->leadingAnchor(), 10),
+                 content->trailingAnchor().constraintLessThanOrEqualTo(view->trailingAnchor(), -10),
+                 content->topAnchor().constraintEqualTo(view->topAnchor(), 10),
+                 text->topAnchor().constraintEqualTo(content->bottomAnchor()),
+                 text->leadingAnchor().constraintEqualTo(view->leadingAnchor()),
+                 text->trailingAnchor().constraintEqualTo(view->trailingAnchor()),
+                 view->bottomAnchor().constraintGreaterThanOrEqualTo(text->bottomAnchor(), 10), preferred});
+        }
+    };
+    struct Request {
+        CGSize target;
+        UILayoutPriority width, height;
+        std::optional<CGSize> layoutAt; // then laid out at this size
+    };
+    const UILayoutPriority fitting = UILayoutPriority::fittingSizeLevel(),
+                           required = UILayoutPriority::required();
+    const std::vector<Request> requests = {
+        {{300, 0}, required, fitting, CGSize{300, 90}},
+        {{300, 0}, required, fitting, CGSize{300, 140}}, // laid out taller than it asked for
+        {{0, 0}, fitting, fitting, std::nullopt},
+        // The width's priority moves between optional levels, above and below the text's
+        // compression resistance.
+        {{200, 0}, 800, fitting, std::nullopt},
+        {{200, 0}, fitting, 800, CGSize{250, 120}},
+        {{200, 0}, required, fitting, std::nullopt},
+    };
+    Cell reused;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const Request& r = requests[i];
+        Cell fresh;
+        EXPECT_EQ(reused.view->systemLayoutSizeFitting(r.target, r.width, r.height),
+                  fresh.view->systemLayoutSizeFitting(r.target, r.width, r.height))
+            << "request " << i;
+        if (!r.layoutAt)
+            continue;
+        for (auto* cell : {&reused, &fresh}) {
+            cell->view->setFrame({{0, 0}, *r.layoutAt});
+            cell->view->layoutIfNeeded();
+        }
+        EXPECT_EQ(reused.content->frame(), fresh.content->frame()) << "request " << i;
+        EXPECT_EQ(reused.text->frame(), fresh.text->frame()) << "request " << i;
+    }
 }
 
 TEST_F(AutoLayout, ViewsWithoutCommonAncestorStopTheProgram) {

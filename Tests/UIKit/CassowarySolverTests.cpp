@@ -1,4 +1,4 @@
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +152,8 @@ TEST(CassowarySolver, ARefusedRequiredConstraintLeavesTheSystemAsItWas) {
             ASSERT_TRUE(s->resolve()) << c.name;
         }
         for (CassowarySolver::Variable v : {0u, 1u})
-            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9) << c.name << " after more work, variable " << v;
+            EXPECT_NEAR(tried.value(v), reference.value(v), 1e-9)
+                << c.name << " after more work, variable " << v;
     }
 }
 
@@ -210,4 +211,210 @@ TEST(CassowarySolver, RemovedConstraintsCanBeAddedAgain) {
     solver.setConstant(*cap, -30);
     ASSERT_TRUE(solver.resolve());
     EXPECT_NEAR(solver.value(x), 30, 1e-9);
+}
+
+// New weights of optional constraints, alone and together with new constants, then a removal:
+// each step compared with a fresh solve of the system as it then reads.
+TEST(CassowarySolver, ReweighedConstraintsMatchAFreshSolve) {
+    struct Change {
+        std::size_t spec;
+        double strength;
+    };
+    struct Case {
+        std::string name;
+        int variables;
+        std::vector<Spec> specs;
+        std::vector<Change> reweigh;
+        std::vector<std::pair<std::size_t, double>> constants; // spec → new constant
+        std::size_t removed;
+    };
+    const std::vector<Case> cases = {
+        {"a weak wish outgrows a strong one",
+         1,
+         {{{{0, 1}}, -100, Relation::equal, weak}, {{{0, 1}}, -40, Relation::equal, strong}},
+         {{0, 10 * strong}},
+         {},
+         1},
+        {"inequality wishes trade places",
+         1,
+         {{{{0, 1}}, -50, Relation::greaterThanOrEqual, medium},
+          {{{0, 1}}, -30, Relation::lessThanOrEqual, strong},
+          {{{0, 1}}, 0, Relation::greaterThanOrEqual, required}},
+         {{0, strong * 2}, {1, weak}},
+         {{1, -20}},
+         0},
+        // A fitted height: content wishes for 60, at least 44, the root's height held at 0 by a
+        // weak wish (fitting) and then held at 80 more strongly than the content (layout).
+        {"fitting then laying out at another height",
+         2,
+         {{{{1, 1}}, -44, Relation::greaterThanOrEqual, required},
+          {{{1, 1}}, -60, Relation::equal, medium},
+          {{{0, 1}, {1, -1}}, -24, Relation::equal, required},
+          {{{0, 1}}, 0, Relation::equal, weak / 10}},
+         {{3, strong}},
+         {{3, -80}},
+         1},
+        {"left, middle and right with swapped wishes",
+         3,
+         {{{{1, 2}, {0, -1}, {2, -1}}, 0, Relation::equal, required},
+          {{{0, 1}, {2, -1}}, 10, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, 0, Relation::greaterThanOrEqual, required},
+          {{{2, 1}}, -100, Relation::lessThanOrEqual, required},
+          {{{0, 1}}, -90, Relation::equal, strong},
+          {{{2, 1}}, -95, Relation::equal, weak}},
+         {{4, weak}, {5, strong}},
+         {{5, -60}},
+         5},
+    };
+    auto expectFresh = [](const CassowarySolver& solver, const Case& c, const std::vector<Spec>& specs,
+                          const std::string& step) {
+        CassowarySolver fresh;
+        for (int i = 0; i < c.variables; ++i)
+            fresh.newVariable();
+        for (const auto& id : addAll(fresh, specs))
+            ASSERT_TRUE(id) << c.name << ", " << step;
+        for (int v = 0; v < c.variables; ++v)
+            EXPECT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)),
+                        1e-9)
+                << c.name << ", " << step << ", variable " << v;
+    };
+    for (const auto& c : cases) {
+        CassowarySolver solver;
+        for (int i = 0; i < c.variables; ++i)
+            solver.newVariable();
+        const auto ids = addAll(solver, c.specs);
+        auto specs = c.specs;
+
+        for (const auto& change : c.reweigh) {
+            ASSERT_TRUE(solver.setStrength(*ids[change.spec], change.strength)) << c.name;
+            specs[change.spec].strength = change.strength;
+        }
+        ASSERT_TRUE(solver.resolve()) << c.name;
+        expectFresh(solver, c, specs, "reweighed");
+
+        // Back to the old weights in the same batch as new constants.
+        for (const auto& change : c.reweigh) {
+            ASSERT_TRUE(solver.setStrength(*ids[change.spec], c.specs[change.spec].strength)) << c.name;
+            specs[change.spec].strength = c.specs[change.spec].strength;
+        }
+        for (const auto& [spec, constant] : c.constants) {
+            solver.setConstant(*ids[spec], constant);
+            specs[spec].constant = constant;
+        }
+        ASSERT_TRUE(solver.resolve()) << c.name;
+        expectFresh(solver, c, specs, "weights back, new constants");
+
+        solver.remove(*ids[c.removed]);
+        specs.erase(specs.begin() + std::ptrdiff_t(c.removed));
+        expectFresh(solver, c, specs, "after a removal");
+    }
+}
+
+TEST(CassowarySolver, RequiredStrengthsAreNotReweighed) {
+    CassowarySolver solver;
+    const auto x = solver.newVariable();
+    const auto bound = solver.add({{x, 1}}, -10, Relation::greaterThanOrEqual, required);
+    const auto wish = solver.add({{x, 1}}, -5, Relation::equal, strong);
+    ASSERT_TRUE(bound && wish);
+    EXPECT_FALSE(solver.setStrength(*bound, weak));
+    EXPECT_FALSE(solver.setStrength(*wish, required));
+    ASSERT_TRUE(solver.resolve());
+    // Both kept their strengths: the bound still holds x at 10 against the wish.
+    EXPECT_NEAR(solver.value(x), 10, 1e-9);
+    solver.setConstant(*wish, -50);
+    ASSERT_TRUE(solver.resolve());
+    EXPECT_NEAR(solver.value(x), 50, 1e-9);
+}
+
+// A column of rows large enough that every pivot reaches many rows, taken through edits,
+// removals and additions; after each step every variable matches a fresh solve of the
+// constraints then in force.
+TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
+    constexpr int rows = 30;
+    // Variable 0 is the width; row i has top 1 + 3i, height 2 + 3i, width 3 + 3i.
+    auto top = [](int i) { return CassowarySolver::Variable(1 + 3 * i); };
+    auto height = [](int i) { return CassowarySolver::Variable(2 + 3 * i); };
+    auto width = [](int i) { return CassowarySolver::Variable(3 + 3 * i); };
+    std::vector<Spec> specs;
+    std::vector<std::size_t> wishes, caps;
+    specs.push_back({{{0, 1}}, -390, Relation::equal, strong});
+    for (int i = 0; i < rows; ++i) {
+        if (i == 0)
+            specs.push_back({{{top(0), 1}}, 0, Relation::equal, required});
+        else
+            specs.push_back(
+                {{{top(i), 1}, {top(i - 1), -1}, {height(i - 1), -1}}, -8, Relation::equal, required});
+        specs.push_back({{{height(i), 1}}, -44, Relation::greaterThanOrEqual, required});
+        wishes.push_back(specs.size());
+        specs.push_back({{{height(i), 1}}, -60, Relation::equal, medium});
+        specs.push_back({{{width(i), 1}, {0, -1}}, 0, Relation::equal, required});
+        // Every third row is capped at 50, below its wish.
+        if (i % 3 == 0) {
+            caps.push_back(specs.size());
+            specs.push_back({{{height(i), 1}}, -50, Relation::lessThanOrEqual, required});
+        }
+    }
+    const int variables = 1 + 3 * rows;
+
+    CassowarySolver solver;
+    for (int v = 0; v < variables; ++v)
+        solver.newVariable();
+    std::vector<std::optional<CassowarySolver::ConstraintId>> ids = addAll(solver, specs);
+    std::vector<bool> alive(specs.size(), true);
+
+    auto expectFresh = [&](const std::string& step) {
+        ASSERT_TRUE(solver.resolve()) << step;
+        CassowarySolver fresh;
+        for (int v = 0; v < variables; ++v)
+            fresh.newVariable();
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            if (alive[i]) {
+                ASSERT_TRUE(
+                    fresh.add(specs[i].terms, specs[i].constant, specs[i].relation, specs[i].strength))
+                    << step;
+            }
+        }
+        for (int v = 0; v < variables; ++v)
+            ASSERT_NEAR(solver.value(CassowarySolver::Variable(v)), fresh.value(CassowarySolver::Variable(v)),
+                        1e-9)
+                << step << ", variable " << v;
+    };
+    auto setConstant = [&](std::size_t spec, double constant) {
+        specs[spec].constant = constant;
+        solver.setConstant(*ids[spec], constant);
+    };
+    auto remove = [&](std::size_t spec) {
+        alive[spec] = false;
+        solver.remove(*ids[spec]);
+    };
+    auto addBack = [&](std::size_t spec) {
+        alive[spec] = true;
+        ids[spec] =
+            solver.add(specs[spec].terms, specs[spec].constant, specs[spec].relation, specs[spec].strength);
+        ASSERT_TRUE(ids[spec]);
+    };
+
+    expectFresh("built");
+    EXPECT_NEAR(solver.value(top(rows - 1)), 29 * 8 + 10 * 50 + 19 * 60, 1e-9);
+    setConstant(0, -375);
+    expectFresh("narrower");
+    for (std::size_t k = 0; k < wishes.size(); k += 4)
+        setConstant(wishes[k], -(30.0 + double(k)));
+    expectFresh("new wishes, some under the lower bound");
+    for (std::size_t k = 0; k < caps.size(); k += 2)
+        remove(caps[k]);
+    expectFresh("half the caps removed");
+    for (std::size_t k = 1; k < wishes.size(); k += 5) {
+        ASSERT_TRUE(solver.setStrength(*ids[wishes[k]], strong));
+        specs[wishes[k]].strength = strong;
+    }
+    setConstant(wishes[1], -100);
+    expectFresh("some wishes stronger, one of them taller");
+    for (std::size_t k = 0; k < caps.size(); k += 2)
+        addBack(caps[k]);
+    setConstant(0, -428);
+    expectFresh("caps back, wider");
+    remove(wishes[7]);
+    addBack(wishes[7]);
+    expectFresh("a wish removed and added again");
 }

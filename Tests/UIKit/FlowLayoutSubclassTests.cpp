@@ -3,9 +3,9 @@
 // keeps the estimate, and an item longer than the line keeps its size alone on its line.
 
 #include "LayoutTestViews.h"
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 

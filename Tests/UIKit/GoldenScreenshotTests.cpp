@@ -2,7 +2,7 @@
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
 #include "UIKit/NSUnderlineStyle.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIBezierPath.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImageView.h"

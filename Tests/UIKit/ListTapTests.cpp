@@ -1,7 +1,7 @@
 // Taps through the test driver on the text of a table row or a collection item reach the
 // delegate's selection notice with the row's index path, the way a person selects one.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UICollectionViewFlowLayout.h"

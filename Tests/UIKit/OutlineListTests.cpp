@@ -2,7 +2,7 @@
 // with an outline disclosure expand and collapse it instead of selecting it.
 
 #include "UIKit/NSDiffableDataSourceSectionSnapshot.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionViewDiffableDataSource.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UICollectionViewListCell.h"

@@ -2,7 +2,7 @@
 #include "RecordingViewController.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSUserActivity.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIApplicationDelegate.h"

@@ -1,6 +1,6 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"

@@ -1,7 +1,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/String.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIKeyboard.h"
 #include "UIKit/UIPasteboard.h"
@@ -313,7 +313,8 @@ TEST_F(Screen, TabMovesFocusInReadingOrderAndSkipsHiddenOrDisabledInputs) {
 TEST_F(Screen, HardwareKeyboardCoversNothingAndReportsAZeroHeightFrame) {
     std::vector<CGRect> ends;
     auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
-        UIResponder::keyboardWillShowNotification, nullptr, std::nullopt, [&](const Foundation::Notification& n) {
+        UIResponder::keyboardWillShowNotification, nullptr, std::nullopt,
+        [&](const Foundation::Notification& n) {
             auto end = n.userInfoValue<CGRect>(UIResponder::keyboardFrameEndUserInfoKey);
             ends.push_back(end ? *end : CGRect());
         });

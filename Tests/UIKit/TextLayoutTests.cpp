@@ -1,6 +1,6 @@
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
-#include "UIKit/TextLayout.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIFont.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSMutableParagraphStyle.h"
-#include "UIKit/TestDriver.h"
-#include "UIKit/TextLayout.h"
+#include "UIKit/Testing/TestDriver.h"
+#include "UIKit/Text/TextLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
 

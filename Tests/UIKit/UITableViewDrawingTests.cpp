@@ -2,10 +2,10 @@
 // narrows the content view, and a screenshot of a grouped table.
 
 #include "Fixtures.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITableView.h"
-#include "UIKit/ViewRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // reuse, collapsed headers, reload, updates, scrolling to a row and selection.
 
 #include "ListTestCells.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UITableView.h"
-#include "UIKit/UIViewAnimation.h"
 
 #include <cfloat>
 #include <gtest/gtest.h>

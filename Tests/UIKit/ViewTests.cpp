@@ -1,10 +1,10 @@
 #include "LayoutTestViews.h"
+#include "UIKit/Testing/ViewTreeDump.h"
 #include "UIKit/UIAccessibility.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITapGestureRecognizer.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/ViewTreeDump.h"
 
 #include <gtest/gtest.h>
 

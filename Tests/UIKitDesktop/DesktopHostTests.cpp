@@ -211,6 +211,16 @@ struct Delegate : UIKit::UIApplicationDelegate {
     std::shared_ptr<UIKit::UIWindow> window() const override { return window_; }
 };
 
+// Whether the window system's library is mapped into this process.
+bool windowSystemLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2") != std::string::npos)
+            return true;
+    return false;
+}
+
 // What a host run leaves behind in this process: the window's tree, the application's state.
 // The window and its screens must be freed once the delegate lets go of them.
 void tearDown(Delegate& delegate) {
@@ -233,6 +243,7 @@ TEST(DesktopHost, HeadlessRunLaunchesDeliversTheLinkAndWritesAScreenshot) {
     EXPECT_EQ(DesktopHost::run(options, delegate), 0);
     EXPECT_EQ(delegate->links, (std::vector<std::string>{"https://app.example/callback?code=1"}));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    EXPECT_FALSE(windowSystemLoaded());
     std::filesystem::remove(shot);
     tearDown(*delegate);
 }
@@ -253,6 +264,7 @@ TEST(DesktopHost, WindowRunsOnTheDummyVideoDriverUntilAskedToStop) {
     });
     EXPECT_EQ(DesktopHost::run(DesktopHostOptions::parse(3, argv), delegate), 0);
     stopper.join();
+    EXPECT_TRUE(windowSystemLoaded());
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     std::filesystem::remove(shot);
     tearDown(*delegate);

@@ -3,7 +3,7 @@
 
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 
 #include <cairo.h>
 #include <cstdlib>
@@ -52,7 +52,8 @@ TEST(HeadlessProgram, ScreenshotWaitsForTheSignInScreen) {
     ASSERT_EQ(cairo_surface_status(golden), CAIRO_STATUS_SUCCESS);
     cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 780, 1688);
     cairo_t* cr = cairo_create(scaled);
-    cairo_scale(cr, 780.0 / cairo_image_surface_get_width(golden), 1688.0 / cairo_image_surface_get_height(golden));
+    cairo_scale(cr, 780.0 / cairo_image_surface_get_width(golden),
+                1688.0 / cairo_image_surface_get_height(golden));
     cairo_set_source_surface(cr, golden, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
     cairo_paint(cr);

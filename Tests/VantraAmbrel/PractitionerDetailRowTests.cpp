@@ -3,7 +3,7 @@
 #include "CoordinatorRegistry.h"
 
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailInput.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewController.h"

@@ -3,7 +3,7 @@
 #include "CoordinatorRegistry.h"
 
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"

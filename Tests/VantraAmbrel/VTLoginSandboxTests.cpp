@@ -15,7 +15,7 @@
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"

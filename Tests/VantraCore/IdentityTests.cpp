@@ -325,3 +325,51 @@ TEST_F(IdentityTest, A401WithoutRenewableTokenNeverAsksForOne) {
     EXPECT_EQ(server.requestCount(Endpoints::vtwsToken().vtwsRawPath()), 0u);
     EXPECT_EQ(keychain->accessToken(), "ehr-token");
 }
+
+// Each server's renewal stands alone: an EHR 401 while the backend's token is still being
+// renewed renews the EHR token at once and succeeds, rather than going again with the refused
+// token after 2 s and signing the patient out.
+TEST_F(IdentityTest, AnEHR401DuringABackendRenewalRenewsTheEHRTokenToo) {
+    server.answerInSequence("POST", "/ehr/oauth2/token",
+                            {TestResponse::json(200, exchangeAnswer), TestResponse::json(200, bearerAnswer)});
+    server.answer("POST", "/ehr/oauth2/register", TestResponse::json(200, registrationAnswer));
+    registerWith("code-1");
+    ASSERT_EQ(keychain->accessToken(), "ehr-token");
+
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride clockOverride(clock);
+    int signOuts = 0;
+    interceptor->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
+
+    // The backend's renewal is held until the clock moves.
+    const std::string vtwsTokenPath = Endpoints::vtwsToken().vtwsRawPath();
+    server.answerInSequence("GET", "/appointments",
+                            {TestResponse::json(401, "{}"), TestResponse::json(200, "{}")});
+    server.answer(
+        "POST", vtwsTokenPath,
+        TestResponse::json(200, R"({"access_token":"vt-new","token_type":"Bearer","expires_in":60})")
+            .withDelay(10));
+    auto appointments = std::async(std::launch::async, [&] { return send(get("/appointments")); });
+    ASSERT_TRUE(
+        Foundation::RunLoop::main().runUntil([&] { return server.requestCount(vtwsTokenPath) == 1; }));
+
+    const std::string renewed = R"({"access_token":"ehr-new","token_type":"Bearer","expires_in":3600,)"
+                                R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
+    server.answer("POST", "/ehr/oauth2/token", TestResponse::json(200, renewed));
+    server.answerInSequence("GET", "/ehr/api/FHIR/R4/Patient/1",
+                            {TestResponse::json(401, "{}"), TestResponse::json(200, "{}")});
+    auto patient = std::async(std::launch::async, [&] { return send(get("/ehr/api/FHIR/R4/Patient/1")); });
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
+        return patient.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    })) << "the EHR request does not wait for the backend's renewal or a retry delay";
+    EXPECT_NO_THROW(patient.get());
+    EXPECT_EQ(keychain->accessToken(), "ehr-new");
+    EXPECT_EQ(server.requests().back().header("Authorization"), "Bearer ehr-new");
+
+    clock->advance(10);
+    EXPECT_NO_THROW(appointments.get());
+    EXPECT_EQ(keychain->vtwsAccessToken(), "vt-new");
+    Foundation::RunLoop::main().drain();
+    EXPECT_EQ(signOuts, 0);
+}

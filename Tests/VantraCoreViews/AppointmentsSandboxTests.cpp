@@ -11,7 +11,7 @@
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"

@@ -5,7 +5,7 @@
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Modules/Common/Views/BookAppointmentHeaderView.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 
 #include "Foundation/RunLoop.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Models/Appointment/VTAppointmentSlotModel.h"

@@ -2,7 +2,7 @@
 // item to the delegate; an index past the end checks nothing; replacing the items keeps the
 // index; rows stay 56.5 points high at the largest text size; identifiers carry the item text.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITableView.h"

@@ -2,7 +2,7 @@
 // card on as (row, index path) and drop it without a delegate; the placeholder rows show their
 // titles without a selection highlight.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIView.h"

@@ -1,7 +1,7 @@
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UICollectionViewDataSource.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "VantraCore/Main/VantraColor.h"

@@ -1,6 +1,6 @@
 #include "Foundation/Bundle.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIScreen.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Main/VantraTypography.h"

@@ -7,11 +7,11 @@
 #include "VantraCore/Modules/Common/Views/Cards/ProfileCardCollectionViewCell.h"
 #include "VantraCore/Modules/Common/Views/Cards/ProfileCardView.h"
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
-#include "UIKit/ViewRenderer.h"
 
 namespace {
 

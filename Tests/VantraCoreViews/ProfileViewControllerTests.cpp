@@ -5,7 +5,7 @@
 #include "HomeTestSupport.h"
 
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationBar.h"

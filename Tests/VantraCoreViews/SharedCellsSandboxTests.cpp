@@ -24,7 +24,7 @@
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
 #include "SandboxCore/SandboxServer.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 
 #include <future>

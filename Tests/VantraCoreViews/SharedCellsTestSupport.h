@@ -8,7 +8,7 @@
 #include "ImageLoader/ImageViewLoading.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "TestSupport/TestServer.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITableView.h"

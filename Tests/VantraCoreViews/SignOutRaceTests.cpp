@@ -8,7 +8,7 @@
 #include "Foundation/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/VantraRequestInterceptor.h"
 

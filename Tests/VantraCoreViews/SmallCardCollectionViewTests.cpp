@@ -11,11 +11,11 @@
 #include "VantraCore/Modules/Common/Views/Cards/SmallCardCollectionViewCell.h"
 #include "VantraCore/Modules/Common/Views/Cards/SmallCardView.h"
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionViewFlowLayout.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIScreen.h"
-#include "UIKit/ViewRenderer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // element keeping its y and size, an oversize element alone on its line, and one line per run
 // of elements sharing a mid Y.
 
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewDelegateFlowLayout.h"
 #include "VantraCore/Modules/Common/Views/TagsView/CollectionViewRow.h"

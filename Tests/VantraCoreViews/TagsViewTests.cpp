@@ -3,7 +3,7 @@
 // content heights reported to a weakly held delegate.
 
 #include "Foundation/String.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UILabel.h"

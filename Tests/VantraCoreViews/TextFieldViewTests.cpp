@@ -5,7 +5,7 @@
 #include "Foundation/Clock.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UITextField.h"

@@ -5,7 +5,7 @@
 #include "TextContrast.h"
 
 #include "Foundation/Date.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionViewCell.h"
 #include "UIKit/UILabel.h"
 #include "VantraCore/Main/VantraColor.h"

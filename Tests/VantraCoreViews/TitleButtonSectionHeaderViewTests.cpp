@@ -4,7 +4,7 @@
 
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/TitleButtonSectionHeaderData.h"

@@ -1,5 +1,5 @@
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/URLOpener.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"

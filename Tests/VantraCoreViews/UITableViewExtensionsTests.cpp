@@ -1,7 +1,7 @@
 #include "Foundation/Bundle.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableViewDataSource.h"
 #include "VantraCore/Main/VantraTypography.h"

@@ -1,5 +1,5 @@
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
 #include "UIKit/UIViewController.h"

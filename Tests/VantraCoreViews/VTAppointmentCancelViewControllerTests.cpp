@@ -7,7 +7,7 @@
 
 #include "FHIR/JSONDecoder.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UIImageView.h"

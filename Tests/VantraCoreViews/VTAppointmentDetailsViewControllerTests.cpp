@@ -11,7 +11,7 @@
 #include "Foundation/TimeZone.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"

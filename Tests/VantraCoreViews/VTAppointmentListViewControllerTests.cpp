@@ -8,7 +8,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/TimeZone.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIImageView.h"

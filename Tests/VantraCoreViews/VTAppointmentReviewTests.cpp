@@ -1,8 +1,10 @@
 // The review step and the confirmation: the date and reservation texts, one booking per tap with
 // the flow's controls off while it runs, the note sent with the booking, a failed booking shown
-// as the generic alert and tried again, the medical-records switch kept across reloads, and the
-// confirmation's details button acting once.
+// as the generic alert and tried again, the medical-records switch kept across reloads, the
+// booking request as a local server receives it, and the confirmation's details and done
+// buttons acting once.
 
+#include "../VantraCore/NetworkTestSupport.h"
 #include "BookingFlowTestSupport.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
@@ -14,6 +16,9 @@
 #include "UIKit/UIButton.h"
 #include "UIKit/UISwitch.h"
 #include "UIKit/UITableView.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
+#include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewInput.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewTableViewCell.h"
@@ -27,6 +32,9 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTReviewAppointmentDelegate.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinatorInput.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotView.h"
+#include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
+#include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentService.h"
+#include "VantraCore/NetworkServices/VTWSToken/VTWSTokenModel.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -216,6 +224,117 @@ TEST_F(ReviewTest, TheNotesRowOpensTheEditorOverTheFlowAndEditStepsBack) {
     EXPECT_EQ(opener.navigation->viewControllers().size(), 2u);
 }
 
+// The review screen booking through the app's service and network manager, at a local server
+// standing in for the backend.
+struct ReviewBookingRequestTest : NetworkTestSupport::NetworkTest {
+    Opener opener;
+    std::shared_ptr<RecordingFlow> flow = std::make_shared<RecordingFlow>();
+
+    ReviewBookingRequestTest() {
+        // The backend alone at this server: its "fhir/" paths must not read as the FHIR server's.
+        const nlohmann::json values = {{"epicBaseURL", "http://127.0.0.9/ehr/"},
+                                       {"hapiBaseURL", "http://127.0.0.9/fhir/"},
+                                       {"vtwsBaseURL", server.baseURL() + "/"},
+                                       {"vtwsTenantId", "tenant-1"},
+                                       {"vtwsClientUserName", "user-1"},
+                                       {"vtwsClientPassword", "pass-1"},
+                                       {"epicClientId", "epic-1"},
+                                       {"redirectUrl", "http://127.0.0.9"},
+                                       {"googleMapsBaseUrl", "http://127.0.0.9"},
+                                       {"googleAPIKey", "key-1"}};
+        const auto file = folder.path() / "Backend.json";
+        CoreTestSupport::writeFile(
+            file, nlohmann::json{{"prod", values}, {"dev", values}, {"stage", values}}.dump());
+        EnvironmentSettings::setShared(
+            std::make_shared<const EnvironmentSettings>(EnvironmentSettings::load({file})));
+        VTNetworkManager::shared()->setInterceptor(
+            std::make_shared<NetworkTestSupport::ClosingTokenInterceptor>());
+        VTKeychainWrapper::current()->storeDataInKeychain(VTWSTokenModel("vt-1", "Bearer", 3600));
+        server.answer(
+            "POST", "/fhir/appointments",
+            TestSupport::TestResponse::text(201,
+                                            R"({"resourceType":"Appointment","id":"apt-9","status":"booked",)"
+                                            R"("participant":[{"status":"accepted"}]})",
+                                            "application/fhir+json"));
+    }
+
+    // A slot as the slot search gives it: its proposed appointment, kept whole.
+    static nlohmann::json proposed() {
+        return nlohmann::json::parse(R"({
+            "resourceType": "Appointment", "id": "proposed-slot-7", "status": "proposed",
+            "serviceType": [{"coding": [{"system": "urn:vantra:visit-type", "code": "95014",
+                                         "display": "Office Visit"}]}],
+            "appointmentType": {"coding": [{"system": "urn:vantra:visit-type", "code": "95014",
+                                            "display": "Office Visit"}], "text": "Office Visit"},
+            "start": "2026-12-16T14:00:00Z", "end": "2026-12-16T14:30:00Z",
+            "slot": [{"reference": "#slot-7"}],
+            "contained": [{"resourceType": "Slot", "id": "slot-7", "schedule": {"reference": "Schedule/sch-01a"},
+                           "status": "free", "start": "2026-12-16T14:00:00Z", "end": "2026-12-16T14:30:00Z"}],
+            "participant": [
+                {"actor": {"reference": "Patient/pat-1001", "display": "Jordan Lee"}, "status": "needs-action"},
+                {"actor": {"reference": "Practitioner/pr-01", "display": "Dr. Anna Berg"}, "status": "accepted"},
+                {"actor": {"reference": "Location/loc-02", "display": "Beacon Hill"}, "status": "accepted"}]})");
+    }
+
+    void book(const std::optional<std::string>& note) {
+        VTBookAppointmentTransaction record;
+        record.patientID = "pat-1001";
+        record.reason = VTReasonForVisitModel("49727002", "Cough");
+        record.appointmentVisitType = VTAppointmentTypeModel("95014", "Office Visit");
+        record.slotData = slot();
+        record.slotData->slotId = "slot-7";
+        record.slotData->appointmentResource = proposed();
+        auto service = std::make_shared<VTAppointmentService>(VTNetworkManager::shared(),
+                                                              std::make_shared<VTWSServiceManager>());
+        auto viewModel = UIKit::make<VTAppointmentReviewViewModel>(service, record);
+        auto screen = UIKit::make<VTAppointmentReviewViewController>(
+            viewModel, std::make_shared<VTAppointmentReviewCoordinator>(opener.navigation), flow);
+        viewModel->setView(screen);
+        opener.navigation->pushViewController(screen, false);
+        opener.driver.runLoop();
+        if (note)
+            screen->didUpdate(note);
+        opener.driver.runLoop();
+        const auto booked = flow->booked.size();
+        ASSERT_TRUE(opener.driver.tap("scheduleAppointmentButton"));
+        ASSERT_TRUE(eventually([&] { return flow->booked.size() == booked + 1; }));
+        EXPECT_EQ(flow->booked.back(), "apt-9");
+        opener.navigation->popViewController(false);
+        opener.driver.runLoop();
+    }
+};
+
+TEST_F(ReviewBookingRequestTest, TheBookingSendsTheSlotsAppointmentWithReasonAndTheNoteOnlyWhenWritten) {
+    // The proposed appointment goes back whole (slot, patient, practitioner, location, visit
+    // type), the reason replaces its service type as one coding object, and the note is its comment.
+    auto expected = proposed();
+    expected["serviceType"] =
+        nlohmann::json::parse(R"([{"coding": {"code": "49727002", "display": "Cough"}}])");
+    struct Case {
+        std::optional<std::string> note;
+        std::optional<std::string> comment;
+    };
+    const std::vector<Case> cases = {
+        {"Since Monday", "Since Monday"}, {std::nullopt, std::nullopt}, {"", ""}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        book(cases[i].note);
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), i + 1) << "one request per booking, no token fetch";
+        const auto& request = requests.back();
+        EXPECT_EQ(request.method, "POST");
+        EXPECT_EQ(request.path, "/fhir/appointments");
+        EXPECT_EQ(request.query, "");
+        EXPECT_EQ(request.header("Content-Type"), "application/json");
+        EXPECT_EQ(request.header("Accept"), "application/fhir+json");
+        EXPECT_EQ(request.header("Authorization"), "Bearer vt-1");
+        auto body = expected;
+        if (cases[i].comment)
+            body["comment"] = *cases[i].comment;
+        EXPECT_EQ(nlohmann::json::parse(request.body, nullptr, false), body);
+    }
+}
+
 TEST(AppointmentSuccess, TheDetailsButtonOpensTheNewAppointmentOnce) {
     Opener opener;
     RecordingRoutes routes;
@@ -236,6 +355,32 @@ TEST(AppointmentSuccess, TheDetailsButtonOpensTheNewAppointmentOnce) {
     EXPECT_EQ(input->appointmentStatus, "Upcoming");
     EXPECT_EQ(input->appointmentID, "apt-7");
     EXPECT_EQ(input->entryPoint, AppointmentDetailsEntry::appointmentSuccess);
+}
+
+// The root coordinator, counting the returns to the tab's first screen.
+struct CountingAppCoordinator : VTAppCoordinator {
+    using VTAppCoordinator::VTAppCoordinator;
+    int pops = 0;
+    void popToRootViewController() override {
+        ++pops;
+        VTAppCoordinator::popToRootViewController();
+    }
+};
+
+TEST(AppointmentSuccess, DoneReturnsToTheTabsFirstScreenOnceForADoubleTap) {
+    Opener opener;
+    auto app = std::make_shared<CountingAppCoordinator>(
+        opener.driver.window(), std::make_shared<ShellTestSupport::FakeSignInClient>());
+    opener.hub.hub->setAppCoordinator(app);
+    auto coordinator = std::make_shared<VTAppointmentSuccessCoordinator>(opener.navigation);
+    coordinator->start(std::any(VTAppointmentSuccessCoordinatorInput("Upcoming", "apt-7")));
+    coordinator.reset();
+    opener.driver.finishAnimations();
+    ASSERT_TRUE(opener.driver.tap("doneButton"));
+    opener.driver.tap("doneButton");
+    opener.driver.finishAnimations();
+    EXPECT_EQ(app->pops, 1);
+    opener.hub.hub->setAppCoordinator(nullptr);
 }
 
 } // namespace

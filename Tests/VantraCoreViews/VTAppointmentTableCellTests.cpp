@@ -7,7 +7,7 @@
 #include "VantraCore/Modules/FindCare/Common/VTIconTitleView.h"
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"
 #include "UIKit/UIStackView.h"

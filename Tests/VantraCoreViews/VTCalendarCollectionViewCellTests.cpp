@@ -4,7 +4,7 @@
 #include "CalendarViewTestSupport.h"
 
 #include "Foundation/VirtualClock.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Utilities/Localization/LocalizableAccessibility.h"
 
 #include <gtest/gtest.h>

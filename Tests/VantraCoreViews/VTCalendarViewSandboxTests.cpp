@@ -7,7 +7,7 @@
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Manager/VTWSServiceManager.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
 #include "VantraCore/Models/Appointment/VTAppointmentSlotModel.h"

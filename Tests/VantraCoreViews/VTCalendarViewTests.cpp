@@ -7,7 +7,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/VirtualClock.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIStackView.h"
 #include "VantraCore/Main/VantraTypography.h"

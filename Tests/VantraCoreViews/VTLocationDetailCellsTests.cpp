@@ -2,7 +2,7 @@
 // value, the header's hide rules, and the contact row's two buttons reaching the delegate.
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "VantraCore/Modules/Location/Detail/Cells/VTLocationContactTableViewCell.h"

@@ -5,7 +5,7 @@
 
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIImageView.h"
 #include "VantraCore/Modules/Common/Views/LocationHeaderView/VTLocationHeaderView.h"
 #include "VantraCore/Utilities/Localization/LocalizableAccessibility.h"

@@ -12,7 +12,7 @@
 #include "CoreLocation/LocationDevice.h"
 #include "CoreLocation/ScriptedGeocodingProvider.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertAction.h"
 #include "UIKit/UIAlertController.h"

@@ -8,7 +8,7 @@
 #include "VantraCore/Modules/Common/Views/VTLocationView.h"
 
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "TextContrast.h"
 
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"

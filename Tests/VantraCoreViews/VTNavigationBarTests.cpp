@@ -1,7 +1,7 @@
 #include "Foundation/Bundle.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "Typorum/Elements/TypographyButton.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UIProgressView.h"

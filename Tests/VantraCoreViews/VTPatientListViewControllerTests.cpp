@@ -7,7 +7,7 @@
 #include "Network/NWPathOverride.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/Settle.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"

@@ -8,7 +8,7 @@
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UICollectionView.h"
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"

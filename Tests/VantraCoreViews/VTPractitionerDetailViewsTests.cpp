@@ -5,7 +5,7 @@
 #include "PractitionerDetailTestSupport.h"
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIImageView.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Main/VantraTypography.h"

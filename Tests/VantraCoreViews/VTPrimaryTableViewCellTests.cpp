@@ -1,5 +1,5 @@
 #include "Foundation/Bundle.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewDataSource.h"

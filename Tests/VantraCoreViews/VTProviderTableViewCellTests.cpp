@@ -7,11 +7,11 @@
 #include "VantraCore/Modules/Common/Cells/TableViewCells/VTProviderTableViewCell.h"
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewDataSource.h"
-#include "UIKit/ViewRenderer.h"
 
 namespace {
 

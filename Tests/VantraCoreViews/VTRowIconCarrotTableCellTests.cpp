@@ -1,22 +1,23 @@
-// The icon-row card cell: one VoiceOver button per row with the shared hint, the card's inset
-// and gap, no selection highlight, reuse without the previous row's photo, and a golden list
-// of the five row kinds.
+// The icon-row card cell: one VoiceOver button per row with the shared hint (the visit-type
+// row with its own), the card's inset and gap, no selection highlight, reuse without the
+// previous row's photo, and a golden list of the five row kinds.
 
 #include "SharedCellsTestSupport.h"
 
 #include "VantraCore/Main/VantraColor.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentType/VTAppointmentTypeTableViewCell.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsImageAssets.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotTableCell.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotView.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewData.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Rendering/ViewRenderer.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIAccessibility.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewDataSource.h"
-#include "UIKit/ViewRenderer.h"
 
 namespace {
 
@@ -80,6 +81,16 @@ TEST(VTRowIconCarrotTableCellTest, VoiceOverReadsEachCardAsOneButtonWithTheShare
     cell->configureCell(nullptr);
     EXPECT_TRUE(card(*cell)->isAccessibilityElement());
     EXPECT_EQ(card(*cell)->accessibilityHint(), "Double tap to select.");
+
+    // The visit-type row is the same card with its own hint.
+    auto visitType = make<VantraCore::VTAppointmentTypeTableViewCell>();
+    EXPECT_EQ(visitType->selectionStyle(), UITableViewCell::SelectionStyle::none);
+    visitType->configureCell(reason("Office Visit"));
+    const auto elements = UIAccessibility::elements(visitType);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0], visitType->rowIconCarrotView());
+    EXPECT_EQ(elements[0]->accessibilityLabel(), "Office Visit");
+    EXPECT_EQ(elements[0]->accessibilityHint(), "Double tap to choose this type of visit.");
 }
 
 TEST(VTRowIconCarrotTableCellTest, CardsAreInset20PointsWithA12PointGapAndAGreyBorder) {

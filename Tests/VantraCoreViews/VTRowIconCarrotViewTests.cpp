@@ -13,7 +13,7 @@
 
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIAccessibility.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "BookingFlowTestSupport.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
+#include "Foundation/Locale.h"
 #include "Foundation/TimeZone.h"
 #include "Foundation/VirtualClock.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
@@ -116,6 +117,18 @@ TEST_F(ScheduleModelTest, SearchesAskForThreeMonthsAtATimeUpToTwelve) {
     EXPECT_EQ(view->started, 1);
 }
 
+TEST_F(ScheduleModelTest, SearchDatesAreGregorianOnADeviceWithAnotherCalendar) {
+    Foundation::ScopedLocaleOverride buddhist(Foundation::Locale("en_US@calendar=buddhist"));
+    startAt(march10At1430Local);
+    model->fetchAppointmentSlots();
+    settle(1);
+    const auto sent = service->payloads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].startTime, "2025-03-10T19:30:00");
+    EXPECT_EQ(sent[0].endTime, "2025-06-01T04:59:59");
+    EXPECT_EQ(model->getSectionDataForIndex(0).title, "March, 2568") << "what the person reads stays theirs";
+}
+
 TEST_F(ScheduleModelTest, APageAfterTheLastDayOfAMonthStartsOnTheFirstOfTheMonthAfter) {
     startAt(january31Noon);
     model->fetchAppointmentSlots();
@@ -184,6 +197,30 @@ TEST_F(ScheduleModelTest, SlotsBecomeDayRowsAndChipsEachSlotOnceWhateverTheOrder
     ASSERT_EQ(view->chosen.size(), 1u);
     EXPECT_EQ(view->chosen[0].slotData, april);
     EXPECT_EQ(view->chosen[0].patientID, "pat-1");
+}
+
+TEST_F(ScheduleModelTest, SlotsWithoutAStartAreListedAfterTheDatedOnesInTheirOrder) {
+    startAt(march10At1430Local);
+    auto first = slot(), second = slot();
+    first->slotId = "x-1";
+    second->slotId = "x-2";
+    auto nine = slotAt("s-1", "2025-03-10T14:00:00"); // 9:00 AM today
+    service->answers = [&](std::size_t call) -> VTAppointmentServiceProtocol::AppointmentList {
+        if (call == 0)
+            return std::vector{appointmentWith({first, nine, second})};
+        return std::vector<std::shared_ptr<VTAppointmentModel>>{};
+    };
+    model->fetchAppointmentSlots();
+    settle(1);
+    ASSERT_GE(model->numberOfSections(), 1);
+    const auto& march = model->getSectionDataForIndex(0);
+    ASSERT_EQ(march.slotItems.size(), 2u) << "the dated day, then one row of the undated";
+    EXPECT_EQ(march.slotItems[0].description, "10");
+    ASSERT_EQ(march.slotItems[1].slotTime.size(), 2u);
+    EXPECT_EQ(march.slotItems[1].title, "-");
+    EXPECT_EQ(march.slotItems[1].slotTime[0].title, "-");
+    EXPECT_EQ(march.slotItems[1].slotTime[0].model, first);
+    EXPECT_EQ(march.slotItems[1].slotTime[1].model, second);
 }
 
 TEST_F(ScheduleModelTest, FailedSearchesAreReportedOnceAndTheirMonthsStaySearched) {

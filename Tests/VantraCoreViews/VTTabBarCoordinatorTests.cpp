@@ -2,7 +2,7 @@
 
 #include "Foundation/LogCapture.h"
 #include "TestSupport/ScreenLeakCheck.h"
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UITabBar.h"

@@ -1,7 +1,7 @@
 // The check-box row: the ticked box in the primary colour or the empty one in grey, the
 // selected and unselected hints on one VoiceOver element, and identifiers carrying the title.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIAccessibility.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UIImageView.h"

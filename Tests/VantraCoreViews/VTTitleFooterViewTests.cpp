@@ -1,7 +1,7 @@
 // The title footer: a tap on its button reaches the delegate with the footer and the tag of the
 // last configuration; a delegate that went away hears nothing.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/VTTitleFooterView.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/VTTitleFooterViewDelegate.h"
 

@@ -2,7 +2,7 @@
 // be changed at any time; the subtitle header shows only the texts its source has.
 
 #include "Typorum/Elements/TypographyLabel.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/VTTitleHeaderView.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/VTTitleSubtitleDataSource.h"

@@ -2,8 +2,8 @@
 // mark otherwise), an empty title hidden while the mark still follows the state, a wrapped title
 // with the mark centred, and identifiers carrying the title.
 
-#include "UIKit/LayoutLog.h"
-#include "UIKit/TestDriver.h"
+#include "UIKit/Layout/LayoutLog.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Modules/Common/Views/VTTitleSelectionView.h"

@@ -125,7 +125,9 @@ void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPCli
     const auto response = request.response();
     if (response && response->statusCode() == authErrorCode_) {
         bool expected = false;
-        if (server != Server::other && isTokenRefreshing_.compare_exchange_strong(expected, true))
+        if (server != Server::other &&
+            (server == Server::epic ? isEpicTokenRefreshing_ : isVTWSTokenRefreshing_)
+                .compare_exchange_strong(expected, true))
             return renew(server == Server::epic, idempotent, std::move(completion));
         if (server == Server::other)
             return completion(idempotent ? HTTPClient::RetryResult::retry()
@@ -139,7 +141,7 @@ void VantraRequestInterceptor::renew(bool epic, bool idempotent, Completion comp
     auto self = shared_from_this();
     Foundation::DispatchQueue::global().async([self, epic, idempotent, completion = std::move(completion)] {
         const bool renewed = epic ? self->retryEpicDynamicClientRegistration() : self->retryVTWSToken();
-        self->isTokenRefreshing_ = false;
+        (epic ? self->isEpicTokenRefreshing_ : self->isVTWSTokenRefreshing_) = false;
         // Without a new token only an idempotent request may go again (to fail with its own error).
         completion(renewed || idempotent ? HTTPClient::RetryResult::retry()
                                          : HTTPClient::RetryResult::doNotRetry());

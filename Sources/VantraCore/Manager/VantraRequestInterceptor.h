@@ -2,11 +2,12 @@
 // The token interceptor of the app's session. Adapt puts the stored bearer token into requests
 // for the EHR and the backend (never into their token and registration requests). Retry sends a
 // failed request once more: after a 401 at the EHR or the backend it first renews that server's
-// token; other failures of idempotent requests (GET, PUT, DELETE) go again after 2 s, and a
-// POST is resent only after a successful renewal. A second failure of an EHR request signs out
-// the session signed in when it failed: once per session, however many fail and whenever, and
-// only after each of those requests has ended with its own error, so no caller hears of its
-// failure after the sign-in screen replaced its own.
+// token (a 401 while that server's renewal runs goes again after 2 s); other failures of
+// idempotent requests (GET, PUT, DELETE) go again after 2 s, and a POST is resent only after a
+// successful renewal. A second failure of an EHR request signs out the session signed in when
+// it failed: once per session, however many fail and whenever, and only after each of those
+// requests has ended with its own error, so no caller hears of its failure after the sign-in
+// screen replaced its own.
 
 #include "HTTPClient/RequestInterceptor.h"
 #include "VantraCore/Main/VTSignInSession.h"
@@ -58,7 +59,11 @@ private:
     const int retryLimit_;
     const double retryDelay_;
     const int authErrorCode_;
-    std::atomic<bool> isTokenRefreshing_{false};
+    // One flag per server: a 401 from the EHR while the backend's token is being renewed (or
+    // the other way round) still renews its own server's token, rather than being retried with
+    // the refused token, which for the EHR would sign the patient out.
+    std::atomic<bool> isEpicTokenRefreshing_{false};
+    std::atomic<bool> isVTWSTokenRefreshing_{false};
 
     std::once_flag jwtBearerOnce_, vtwsTokenOnce_;
     std::shared_ptr<JWTBearerServiceProtocol> jwtBearerService_;

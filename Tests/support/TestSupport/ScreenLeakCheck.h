@@ -7,7 +7,7 @@
 
 #include "TestSupport/LeakCheck.h"
 
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UIViewController.h"

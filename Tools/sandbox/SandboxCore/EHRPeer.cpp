@@ -19,6 +19,9 @@ using json = nlohmann::ordered_json;
 constexpr double authorizationLifetime = 600; // a consent page stays usable this long
 constexpr double codeLifetime = 300;
 constexpr double largestAssertionLifetime = 300; // exp may lie at most five minutes ahead
+// The client's clock may run a little ahead of ours: an assertion made for five minutes from
+// its now is still taken (JWT's usual leeway for clock skew).
+constexpr double clockSkewLeeway = 60;
 constexpr size_t largestPendingCount = 2000;
 constexpr size_t largestKeyCount = 5;
 constexpr const char* jwtBearer = "urn:ietf:params:oauth:grant-type:jwt-bearer";
@@ -316,7 +319,7 @@ AuthorizationServer::exchangeAssertion(const std::vector<std::pair<std::string, 
     if (!audienceMatches)
         return invalid("aud must be this token endpoint, " + tokenURL() + ".");
     double expires = claims["exp"].get<double>();
-    if (expires > now() + largestAssertionLifetime)
+    if (expires > now() + largestAssertionLifetime + clockSkewLeeway)
         return invalid("exp may lie at most five minutes ahead.");
     std::string jti = claim("jti");
     if (jti.empty() || jti.size() > 256)

@@ -114,6 +114,13 @@ struct PeerServer::Impl {
 
     PeerResponse answer(const httplib::Request& raw) const {
         PeerRequest request;
+        auto response = answer(raw, request);
+        if (settings.record)
+            settings.record->add(settings.name, request, raw.target, response.status);
+        return response;
+    }
+
+    PeerResponse answer(const httplib::Request& raw, PeerRequest& request) const {
         request.method = raw.method;
         request.path = raw.path;
         request.body = raw.body;

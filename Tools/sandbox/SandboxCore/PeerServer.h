@@ -7,6 +7,7 @@
 #include "SandboxCore/FaultPlan.h"
 #include "SandboxCore/PeerRequest.h"
 #include "SandboxCore/PeerResponse.h"
+#include "SandboxCore/RequestRecord.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@ public:
         int port = 0;        // 0: a free port
         double latency = 0;  // seconds added before every answer
         std::shared_ptr<FaultPlan> faults;
+        std::shared_ptr<RequestRecord> record; // optional
     };
 
     PeerServer(Settings settings, ErrorMaker errors);

@@ -14,6 +14,8 @@
 //   InitiateAuth (USER_PASSWORD_AUTH, REFRESH_TOKEN_AUTH), GetUser, GlobalSignOut; errors are
 //   400 with {"__type": "<Exception>", "message": ...}.
 // Geocoder ("<origin>/reverse?lat=..&lon=..&format=jsonv2"): Nominatim-style reverse geocoding.
+// Controls (on the EHR's origin, "/sandbox/...", with the control key as bearer): "expire-tokens"
+//   ends the access tokens issued so far, so tests meet a 401 and a renewal without waiting.
 
 #include "SandboxCore/PeerContext.h"
 #include "SandboxCore/PeerServer.h"
@@ -26,6 +28,7 @@ void installBackend(PeerServer& server, const PeerContext& context);
 void installPlaces(PeerServer& server, const PeerContext& context);
 void installUserPool(PeerServer& server, const PeerContext& context);
 void installGeocoder(PeerServer& server, const PeerContext& context);
+void installControl(PeerServer& server, const PeerContext& context);
 
 // The error answers of each protocol, also used for armed faults and unknown paths.
 PeerResponse fhirError(int status, const std::string& message);

@@ -73,7 +73,9 @@ const char* SandboxOptions::usage() {
            "  --token-ttl SECONDS   lifetime of every access token (default 3600)\n"
            "  --latency SECONDS     delay before every answer (default 0)\n"
            "  --fail-once '[METHOD ]PATH=STATUS'\n"
-           "                        answer the next request to PATH with STATUS (repeatable)\n";
+           "                        answer the next request to PATH with STATUS (repeatable)\n"
+           "  --record FILE         append every answered request to FILE, one JSON line each\n"
+           "                        (no headers; secret query values and token bodies left out)\n";
 }
 
 namespace {
@@ -114,6 +116,8 @@ SandboxOptions SandboxOptions::parse(int argc, const char* const argv[]) {
             options.latency = parseNumber(option, value(), 0, 60);
         else if (option == "--fail-once")
             options.faults.push_back(parseFault(value()));
+        else if (option == "--record")
+            options.recordFile = value();
         else
             throw std::invalid_argument("unknown option " + option);
     }

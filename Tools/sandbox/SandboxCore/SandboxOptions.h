@@ -25,6 +25,8 @@ struct SandboxOptions {
     double tokenLifetime = 3600; // seconds, for every access token the peers issue
     double latency = 0;          // seconds before each answer
     std::vector<FaultPlan::Fault> faults;
+    // When set, every answered request is appended here as a JSON line (see RequestRecord).
+    std::filesystem::path recordFile;
 
     static std::filesystem::path defaultDataFolder();
     static std::filesystem::path defaultSeedFolder();

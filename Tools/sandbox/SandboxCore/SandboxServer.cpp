@@ -59,6 +59,7 @@ struct SandboxServer::Impl {
     std::unique_ptr<TokenRegistry> tokens;
     std::optional<CertificateAuthority> authority;
     std::shared_ptr<FaultPlan> faults = std::make_shared<FaultPlan>();
+    std::shared_ptr<RequestRecord> record;
     PeerContext context;
     std::vector<std::unique_ptr<PeerServer>> servers;
     std::vector<Peer> peers;
@@ -84,6 +85,10 @@ struct SandboxServer::Impl {
         };
         json environments = {{"prod", environment}, {"dev", environment}, {"stage", environment}};
         json peerList = json::object();
+        std::string controlBaseURL;
+        for (const auto& server : servers)
+            if (server->name() == "ehr")
+                controlBaseURL = server->origin() + "/sandbox/";
         for (const auto& peer : peers)
             peerList[peer.name] = {{"address", peer.address}, {"port", peer.port}, {"baseURL", peer.baseURL}};
         json sandbox = {
@@ -95,6 +100,7 @@ struct SandboxServer::Impl {
               {"poolId", seed.setting("/userPool/poolId")},
               {"appClientId", seed.setting("/userPool/appClientId")}}},
             {"geocoderBaseURL", context.geocoderBaseURL},
+            {"control", {{"baseURL", controlBaseURL}, {"key", context.controlKey}}},
             {"peers", peerList},
             {"pid", static_cast<long long>(getpid())},
             {"dataFolder", options.dataFolder.string()},
@@ -126,9 +132,12 @@ SandboxServer::SandboxServer(SandboxOptions options) : impl_(std::make_unique<Im
     impl.authority = CertificateAuthority::loadOrCreate(impl.options.dataFolder);
     for (const auto& fault : impl.options.faults)
         impl.faults->arm(fault);
+    if (!impl.options.recordFile.empty())
+        impl.record = std::make_shared<RequestRecord>(impl.options.recordFile);
     impl.context.seed = &impl.seed;
     impl.context.state = impl.state.get();
     impl.context.tokens = impl.tokens.get();
+    impl.context.controlKey = TokenRegistry::randomToken();
 }
 
 SandboxServer::~SandboxServer() {
@@ -149,9 +158,11 @@ void SandboxServer::start() {
     for (size_t i = 0; i < std::size(peerKinds); ++i) {
         const auto& kind = peerKinds[i];
         PeerServer::Settings settings{kind.name, addresses[i], impl.options.port, impl.options.latency,
-                                      impl.faults};
+                                      impl.faults, impl.record};
         auto server = std::make_unique<PeerServer>(settings, kind.errors);
         kind.install(*server, impl.context);
+        if (server->name() == "ehr")
+            installControl(*server, impl.context);
         try {
             server->bind(identity.certificate.get(), identity.key.get());
         } catch (const PeerServer::AddressInUse& error) {
@@ -159,7 +170,8 @@ void SandboxServer::start() {
             const std::string where = error.address + ":" + std::to_string(error.port);
             if (auto holder = AddressClaims::holder(error.address, error.port))
                 throw std::runtime_error(where + " is already taken by another sandbox (data folder " +
-                                         holder->string() + "); stop it first, or choose --address or --port");
+                                         holder->string() +
+                                         "); stop it first, or choose --address or --port");
             throw std::runtime_error(where + " is already taken by another program; stop it, or choose " +
                                      "--address or --port");
         }

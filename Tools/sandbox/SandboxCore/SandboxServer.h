@@ -20,6 +20,8 @@
 //     "environmentsFile": "<data>/Environments.json",
 //     "userPool": { "endpoint": "https://127.0.0.7:9443/", "region", "poolId", "appClientId" },
 //     "geocoderBaseURL": "https://127.0.0.8:9443/",
+//     "control": { "baseURL": "https://127.0.0.2:9443/sandbox/",  // the sandbox's own controls
+//                  "key": a new random bearer at every start },
 //     "peers": { "ehr": { "address": "127.0.0.2", "port": 9443, "baseURL": "..." }, ... },
 //     "pid": 1234, "dataFolder": "<data>" }
 

@@ -54,10 +54,9 @@ void TokenRegistry::revoke(const std::string& token) {
     grants_.erase(token);
 }
 
-void TokenRegistry::revokeWhere(const std::function<bool(const Grant&)>& matches) {
+size_t TokenRegistry::revokeWhere(const std::function<bool(const Grant&)>& matches) {
     std::lock_guard lock(mutex_);
-    for (auto it = grants_.begin(); it != grants_.end();)
-        it = matches(it->second) ? grants_.erase(it) : std::next(it);
+    return std::erase_if(grants_, [&](const auto& entry) { return matches(entry.second); });
 }
 
 } // namespace Sandbox

@@ -31,7 +31,8 @@ public:
     // The grant of a token that exists, has not expired and was issued for `audience`.
     std::optional<Grant> validate(const std::string& token, const std::string& audience) const;
     void revoke(const std::string& token);
-    void revokeWhere(const std::function<bool(const Grant&)>& matches);
+    // Drops every token whose grant matches; gives how many.
+    size_t revokeWhere(const std::function<bool(const Grant&)>& matches);
 
     // 32 random bytes as base64url: tokens, codes and ids nobody can guess.
     static std::string randomToken(size_t bytes = 32);

@@ -9,6 +9,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentCancel/VTAppointmentCancelViewModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/Views/VTAppointmentCancelHeaderView.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/Views/VTAppointmentCancelHeaderViewData.h"
+#include "VantraCore/Modules/Appointments/Common/VTAppointmentScreenSetup.h"
 #include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/Views/PrimaryButton.h"
@@ -22,11 +23,7 @@
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/UIActivityIndicatorView.h"
-#include "UIKit/UINavigationBar.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UIStackView.h"
-#include "UIKit/UITabBar.h"
-#include "UIKit/UITabBarController.h"
 #include "UIKit/UITableView.h"
 
 using namespace UIKit;
@@ -74,8 +71,7 @@ void VTAppointmentCancelViewController::viewDidLoad() {
 
 void VTAppointmentCancelViewController::viewWillAppear(bool animated) {
     VTBaseViewController::viewWillAppear(animated);
-    if (auto tabs = tabBarController())
-        tabs->tabBar()->setHidden(true);
+    setTabBarHidden(*this, true);
 }
 
 void VTAppointmentCancelViewController::viewDidLayoutSubviews() {
@@ -84,12 +80,8 @@ void VTAppointmentCancelViewController::viewDidLayoutSubviews() {
 }
 
 void VTAppointmentCancelViewController::buildScreen() {
-    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::white(),
-                                              Spacing::Vertical::extraExtraExtraLarge,
-                                              UITableView::automaticDimension);
+    tableView_ = makeAppointmentTable(sharedSelf());
     tableView_->setSectionFooterHeight(0);
-    tableView_->setDataSource(sharedSelf());
-    tableView_->setDelegate(sharedSelf());
     tableHeaderView_ = IOComponent::createView();
     headerTitleLabel_ = IOComponent::createLabel(VantraTypography::header2(),
                                                  localized(VTAppointmentCancelConstants::vcTitle));
@@ -144,11 +136,7 @@ void VTAppointmentCancelViewController::buildConstraints() {
 
 void VTAppointmentCancelViewController::additionalSetup() {
     setTitle(Foundation::String::capitalized(localized(VTAppointmentCancelConstants::cancelAppointment)));
-    view()->setBackgroundColor(UIColor::white());
-    if (auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->navigationBar()->setPrefersLargeTitles(false);
-    }
+    showStandardNavigationBar(*this);
     tableView_->setTableHeaderView(tableHeaderView_);
 }
 

@@ -10,6 +10,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/Views/VTAppointmentDetailsTableHeaderView.h"
+#include "VantraCore/Modules/Appointments/Common/VTAppointmentScreenSetup.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
@@ -24,11 +25,7 @@
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIApplication.h"
-#include "UIKit/UINavigationBar.h"
-#include "UIKit/UINavigationController.h"
 #include "UIKit/UIScreen.h"
-#include "UIKit/UITabBar.h"
-#include "UIKit/UITabBarController.h"
 #include "UIKit/UITableView.h"
 
 using namespace UIKit;
@@ -68,8 +65,7 @@ void VTAppointmentDetailsViewController::viewDidLoad() {
 
 void VTAppointmentDetailsViewController::viewWillAppear(bool animated) {
     VTBaseViewController::viewWillAppear(animated);
-    if (auto tabs = tabBarController())
-        tabs->tabBar()->setHidden(false);
+    setTabBarHidden(*this, false);
 }
 
 void VTAppointmentDetailsViewController::viewDidLayoutSubviews() {
@@ -81,11 +77,7 @@ void VTAppointmentDetailsViewController::viewDidLayoutSubviews() {
 void VTAppointmentDetailsViewController::buildScreen() {
     tableHeaderView_ = UIKit::make<VTAppointmentDetailsTableHeaderView>();
     tableHeaderView_->setDelegate(sharedSelf());
-    tableView_ = IOComponent::createTableView(UITableView::Style::grouped, UIColor::white(),
-                                              Spacing::Vertical::extraExtraExtraLarge,
-                                              UITableView::automaticDimension);
-    tableView_->setDataSource(sharedSelf());
-    tableView_->setDelegate(sharedSelf());
+    tableView_ = makeAppointmentTable(sharedSelf());
     tableFooterView_ = IOComponent::createView(VantraColor::white());
     // Its content's height from the start, so its constraints hold before the first sizing.
     tableFooterView_->setFrame(
@@ -127,11 +119,7 @@ void VTAppointmentDetailsViewController::buildConstraints() {
 }
 
 void VTAppointmentDetailsViewController::additionalSetup() {
-    view()->setBackgroundColor(UIColor::white());
-    if (auto navigation = navigationController()) {
-        navigation->setNavigationBarHidden(false, false);
-        navigation->navigationBar()->setPrefersLargeTitles(false);
-    }
+    showStandardNavigationBar(*this);
     tableView_->setTableHeaderView(tableHeaderView_);
     tableView_->setTableFooterView(tableFooterView_);
 }

@@ -6,18 +6,15 @@
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Manager/VTEventCalendarManager.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
-#include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
-#include "VantraCore/Models/Location/VTPositionModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsConstant.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsImageAssets.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewBehaviour.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTDaysOfWeek.h"
 #include "VantraCore/Modules/Common/Views/VTRowIconCarrotViewData.h"
-#include "VantraCore/Modules/Location/Detail/VTLocationDetailViewModel.h"
-#include "VantraCore/NetworkServices/Helpers/Environment.h"
+#include "VantraCore/Modules/Location/Detail/VTDirectionsURL.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Location/VTLocationServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerServiceProtocol.h"
@@ -238,24 +235,8 @@ std::optional<std::string> VTAppointmentDetailsViewModel::getContactInfo() const
 }
 
 std::optional<Foundation::URL> VTAppointmentDetailsViewModel::getDirectionURL() const {
-    const auto start = VantraCoreServices::shared().userPreferredLocation.load();
-    if (!start || !location_)
-        return std::nullopt;
-    // Directions need somewhere to go: no position, no address (not a trip to 0, 0).
-    const auto position = location_->position.get();
-    const auto latitude = position ? position->latitude.get() : std::nullopt;
-    const auto longitude = position ? position->longitude.get() : std::nullopt;
-    if (!latitude || !longitude)
-        return std::nullopt;
-    const std::string maps = mapsBaseUrl(currentEnvironment());
-    if (maps.empty())
-        return std::nullopt;
-    const auto& from = start->geometry.location;
-    const std::string source = "saddr=" + coordinateText(from.lat) + "," + coordinateText(from.lng);
-    const std::string destination =
-        "&daddr=" + coordinateText(latitude->doubleValue()) + "," + coordinateText(longitude->doubleValue());
-    // The destination keeps its own "&", so two stand before it.
-    return Foundation::URL::fromString(maps + "/?" + source + "&" + destination);
+    // An "&" of its own before the destination's, so the link reads "&&daddr=".
+    return directionsURL(location_.get(), "&");
 }
 
 std::shared_ptr<const VTRowIconCarrotViewDataSource>

@@ -10,6 +10,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentListConstants.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentListViewModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentsListCoordinator.h"
+#include "VantraCore/Modules/Appointments/Common/VTAppointmentScreenSetup.h"
 #include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/VTTitleHeaderView.h"
@@ -31,8 +32,6 @@
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIRefreshControl.h"
-#include "UIKit/UITabBar.h"
-#include "UIKit/UITabBarController.h"
 #include "UIKit/UITableView.h"
 
 using namespace UIKit;
@@ -81,8 +80,7 @@ void VTAppointmentListViewController::viewDidLoad() {
 
 void VTAppointmentListViewController::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
-    if (auto tabs = tabBarController())
-        tabs->tabBar()->setHidden(false);
+    setTabBarHidden(*this, false);
     if (auto navigation = navigationController())
         navigation->setNavigationBarHidden(true, true);
     refreshPage();

@@ -51,7 +51,11 @@ void VTRowIconCarrotTableCell::setupForVoiceover(const VTRowIconCarrotViewDataSo
     rowIconCarrotView_->setIsAccessibilityElement(true);
     rowIconCarrotView_->setAccessibilityTraits(UIKit::UIAccessibilityTraits::button);
     rowIconCarrotView_->setAccessibilityLabel(data->title());
-    rowIconCarrotView_->setAccessibilityHint(localized(VTReasonForVisitAccessibilityConstants::reasonTapAH));
+    rowIconCarrotView_->setAccessibilityHint(accessibilityHintText());
+}
+
+std::string VTRowIconCarrotTableCell::accessibilityHintText() const {
+    return localized(VTReasonForVisitAccessibilityConstants::reasonTapAH);
 }
 
 } // namespace VantraCore

@@ -3,32 +3,15 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Print.h"
 #include "Foundation/Task.h"
-#include "VantraCore/Main/VantraCoreServices.h"
-#include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
-#include "VantraCore/Models/Location/VTPositionModel.h"
+#include "VantraCore/Modules/Location/Detail/VTDirectionsURL.h"
 #include "VantraCore/Modules/Location/Detail/VTLocationDetailViewBehaviour.h"
-#include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/NetworkServices/Services/Location/VTLocationServiceProtocol.h"
 #include "VantraCore/Utilities/Extensions/StringExtensions.h"
 
-#include <charconv>
-#include <cmath>
 #include <exception>
 
 namespace VantraCore {
-
-std::string coordinateText(double value) {
-    char text[64];
-    const double magnitude = std::fabs(value);
-    const bool exponent = value != 0 && (magnitude < 1e-4 || magnitude >= 1e16);
-    const auto result = std::to_chars(std::begin(text), std::end(text), value,
-                                      exponent ? std::chars_format::scientific : std::chars_format::fixed);
-    std::string written(text, result.ptr);
-    if (!exponent && written.find('.') == std::string::npos)
-        written += ".0";
-    return written;
-}
 
 VTLocationDetailViewModel::VTLocationDetailViewModel(
     VTLocationDetailModel data, std::shared_ptr<VTLocationServiceProtocol> locationService)
@@ -74,22 +57,7 @@ VTLocationDetailCellType VTLocationDetailViewModel::data(const Foundation::Index
 }
 
 std::optional<Foundation::URL> VTLocationDetailViewModel::getDirectionURL() const {
-    const auto start = VantraCoreServices::shared().userPreferredLocation.load();
-    if (!start || !locationData_)
-        return std::nullopt;
-    // Directions to a location the server gave no position are directions to nowhere.
-    const auto position = locationData_->position.get();
-    const auto latitude = position ? position->latitude.get() : std::nullopt;
-    const auto longitude = position ? position->longitude.get() : std::nullopt;
-    if (!latitude || !longitude)
-        return std::nullopt;
-    const std::string maps = mapsBaseUrl(currentEnvironment());
-    if (maps.empty())
-        return std::nullopt;
-    const auto& source = start->geometry.location;
-    return Foundation::URL::fromString(
-        maps + "/?saddr=" + coordinateText(source.lat) + "," + coordinateText(source.lng) +
-        "&daddr=" + coordinateText(latitude->doubleValue()) + "," + coordinateText(longitude->doubleValue()));
+    return directionsURL(locationData_.get());
 }
 
 std::string VTLocationDetailViewModel::address() const {

@@ -70,9 +70,4 @@ private:
     bool fetchStarted_ = false;
 };
 
-// A coordinate as the directions link writes it: the shortest text that reads back as the same
-// double, with at least one digit after the point ("0.0", "37.7749", "-74.006"), and exponent
-// form below 0.0001 ("1e-05").
-std::string coordinateText(double value);
-
 } // namespace VantraCore

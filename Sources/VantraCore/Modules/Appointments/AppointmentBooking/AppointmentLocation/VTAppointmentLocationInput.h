@@ -1,22 +1,12 @@
 #pragma once
-// What the location step opens with: the booking record (with the practitioner's locations) and who hears the
-// choice. The delegate is the booking flow's screen, held weakly: the step's screen must not keep the flow
-// alive.
+// What opens the location step: the record with the practitioner's locations; the
+// flow hears the chosen location.
 
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTAppointmentLocationDelegate.h"
-#include "VantraCore/Modules/BookAppointment/VTBookAppointmentTransaction.h"
-
-#include <memory>
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepInput.h"
 
 namespace VantraCore {
 
-struct VTAppointmentLocationInput {
-    VTAppointmentLocationInput(const std::shared_ptr<VTAppointmentLocationDelegate>& delegate,
-                               VTBookAppointmentTransaction transaction)
-        : delegate(delegate), transaction(std::move(transaction)) {}
-
-    std::weak_ptr<VTAppointmentLocationDelegate> delegate;
-    VTBookAppointmentTransaction transaction;
-};
+using VTAppointmentLocationInput = VTBookAppointmentStepInput<VTAppointmentLocationDelegate>;
 
 } // namespace VantraCore

@@ -1,21 +1,11 @@
 #pragma once
-// What the schedule step opens with: the booking record so far and who hears the chosen slot. The delegate is
-// the booking flow's screen, held weakly: the step's screen must not keep the flow alive.
+// What opens the schedule step: the record so far; the flow hears the chosen slot.
 
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepInput.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTScheduleAppointmentDelegate.h"
-#include "VantraCore/Modules/BookAppointment/VTBookAppointmentTransaction.h"
-
-#include <memory>
 
 namespace VantraCore {
 
-struct VTScheduleAppointmentInput {
-    VTScheduleAppointmentInput(const std::shared_ptr<VTScheduleAppointmentDelegate>& delegate,
-                               VTBookAppointmentTransaction transaction)
-        : delegate(delegate), transaction(std::move(transaction)) {}
-
-    std::weak_ptr<VTScheduleAppointmentDelegate> delegate;
-    VTBookAppointmentTransaction transaction;
-};
+using VTScheduleAppointmentInput = VTBookAppointmentStepInput<VTScheduleAppointmentDelegate>;
 
 } // namespace VantraCore

@@ -71,7 +71,11 @@ void VTScheduleAppointmentViewModel::setView(
 std::string VTScheduleAppointmentViewModel::dateToSting(const std::optional<Date>& date) {
     if (!date)
         return "-";
-    const auto text = formatted(*date, DateTimeFormats::format11, Foundation::TimeZone::gmt());
+    // Wire text: en_US_POSIX and the Gregorian calendar whatever the device's calendar (a
+    // Buddhist one wrote year 2569, and the search found no slot).
+    const auto text = DateCalendar::toString(
+        *date, DateCalendar::DateFormatType::custom(std::string(rawValue(DateTimeFormats::format11))).posix(),
+        Foundation::TimeZone::gmt());
     return text.empty() ? "-" : text;
 }
 

@@ -1,28 +1,16 @@
 #pragma once
-// Starts the visit-type step on the booking flow's steps stack. Nothing keeps the
-// coordinator after start: the pushed screen, with its view model, is all that remains.
+// Starts the visit-type step on the booking flow's steps stack.
 
-#include "VantraCore/Main/Coordinators/VTNavigationCoordinator.h"
-
-#include <memory>
-
-namespace UIKit {
-class UINavigationController;
-}
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepCoordinator.h"
 
 namespace VantraCore {
 
-class VTAppointmentTypeCoordinator final : public VTNavigationCoordinator {
+class VTAppointmentTypeCoordinator final : public VTBookAppointmentStepCoordinator {
 public:
-    explicit VTAppointmentTypeCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController)
-        : navigationController_(std::move(navigationController)) {}
-
-    using VTNavigationCoordinator::start;
+    using VTBookAppointmentStepCoordinator::start;
+    using VTBookAppointmentStepCoordinator::VTBookAppointmentStepCoordinator;
     // Only a VTAppointmentTypeInput opens the step.
     void start(const std::any& data) override;
-
-private:
-    std::weak_ptr<UIKit::UINavigationController> navigationController_;
 };
 
 } // namespace VantraCore

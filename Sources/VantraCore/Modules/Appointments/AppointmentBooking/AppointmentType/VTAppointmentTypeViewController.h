@@ -4,23 +4,27 @@
 // is listed but a tap on it does nothing.
 
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentType/VTAppointmentTypeViewBehaviour.h"
-#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepViewController.h"
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentCardStepViewController.h"
 
 #include <memory>
 
 namespace VantraCore {
 
+class VTAppointmentTypeTableViewCell;
 class VTAppointmentTypeDelegate;
 class VTAppointmentTypeViewModel;
 
-class VTAppointmentTypeViewController final : public VTBookAppointmentStepViewController,
-                                              public VTAppointmentTypeViewBehaviour {
+class VTAppointmentTypeViewController final
+    : public VTBookAppointmentCardStepViewController<VTAppointmentTypeViewModel, VTAppointmentTypeDelegate,
+                                                     VTAppointmentTypeTableViewCell>,
+      public VTAppointmentTypeViewBehaviour {
 public:
     // Create with UIKit::make. The delegate (the booking flow) is held weakly.
     VTAppointmentTypeViewController(std::shared_ptr<VTAppointmentTypeViewModel> viewModel,
                                     const std::shared_ptr<VTAppointmentTypeDelegate>& delegate);
 
-    const std::shared_ptr<VTAppointmentTypeViewModel>& viewModel() const { return viewModel_; }
+    // Defined beside the screen, where the card list's types are complete.
+    ~VTAppointmentTypeViewController() override;
 
     void viewDidLoad() override;
 
@@ -28,17 +32,6 @@ public:
     // No activity indicator: the list is a local file.
     void serviceStarted() override {}
     void serviceEnded() override { reloadOnMainQueue(); }
-
-    std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
-    std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,
-                                                         const Foundation::IndexPath& indexPath) override;
-    void didSelectRowAt(UIKit::UITableView& tableView, const Foundation::IndexPath& indexPath) override;
-
-private:
-    void registerCells(UIKit::UITableView& tableView) override;
-
-    const std::shared_ptr<VTAppointmentTypeViewModel> viewModel_;
-    const std::weak_ptr<VTAppointmentTypeDelegate> delegate_;
 };
 
 } // namespace VantraCore

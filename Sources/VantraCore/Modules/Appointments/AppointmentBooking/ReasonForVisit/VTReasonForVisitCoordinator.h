@@ -1,28 +1,16 @@
 #pragma once
-// Starts the reason-for-visit step on the booking flow's steps stack. Nothing keeps the
-// coordinator after start: the pushed screen, with its view model, is all that remains.
+// Starts the reason-for-visit step on the booking flow's steps stack.
 
-#include "VantraCore/Main/Coordinators/VTNavigationCoordinator.h"
-
-#include <memory>
-
-namespace UIKit {
-class UINavigationController;
-}
+#include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepCoordinator.h"
 
 namespace VantraCore {
 
-class VTReasonForVisitCoordinator final : public VTNavigationCoordinator {
+class VTReasonForVisitCoordinator final : public VTBookAppointmentStepCoordinator {
 public:
-    explicit VTReasonForVisitCoordinator(std::shared_ptr<UIKit::UINavigationController> navigationController)
-        : navigationController_(std::move(navigationController)) {}
-
-    using VTNavigationCoordinator::start;
+    using VTBookAppointmentStepCoordinator::start;
+    using VTBookAppointmentStepCoordinator::VTBookAppointmentStepCoordinator;
     // Only a VTReasonForVisitInput opens the step.
     void start(const std::any& data) override;
-
-private:
-    std::weak_ptr<UIKit::UINavigationController> navigationController_;
 };
 
 } // namespace VantraCore

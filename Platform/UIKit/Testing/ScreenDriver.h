@@ -4,7 +4,7 @@
 // focused field, dismiss the keyboard, shake, scroll and drag, and let animations finish. URLs
 // the app opens are recorded; universal links can be delivered as the host would.
 
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIKeyInput.h"
 
 #include "Foundation/URL.h"

@@ -1,4 +1,4 @@
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,8 @@ constexpr int maxPivots = 100000;
 //
 // A row's cells are kept sorted by symbol: a lookup is a binary search and adding a multiple of
 // another row is one merge of two sorted lists. Every pivot substitutes into every row that
-// holds the entering symbol, so both must stay cheap as the tableau fills in.
+// holds the entering symbol, so both must stay cheap as the tableau fills in. Merges report the
+// symbols a row gains, so the solver's column index (symbol → rows) stays complete.
 
 namespace {
 using Cell = std::pair<std::uint32_t, double>;
@@ -35,7 +36,7 @@ double CassowarySolver::Row::coefficientFor(Symbol s) const {
     return it != cells.end() && it->first == s ? it->second : 0;
 }
 
-void CassowarySolver::Row::insert(Symbol s, double coefficient) {
+bool CassowarySolver::Row::insert(Symbol s, double coefficient) {
     const auto it = lowerBound(cells, s);
     if (it != cells.end() && it->first == s) {
         it->second += coefficient;
@@ -43,13 +44,16 @@ void CassowarySolver::Row::insert(Symbol s, double coefficient) {
             cells.erase(it);
     } else if (!nearZero(coefficient)) {
         cells.insert(it, {s, coefficient});
+        return true;
     }
+    return false;
 }
 
-void CassowarySolver::Row::insert(const Row& other, double coefficient) {
+void CassowarySolver::Row::insert(const Row& other, double coefficient, std::vector<Symbol>* added) {
     constant += other.constant * coefficient;
     if (other.cells.size() == 1) {
-        insert(other.cells.front().first, other.cells.front().second * coefficient);
+        if (insert(other.cells.front().first, other.cells.front().second * coefficient) && added)
+            added->push_back(other.cells.front().first);
         return;
     }
     // The merge goes into a buffer kept per thread, which then takes this row's old storage.
@@ -63,8 +67,11 @@ void CassowarySolver::Row::insert(const Row& other, double coefficient) {
             merged.push_back(*a++);
         } else if (a == cells.end() || b->first < a->first) {
             const double c = b->second * coefficient;
-            if (!nearZero(c))
+            if (!nearZero(c)) {
                 merged.emplace_back(b->first, c);
+                if (added)
+                    added->push_back(b->first);
+            }
             ++b;
         } else {
             const double c = a->second + b->second * coefficient;
@@ -101,13 +108,13 @@ void CassowarySolver::Row::solveFor(Symbol lhs, Symbol rhs) {
     solveFor(rhs);
 }
 
-bool CassowarySolver::Row::substitute(Symbol s, const Row& row) {
+bool CassowarySolver::Row::substitute(Symbol s, const Row& row, std::vector<Symbol>* added) {
     const auto it = lowerBound(cells, s);
     if (it == cells.end() || it->first != s)
         return false;
     const double c = it->second;
     cells.erase(it);
-    insert(row, c);
+    insert(row, c, added);
     return true;
 }
 
@@ -117,6 +124,7 @@ CassowarySolver::Symbol CassowarySolver::newSymbol(Kind k) {
     kinds_.push_back(k);
     rowOf_.push_back(-1);
     markerOwner_.push_back(none);
+    columns_.emplace_back();
     return Symbol(kinds_.size() - 1);
 }
 
@@ -124,30 +132,87 @@ CassowarySolver::Variable CassowarySolver::newVariable() {
     return newSymbol(Kind::external);
 }
 
+// Rows live in slots that keep their place while other rows come and go, so the column index
+// can name them; a freed slot is reused by the next row.
 void CassowarySolver::setRow(Symbol basic, Row row) {
-    rowOf_[basic] = std::int32_t(rows_.size());
-    rows_.push_back(std::move(row));
-    rowBasic_.push_back(basic);
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        rows_[slot] = std::move(row);
+        rowBasic_[slot] = basic;
+    } else {
+        slot = std::uint32_t(rows_.size());
+        rows_.push_back(std::move(row));
+        rowBasic_.push_back(basic);
+        seen_.push_back(0);
+    }
+    rowOf_[basic] = std::int32_t(slot);
+    ++liveRows_;
+    for (const auto& cell : rows_[slot].cells)
+        columns_[cell.first].push_back(slot);
 }
 
 CassowarySolver::Row CassowarySolver::takeRow(Symbol basic) {
-    const auto index = std::size_t(rowOf_[basic]);
-    Row row = std::move(rows_[index]);
-    if (index + 1 != rows_.size()) {
-        rows_[index] = std::move(rows_.back());
-        rowBasic_[index] = rowBasic_.back();
-        rowOf_[rowBasic_[index]] = std::int32_t(index);
-    }
-    rows_.pop_back();
-    rowBasic_.pop_back();
+    const auto slot = std::uint32_t(rowOf_[basic]);
+    Row row = std::move(rows_[slot]);
+    rows_[slot] = {};
+    rowBasic_[slot] = none;
+    freeSlots_.push_back(slot);
     rowOf_[basic] = -1;
+    --liveRows_;
+    // Its entries in the column index go stale; they are dropped when those columns are read.
     return row;
 }
 
+void CassowarySolver::pivot(Symbol leaving, Symbol entering) {
+    // In place: the row keeps its slot, gains `leaving` and loses `entering`.
+    const auto slot = std::uint32_t(rowOf_[leaving]);
+    Row& r = rows_[slot];
+    r.solveFor(leaving, entering);
+    columns_[leaving].push_back(slot);
+    rowOf_[leaving] = -1;
+    rowOf_[entering] = std::int32_t(slot);
+    rowBasic_[slot] = entering;
+    substitute(entering, r);
+}
+
+std::vector<std::uint32_t>& CassowarySolver::rowsHolding(Symbol s) {
+    // The column lists every slot that gained `s`; rows that lost it since, freed slots and
+    // repeats are dropped here, and the rest come in slot order so results never depend on the
+    // order rows happened to gain a symbol.
+    auto& column = columns_[s];
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    std::size_t keep = 0;
+    for (const auto slot : column) {
+        if (rowBasic_[slot] == none || seen_[slot] == stamp_ || rows_[slot].coefficientFor(s) == 0)
+            continue;
+        seen_[slot] = stamp_;
+        column[keep++] = slot;
+    }
+    column.resize(keep);
+    std::sort(column.begin(), column.end());
+    return column;
+}
+
 void CassowarySolver::substitute(Symbol s, const Row& row) {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].substitute(s, row) && kind(rowBasic_[i]) != Kind::external && rows_[i].constant < 0)
-            infeasible_.push_back(rowBasic_[i]);
+    // Once substituted, no row holds `s` (it is basic now, or gone), so its column empties.
+    static thread_local std::vector<std::uint32_t> slots;
+    static thread_local std::vector<Symbol> added;
+    slots.clear();
+    slots.swap(rowsHolding(s));
+    for (const auto slot : slots) {
+        Row& target = rows_[slot];
+        added.clear();
+        if (&target == &row || !target.substitute(s, row, &added))
+            continue;
+        for (const Symbol gained : added)
+            columns_[gained].push_back(slot);
+        if (kind(rowBasic_[slot]) != Kind::external && target.constant < 0)
+            infeasible_.push_back(rowBasic_[slot]);
     }
     objective_.substitute(s, row);
     if (artificial_)
@@ -160,8 +225,14 @@ void CassowarySolver::clear() {
     markerOwner_.clear();
     rows_.clear();
     rowBasic_.clear();
+    freeSlots_.clear();
+    columns_.clear();
+    seen_.clear();
+    stamp_ = 0;
+    liveRows_ = 0;
     constraints_.clear();
     infeasible_.clear();
+    reweighed_.clear();
     objective_ = {};
     artificial_ = nullptr;
 }
@@ -316,17 +387,18 @@ bool CassowarySolver::addWithArtificialVariable(const Row& row) {
         substitute(entering, r);
         setRow(entering, std::move(r));
     }
-    for (auto& r : rows_)
-        r.remove(art);
+    for (const auto slot : rowsHolding(art))
+        rows_[slot].remove(art);
+    columns_[art].clear();
     objective_.remove(art);
     return success;
 }
 
-void CassowarySolver::removeMarkerEffects(Symbol marker, double strength) {
-    if (const Row* r = rowFor(marker))
-        objective_.insert(*r, -strength);
+void CassowarySolver::weighError(Symbol error, double weight) {
+    if (const Row* r = rowFor(error))
+        objective_.insert(*r, weight);
     else
-        objective_.insert(marker, -strength);
+        objective_.insert(error, weight);
 }
 
 void CassowarySolver::remove(ConstraintId id) {
@@ -335,9 +407,9 @@ void CassowarySolver::remove(ConstraintId id) {
     Constraint& tag = constraints_[id];
     tag.alive = false;
     if (kind(tag.marker) == Kind::error)
-        removeMarkerEffects(tag.marker, tag.strength);
+        weighError(tag.marker, -tag.strength);
     if (tag.other != none && kind(tag.other) == Kind::error)
-        removeMarkerEffects(tag.other, tag.strength);
+        weighError(tag.other, -tag.strength);
     if (isBasic(tag.marker)) {
         takeRow(tag.marker);
     } else {
@@ -361,17 +433,17 @@ CassowarySolver::Symbol CassowarySolver::enteringSymbol(const Row& objective) co
     return none;
 }
 
-CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) const {
+CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) {
     double ratio = std::numeric_limits<double>::max();
     Symbol found = none;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Symbol basic = rowBasic_[i];
+    for (const auto slot : rowsHolding(entering)) {
+        const Symbol basic = rowBasic_[slot];
         if (kind(basic) == Kind::external)
             continue;
-        const double c = rows_[i].coefficientFor(entering);
+        const double c = rows_[slot].coefficientFor(entering);
         if (c >= 0)
             continue;
-        const double r = -rows_[i].constant / c;
+        const double r = -rows_[slot].constant / c;
         if (r < ratio || (r == ratio && basic < found)) {
             ratio = r;
             found = basic;
@@ -380,23 +452,21 @@ CassowarySolver::Symbol CassowarySolver::leavingRow(Symbol entering) const {
     return found;
 }
 
-CassowarySolver::Symbol CassowarySolver::markerLeavingRow(Symbol marker) const {
+CassowarySolver::Symbol CassowarySolver::markerLeavingRow(Symbol marker) {
     const double dmax = std::numeric_limits<double>::max();
     double r1 = dmax, r2 = dmax;
     Symbol first = none, second = none, third = none;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const double c = rows_[i].coefficientFor(marker);
-        if (c == 0)
-            continue;
-        const Symbol basic = rowBasic_[i];
+    for (const auto slot : rowsHolding(marker)) {
+        const double c = rows_[slot].coefficientFor(marker);
+        const Symbol basic = rowBasic_[slot];
         if (kind(basic) == Kind::external) {
             third = basic;
         } else if (c < 0) {
-            const double r = -rows_[i].constant / c;
+            const double r = -rows_[slot].constant / c;
             if (r < r1)
                 r1 = r, first = basic;
         } else {
-            const double r = rows_[i].constant / c;
+            const double r = rows_[slot].constant / c;
             if (r < r2)
                 r2 = r, second = basic;
         }
@@ -419,10 +489,7 @@ void CassowarySolver::optimize(Row& objective) {
         const Symbol leaving = leavingRow(entering);
         if (leaving == none)
             return; // unbounded: cannot happen with non-negative errors
-        Row r = takeRow(leaving);
-        r.solveFor(leaving, entering);
-        substitute(entering, r);
-        setRow(entering, std::move(r));
+        pivot(leaving, entering);
     }
 }
 
@@ -451,10 +518,7 @@ bool CassowarySolver::dualOptimize() {
             infeasible_.clear();
             return false;
         }
-        Row r = takeRow(leaving);
-        r.solveFor(leaving, entering);
-        substitute(entering, r);
-        setRow(entering, std::move(r));
+        pivot(leaving, entering);
     }
     return true;
 }
@@ -473,18 +537,44 @@ void CassowarySolver::setConstant(ConstraintId id, double constant) {
             infeasible_.push_back(tag.marker);
         return;
     }
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const double c = rows_[i].coefficientFor(tag.marker);
-        if (c == 0)
-            continue;
-        rows_[i].constant += c * delta;
-        if (rows_[i].constant < 0 && kind(rowBasic_[i]) != Kind::external)
-            infeasible_.push_back(rowBasic_[i]);
+    for (const auto slot : rowsHolding(tag.marker)) {
+        Row& r = rows_[slot];
+        r.constant += r.coefficientFor(tag.marker) * delta;
+        if (r.constant < 0 && kind(rowBasic_[slot]) != Kind::external)
+            infeasible_.push_back(rowBasic_[slot]);
     }
 }
 
+bool CassowarySolver::setStrength(ConstraintId id, double strength) {
+    if (id >= constraints_.size() || !constraints_[id].alive || constraints_[id].strength <= 0 ||
+        strength <= 0)
+        return false;
+    reweighed_.emplace_back(id, strength);
+    return true;
+}
+
 bool CassowarySolver::resolve() {
-    return dualOptimize();
+    // The dual simplex needs the basis optimal for the objective it has: new constants are met
+    // under the old weights first, then the basis, feasible by then, moves to the new optimum.
+    if (!dualOptimize()) {
+        reweighed_.clear();
+        return false;
+    }
+    if (reweighed_.empty())
+        return true;
+    for (const auto& [id, strength] : reweighed_) {
+        Constraint& tag = constraints_[id];
+        if (!tag.alive || tag.strength == strength)
+            continue;
+        const double delta = strength - tag.strength;
+        tag.strength = strength;
+        for (const Symbol error : {tag.marker, tag.other})
+            if (error != none && kind(error) == Kind::error)
+                weighError(error, delta);
+    }
+    reweighed_.clear();
+    optimize(objective_);
+    return true;
 }
 
 } // namespace UIKit

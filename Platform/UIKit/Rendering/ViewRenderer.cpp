@@ -1,4 +1,4 @@
-#include "UIKit/ViewRenderer.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 
 #include "UIKit/CALayer.h"
 #include "UIKit/UIScreen.h"

@@ -1,4 +1,4 @@
-#include "UIKit/TransitionContext.h"
+#include "UIKit/Animation/TransitionContext.h"
 
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"

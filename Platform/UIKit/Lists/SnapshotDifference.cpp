@@ -1,4 +1,4 @@
-#include "UIKit/SnapshotDifference.h"
+#include "UIKit/Lists/SnapshotDifference.h"
 
 #include <algorithm>
 #include <unordered_map>

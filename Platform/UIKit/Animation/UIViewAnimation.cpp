@@ -1,4 +1,4 @@
-#include "UIKit/UIViewAnimation.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 
 #include "Foundation/Clock.h"
 #include "Foundation/DispatchQueue.h"

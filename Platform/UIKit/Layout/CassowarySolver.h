@@ -32,13 +32,18 @@ public:
     void remove(ConstraintId id);
     // Changes the constant term of a constraint. Call resolve() once after a batch of changes.
     void setConstant(ConstraintId id, double constant);
-    // Restores feasibility after setConstant. False when required constraints cannot all be
-    // met any more; the tableau is then unusable and must be rebuilt.
+    // Changes the weight of an optional constraint, keeping its place in the tableau; the new
+    // optimum is found by the next resolve(). A required constraint, or a required strength
+    // (0), cannot be had this way: returns false and changes nothing (remove and add instead).
+    bool setStrength(ConstraintId id, double strength);
+    // Restores feasibility after setConstant, then optimality after setStrength. False when
+    // required constraints cannot all be met any more; the tableau is then unusable and must be
+    // rebuilt.
     bool resolve();
     double value(Variable v) const;
     void clear();
 
-    std::size_t rowCount() const { return rows_.size(); }
+    std::size_t rowCount() const { return liveRows_; }
 
 private:
     enum class Kind : std::uint8_t { external, slack, error, dummy, invalid };
@@ -50,14 +55,16 @@ private:
         std::vector<std::pair<Symbol, double>> cells;
 
         double coefficientFor(Symbol s) const;
-        void insert(Symbol s, double coefficient);
-        void insert(const Row& other, double coefficient);
+        // True when `s` is new in the row.
+        bool insert(Symbol s, double coefficient);
+        // Adds coefficient × other; symbols new in this row are appended to `added`.
+        void insert(const Row& other, double coefficient, std::vector<Symbol>* added = nullptr);
         void remove(Symbol s);
         void reverseSign();
         void solveFor(Symbol s);
         void solveFor(Symbol lhs, Symbol rhs);
         // Replaces `s` by `row`; returns true when the row contained `s`.
-        bool substitute(Symbol s, const Row& row);
+        bool substitute(Symbol s, const Row& row, std::vector<Symbol>* added = nullptr);
     };
     struct Constraint {
         Symbol marker = none;
@@ -74,25 +81,38 @@ private:
     Row* rowFor(Symbol s) { return rowOf_[s] >= 0 ? &rows_[std::size_t(rowOf_[s])] : nullptr; }
     void setRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
+    // The basic symbol `leaving` gives its row to `entering`.
+    void pivot(Symbol leaving, Symbol entering);
+    // The slots of the rows that hold `s`, in slot order.
+    std::vector<std::uint32_t>& rowsHolding(Symbol s);
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
     void optimize(Row& objective);
     bool dualOptimize();
     Symbol enteringSymbol(const Row& objective) const;
-    Symbol leavingRow(Symbol entering) const;
-    Symbol markerLeavingRow(Symbol marker) const;
+    Symbol leavingRow(Symbol entering);
+    Symbol markerLeavingRow(Symbol marker);
     Symbol anyPivotableSymbol(const Row& row) const;
-    void removeMarkerEffects(Symbol marker, double strength);
+    // Adds weight × error to the objective (through the error's row when it is basic).
+    void weighError(Symbol error, double weight);
     void collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const;
 
     std::vector<Kind> kinds_;
-    std::vector<std::int32_t> rowOf_;       // symbol → index in rows_, or -1
+    std::vector<std::int32_t> rowOf_;       // symbol → slot in rows_, or -1
     std::vector<ConstraintId> markerOwner_; // marker/error symbol → constraint
-    std::vector<Row> rows_;
-    std::vector<Symbol> rowBasic_; // index in rows_ → its basic symbol
+    std::vector<Row> rows_;                 // by slot
+    std::vector<Symbol> rowBasic_;          // slot → its basic symbol, `none` for a free slot
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t liveRows_ = 0;
+    // Symbol → the slots of rows that gained it (a superset: see rowsHolding).
+    std::vector<std::vector<std::uint32_t>> columns_;
+    std::vector<std::uint32_t> seen_; // slot → stamp of the last rowsHolding that kept it
+    std::uint32_t stamp_ = 0;
     std::vector<Constraint> constraints_;
     std::vector<Symbol> infeasible_;
+    // Weight changes for the next resolve(): (constraint, new strength).
+    std::vector<std::pair<ConstraintId, double>> reweighed_;
     Row objective_;
     Row* artificial_ = nullptr;
 };

@@ -1,6 +1,6 @@
-#include "UIKit/LayoutEngine.h"
+#include "UIKit/Layout/LayoutEngine.h"
 
-#include "UIKit/LayoutLog.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIView.h"
@@ -227,8 +227,19 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureItem(LayoutItem* item) {
 
 void LayoutEngine::applyRootSize() {
     auto& root = items_[&root_];
-    auto add = [&](Edit& edit, CassowarySolver::Variable v, double size, UILayoutPriority p,
-                   const char* what) {
+    // The size itself changes through setEdit. A change between optional priorities re-weighs the
+    // constraint in place; only one to or from required replaces it (a required constraint has no
+    // error to weigh), and then only in that dimension.
+    auto hold = [&](Edit& edit, UILayoutPriority& held, CassowarySolver::Variable v, double size,
+                    UILayoutPriority p, const char* what) {
+        if (edit.present && held == p)
+            return;
+        if (edit.present && !held.isRequired() && !p.isRequired() &&
+            solver_.setStrength(edit.id, strengthFor(p))) {
+            held = p;
+            editsPending_ = true;
+            return;
+        }
         if (edit.present) {
             solver_.remove(edit.id);
             --solverConstraintCount_;
@@ -236,10 +247,13 @@ void LayoutEngine::applyRootSize() {
         }
         if (auto id = addInternal({{{v, 1}}, -size}, Relation::equal, p, what, &root_, "")) {
             edit = {*id, -size, true};
+            held = p;
         }
     };
-    add(rootWidth_, root.vars.w, rootSize_.width, rootWidthPriority_, "UIView-Encapsulated-Layout-Width");
-    add(rootHeight_, root.vars.h, rootSize_.height, rootHeightPriority_, "UIView-Encapsulated-Layout-Height");
+    hold(rootWidth_, rootWidthHeld_, root.vars.w, rootSize_.width, rootWidthPriority_,
+         "UIView-Encapsulated-Layout-Width");
+    hold(rootHeight_, rootHeightHeld_, root.vars.h, rootSize_.height, rootHeightPriority_,
+         "UIView-Encapsulated-Layout-Height");
 }
 
 void LayoutEngine::addFrameConstraints(UIView& view, ItemEntry& e) {

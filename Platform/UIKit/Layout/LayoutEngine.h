@@ -6,7 +6,7 @@
 // frames, intrinsic sizes and the root size in as edits. Structural changes rebuild it.
 
 #include "UIKit/CGRect.h"
-#include "UIKit/CassowarySolver.h"
+#include "UIKit/Layout/CassowarySolver.h"
 #include "UIKit/NSLayoutAnchor.h"
 #include "UIKit/UILayoutPriority.h"
 
@@ -125,6 +125,7 @@ private:
     std::vector<NSLayoutConstraint*> changedConstants_;
     std::vector<UIView*> changedItems_;
     Edit rootWidth_, rootHeight_;
+    UILayoutPriority rootWidthHeld_, rootHeightHeld_; // the priorities rootWidth_/rootHeight_ have
     UILayoutPriority rootWidthPriority_ = UILayoutPriority::required();
     UILayoutPriority rootHeightPriority_ = UILayoutPriority::required();
     CGSize rootSize_;

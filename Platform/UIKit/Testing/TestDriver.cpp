@@ -1,13 +1,13 @@
-#include "UIKit/TestDriver.h"
+#include "UIKit/Testing/TestDriver.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/VirtualClock.h"
+#include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/Testing/ViewTreeDump.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIWindow.h"
-#include "UIKit/ViewTreeDump.h"
 
 #include <cairo.h>
 #include <cstdlib>
@@ -227,6 +227,8 @@ TestDriver::GoldenMatch TestDriver::compare(cairo_surface_t* actual, const std::
     return {true, fmt::format("{} pixels differ slightly", differing)};
 }
 
-std::string TestDriver::dumpTree() const { return dumpViewTree(*window_); }
+std::string TestDriver::dumpTree() const {
+    return dumpViewTree(*window_);
+}
 
 } // namespace UIKit

@@ -1,6 +1,7 @@
-#include "UIKit/ScreenDriver.h"
+#include "UIKit/Testing/ScreenDriver.h"
 
 #include "Foundation/VirtualClock.h"
+#include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIButton.h"
@@ -11,7 +12,6 @@
 #include "UIKit/UITabBar.h"
 #include "UIKit/UITabBarController.h"
 #include "UIKit/UITabBarItem.h"
-#include "UIKit/UIViewAnimation.h"
 #include "UIKit/UIWindow.h"
 #include "UIKit/URLOpener.h"
 

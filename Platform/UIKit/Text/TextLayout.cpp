@@ -1,11 +1,11 @@
-#include "UIKit/TextLayout.h"
+#include "UIKit/Text/TextLayout.h"
 
 #include "CoreText/FontLibrary.h"
 #include "UIKit/NSParagraphStyle.h"
 #include "UIKit/NSUnderlineStyle.h"
+#include "UIKit/Text/UTF16.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIFont.h"
-#include "UIKit/UTF16.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "UIKit/TextEditing.h"
+#include "UIKit/Text/TextEditing.h"
 
 #include "Foundation/String.h"
 #include "UIKit/UIPasteboard.h"
@@ -124,7 +124,8 @@ std::optional<KeyEdit> keyEdit(std::string_view text, NSRange selection, NSInteg
         return edit;
     }
     case Key::deleteForward:
-        edit.replaced = selection.length > 0 ? selection : NSRange{start, nextCharacterOffset(text, start) - start};
+        edit.replaced =
+            selection.length > 0 ? selection : NSRange{start, nextCharacterOffset(text, start) - start};
         if (edit.replaced->length == 0)
             return std::nullopt;
         anchor = start;
@@ -154,8 +155,8 @@ std::optional<KeyEdit> keyEdit(std::string_view text, NSRange selection, NSInteg
     return edit;
 }
 
-bool performKey(std::string_view text, NSRange& selection, NSInteger& anchor, UIKeyboardKey key, bool extending,
-                bool secure, const std::function<void(NSRange)>& select,
+bool performKey(std::string_view text, NSRange& selection, NSInteger& anchor, UIKeyboardKey key,
+                bool extending, bool secure, const std::function<void(NSRange)>& select,
                 const std::function<void(const std::string&)>& insert) {
     auto edit = keyEdit(text, selection, anchor, key, extending, secure);
     if (!edit)

@@ -1,4 +1,4 @@
-#include "UIKit/ViewTreeDump.h"
+#include "UIKit/Testing/ViewTreeDump.h"
 
 #include "UIKit/UIView.h"
 

@@ -6,7 +6,7 @@
 // from it and add ways to load what they host.
 
 #include "UIKit/CGRect.h"
-#include "UIKit/ViewRenderer.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 
 #include <filesystem>
 #include <functional>

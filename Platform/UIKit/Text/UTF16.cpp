@@ -1,4 +1,4 @@
-#include "UIKit/UTF16.h"
+#include "UIKit/Text/UTF16.h"
 #include "Foundation/UTF8.h"
 
 namespace UIKit::UTF16 {
