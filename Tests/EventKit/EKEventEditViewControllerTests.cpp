@@ -7,6 +7,7 @@
 #include "EventKit/EKEventStore.h"
 
 #include "Foundation/ProcessInfo.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
@@ -72,7 +73,7 @@ struct EventEditorTest : ::testing::Test {
     std::shared_ptr<EKEventEditViewController> editor = UIKit::make<EKEventEditViewController>();
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
-    UIKit::ScreenDriver driver{root};
+    TestSupport::CheckedScreenDriver driver{root};
 };
 
 TEST_F(EventEditorTest, AddSavesOneEventAsTypedAndCancelSavesNone) {

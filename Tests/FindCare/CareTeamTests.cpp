@@ -5,6 +5,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Foundation/IndexPath.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -87,7 +88,7 @@ struct CareTeamTest : ::testing::Test {
     std::shared_ptr<FakeRequestService> requests = std::make_shared<FakeRequestService>();
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTCareTeamViewController> screen;
     std::weak_ptr<VTCareTeamViewModel> weakViewModel;
     std::weak_ptr<VTCareTeamCoordinator> weakCoordinator;

@@ -5,6 +5,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Foundation/IndexPath.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -69,7 +70,7 @@ struct FindCareHomeTest : ::testing::Test {
     std::shared_ptr<FakeSpecialityService> service = std::make_shared<FakeSpecialityService>();
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTFindCareHomeViewController> screen;
     std::weak_ptr<VTFindCareHomeViewModel> weakViewModel;
     std::weak_ptr<VTFindCareHomeCoordinator> weakCoordinator;

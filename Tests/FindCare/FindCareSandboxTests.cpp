@@ -8,6 +8,7 @@
 
 #include "Foundation/LogCapture.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationBar.h"
@@ -84,7 +85,7 @@ protected:
     Foundation::LogCapture log;
     std::shared_ptr<UIViewController> root = make<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
 };
 
 TEST_F(FindCareSandboxTest, ASharedNamePartShowsPractitionersAndLocationsAndAFilterNarrowsThem) {

@@ -5,6 +5,7 @@
 
 #include "../VantraCoreViews/LoginTestSupport.h"
 #include "../VantraCoreViews/ShellTestSupport.h"
+#include "TestSupport/LeakCheck.h"
 
 #include "UIKit/UINavigationControllerDelegate.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
@@ -241,12 +242,15 @@ public:
     std::vector<RecordingRoute::Start> starts;
 
 private:
+    TestSupport::LeakCheck leaks_; // each route's coordinator is freed with the screens
     VantraCore::VTCoordinatorCreators
     table(std::shared_ptr<UIKit::UINavigationControllerDelegate> transition) {
         VantraCore::VTCoordinatorCreators creators;
         auto route = [this](std::string row) {
             return [this, row](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {
-                return std::make_shared<RecordingRoute>(row, navigationController, starts);
+                auto route = std::make_shared<RecordingRoute>(row, navigationController, starts);
+                leaks_.watch(route);
+                return route;
             };
         };
         creators.practitionerDetail = route("practitionerDetail");

@@ -5,6 +5,7 @@
 #include "FindCareTestSupport.h"
 
 #include "Foundation/VirtualClock.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UINavigationController.h"
@@ -196,7 +197,7 @@ TEST_F(SearchFieldTransitionTest, ScreensThatDoNotTakePartCompleteAtOnceWithTheD
 TEST(SearchFieldTransitionCoordinatorTest, AnimatesPushAndPopOnlyAndLetsOthersShowThroughTheNavigation) {
     auto root = std::make_shared<UIViewController>();
     auto navigation = make<UINavigationController>(root);
-    ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     auto transition = std::make_shared<VTFindCareTransitionCoordinator>();
     navigation->setDelegate(transition);
     UIViewController& any = *root;

@@ -6,6 +6,7 @@
 
 #include "FindCareTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSAttributedString.h"
@@ -76,7 +77,7 @@ struct SpecialityDetailScreenTest : ::testing::Test {
     std::shared_ptr<FakePractitionerService> service = std::make_shared<FakePractitionerService>();
     std::shared_ptr<UIViewController> root = make<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTSpecialityDetailViewController> screen;
     std::weak_ptr<VTSpecialityDetailViewModel> weakViewModel;
     std::weak_ptr<VTSpecialityDetailCoordinator> weakCoordinator;

@@ -4,6 +4,7 @@
 // with nothing emptying the list.
 
 #include "FindCareTestSupport.h"
+#include "TestSupport/Settle.h"
 
 #include "Foundation/IndexPath.h"
 #include "UIKit/UIView.h"
@@ -49,11 +50,11 @@ struct SpecialityDetailViewModelTest : ::testing::Test {
         viewModel->setView(view);
     }
     // Waits until `answered` searches (by default every one started so far) have answered and
-    // their answers reached the main queue.
+    // their answers have been handled on the main queue (the others are still held).
     void settle(std::optional<std::size_t> answered = std::nullopt) {
         ASSERT_TRUE(eventually(
             [&] { return service->script.finished() >= answered.value_or(service->script.calls()); }));
-        eventually([] { return false; }, 0.05);
+        ASSERT_TRUE(TestSupport::settle(service->script.calls() - service->script.finished()));
     }
     std::vector<std::string> rowIDs() {
         std::vector<std::string> ids;

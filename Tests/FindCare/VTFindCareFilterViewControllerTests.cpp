@@ -4,6 +4,7 @@
 
 #include "FindCareTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -65,7 +66,7 @@ struct FindCareFilterScreenTest : ::testing::Test {
     std::shared_ptr<RecordingFilterDelegate> delegate = std::make_shared<RecordingFilterDelegate>();
     std::shared_ptr<UIViewController> root = make<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTFindCareFilterViewController> screen;
     std::weak_ptr<VTFindCareFilterCoordinator> weakCoordinator;
 };

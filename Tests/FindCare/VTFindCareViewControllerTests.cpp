@@ -4,6 +4,7 @@
 
 #include "FindCareTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -88,7 +89,7 @@ struct FindCareScreenTest : ::testing::Test {
     std::shared_ptr<FakeLocationService> locations = std::make_shared<FakeLocationService>();
     std::shared_ptr<UIViewController> root = make<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = make<UINavigationController>(root);
-    ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTFindCareViewController> screen;
     std::weak_ptr<VTFindCareViewModel> weakViewModel;
     std::weak_ptr<VTFindCareCoordinator> weakCoordinator;
@@ -274,7 +275,7 @@ TEST(FindCareCoordinator, StartPushesTheSearchWithTheTransitionRowAsDelegateAndS
         RecordingRoutes routes(c.withTransition ? transition : nullptr);
         auto root = make<UIViewController>();
         auto navigation = make<UINavigationController>(root);
-        ScreenDriver driver(navigation);
+        TestSupport::CheckedScreenDriver driver(navigation);
         auto coordinator = std::make_shared<VTFindCareCoordinator>(navigation);
         coordinator->start(std::any(42));
         EXPECT_EQ(navigation->viewControllers().size(), 1u);

@@ -3,6 +3,7 @@
 // payloads the filters make, the hub's place, and chip removal.
 
 #include "FindCareTestSupport.h"
+#include "TestSupport/Settle.h"
 
 #include "UIKit/UIView.h"
 #include "VantraCore/Main/VantraCoreServices.h"
@@ -38,15 +39,15 @@ struct FindCareViewModelTest : ::testing::Test {
                    specialities->script.calls() >= calls;
         }));
     }
-    // Lets the answers of every search started so far reach the main queue (a dropped one has
-    // nothing to show for it, so a short wait follows its services' return).
+    // Lets the answers of every search started so far reach the main queue and be handled (a
+    // dropped one has nothing to show for it, so the wait is for the workers to finish).
     void settle() {
-        eventually([&] {
+        ASSERT_TRUE(eventually([&] {
             return practitioners->script.finished() == practitioners->script.calls() &&
                    locations->script.finished() == locations->script.calls() &&
                    specialities->script.finished() == specialities->script.calls();
-        });
-        eventually([] { return false; }, 0.05);
+        }));
+        ASSERT_TRUE(TestSupport::settle());
     }
     std::vector<std::string> providerIDs() {
         std::vector<std::string> ids;

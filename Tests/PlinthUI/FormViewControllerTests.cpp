@@ -1,6 +1,7 @@
 #include "Foundation/NotificationCenter.h"
 #include "PlinthUI/Components/FormViewController.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIKeyboard.h"
@@ -45,7 +46,11 @@ template <class Form = FormViewController> struct Hosted {
         driver.window()->setRootViewController(form);
         driver.runLoop();
     }
-    ~Hosted() { UIKeyboard::shared().reset(); }
+    ~Hosted() {
+        UIKeyboard::shared().reset();
+        TestSupport::watchScreens(leaks, driver.window()); // freed once the test lets go
+    }
+    TestSupport::LeakCheck leaks;
 };
 
 Notification::UserInfo keyboardInfo(CGFloat height) {

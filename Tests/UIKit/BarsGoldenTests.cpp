@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
@@ -66,7 +67,7 @@ TEST_F(Bars, NavigationBarAndTabBarScreen) {
     tabs->tabBar()->setTintColor(UIColor::make(0.0, 0.36, 0.6));
     tabs->tabBar()->setBackgroundColor(UIColor::white());
 
-    ScreenDriver driver(tabs);
+    TestSupport::CheckedScreenDriver driver(tabs);
     homeNav->pushViewController(screen("Details"), true);
     driver.finishAnimations();
     ASSERT_TRUE(homeNav->navigationBar()->backButton());

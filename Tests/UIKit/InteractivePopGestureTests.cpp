@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -29,7 +30,7 @@ struct Stack {
     }
     std::vector<std::shared_ptr<UIViewController>> controllers;
     std::shared_ptr<UINavigationController> navigation;
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
 };
 
 struct AlwaysBegin : UIGestureRecognizerDelegate {

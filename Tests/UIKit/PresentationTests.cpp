@@ -1,5 +1,6 @@
 #include "Foundation/LogCapture.h"
 #include "RecordingViewController.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSUserActivity.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
@@ -20,7 +21,7 @@ using namespace UIKitTestFixtures;
 namespace {
 
 struct Presented : ::testing::Test {
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::shared_ptr<Recording<>> home = recording("home", log);
     std::shared_ptr<UINavigationController> nav = make<UINavigationController>(home);

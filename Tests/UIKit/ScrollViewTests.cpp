@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILayoutGuide.h"
@@ -29,7 +30,7 @@ struct Recorder : UIScrollViewDelegate {
 };
 
 struct Scrolling : ::testing::Test {
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<UIViewController> screen = make<UIViewController>();
     std::shared_ptr<UINavigationController> nav = make<UINavigationController>(screen);
     std::shared_ptr<UIScrollView> scroll = make<UIScrollView>();

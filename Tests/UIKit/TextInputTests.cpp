@@ -1,5 +1,6 @@
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/String.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIKeyboard.h"
@@ -42,7 +43,7 @@ struct FieldDelegate : UITextFieldDelegate {
 };
 
 struct Screen : ::testing::Test {
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<UIViewController> screen = make<UIViewController>();
     std::shared_ptr<UITextField> field = make<UITextField>(CGRect(20, 120, 300, 40));
     std::shared_ptr<UITextView> notes = make<UITextView>(CGRect(20, 200, 350, 300));

@@ -1,6 +1,7 @@
 // A bar button item's VoiceOver texts reach the button the navigation bar shows for it, whether
 // set before or after the bar shows the item.
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UINavigationController.h"
@@ -17,7 +18,7 @@ TEST(UIBarButtonItem, HintAndLabelReachTheShownButton) {
     item->setAccessibilityIdentifier("doneButton");
     item->setAccessibilityHint("Saves the note.");
     screen->navigationItem()->setRightBarButtonItem(item);
-    ScreenDriver driver(make<UINavigationController>(screen));
+    TestSupport::CheckedScreenDriver driver(make<UINavigationController>(screen));
     driver.runLoop();
 
     auto button = driver.find("doneButton");

@@ -1,4 +1,5 @@
 #include "RecordingViewController.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UINavigationController.h"
@@ -18,7 +19,7 @@ using namespace UIKitTestFixtures;
 namespace {
 
 struct Scene {
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::map<std::string, std::shared_ptr<Recording<>>> vc;
     std::shared_ptr<UINavigationController> nav;

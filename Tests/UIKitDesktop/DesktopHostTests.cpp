@@ -1,4 +1,5 @@
 #include "Foundation/RunLoop.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSUserActivity.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIApplicationDelegate.h"
@@ -168,7 +169,9 @@ TEST(DesktopURLOpener, PassesWebLinksAsOneArgumentAndRefusesOthers) {
     const auto program = dir / "fake-open", out = dir / "args";
     {
         std::ofstream script(program);
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << "'\n";
+        // Written aside and renamed, so the file appears with its whole content.
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".part' && mv '"
+               << out.string() << ".part' '" << out.string() << "'\n";
     }
     ::chmod(program.c_str(), 0700);
     DesktopURLOpener opener(program.string());
@@ -181,7 +184,6 @@ TEST(DesktopURLOpener, PassesWebLinksAsOneArgumentAndRefusesOthers) {
     ASSERT_TRUE(opener.open(*url(link)));
     for (int i = 0; i < 500 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream in(out);
     std::string count, argument;
     std::getline(in, count);
@@ -220,8 +222,11 @@ bool windowSystemLoaded() {
 }
 
 // What a host run leaves behind in this process: the window's tree, the application's state.
+// The window and its screens must be freed once the delegate lets go of them.
 void tearDown(Delegate& delegate) {
-    delegate.window_->setRootViewController(nullptr);
+    TestSupport::LeakCheck leaks;
+    TestSupport::watchScreens(leaks, delegate.window_);
+    delegate.window_.reset();
     UIKit::UIApplication::shared().reset();
     UIKit::UIScreen::main().reset();
 }

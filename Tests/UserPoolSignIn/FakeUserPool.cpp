@@ -20,6 +20,23 @@ FakeUserPool::FakeUserPool() {
                   [this](const TestSupport::RecordedRequest& request) { return handle(request); });
 }
 
+FakeUserPool::~FakeUserPool() {
+    releaseAnswers();
+}
+
+void FakeUserPool::holdAnswers() {
+    std::lock_guard lock(holdMutex_);
+    holding_ = true;
+}
+
+void FakeUserPool::releaseAnswers() {
+    {
+        std::lock_guard lock(holdMutex_);
+        holding_ = false;
+    }
+    released_.notify_all();
+}
+
 UserPoolSignIn::UserPoolConfiguration FakeUserPool::configuration() const {
     return {*Foundation::URL::fromString(server_.url("/")), "us-east-1_TestPool", "test-app-client"};
 }
@@ -48,6 +65,10 @@ void FakeUserPool::revokeRefreshToken() {
 }
 
 TestResponse FakeUserPool::handle(const TestSupport::RecordedRequest& request) {
+    {
+        std::unique_lock hold(holdMutex_);
+        released_.wait(hold, [this] { return !holding_; });
+    }
     std::lock_guard lock(mutex_);
     if (request.header("Content-Type") != "application/x-amz-json-1.1")
         return serviceError(400, "SerializationException", "Wrong content type");

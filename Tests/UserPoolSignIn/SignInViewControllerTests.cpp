@@ -1,6 +1,7 @@
 #include "FakeUserPool.h"
 #include "Foundation/LogCapture.h"
 #include "Foundation/Thread.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIButton.h"
@@ -95,7 +96,7 @@ struct SignInScreen : ::testing::Test {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="80"><circle cx="40" cy="40" r="40"/></svg>)")));
     std::shared_ptr<UIColor> primary = UIColor::make(0.0, 0.36, 0.6);
     Completions completions;
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
 };
 
 TEST_F(SignInScreen, ShowsTheFormWithTheGivenOptions) {
@@ -122,10 +123,12 @@ TEST_F(SignInScreen, WrongPasswordStaysWithTheMessageThenRetrySignsIn) {
     Foundation::LogCapture capture;
     show();
     fillIn("alice", "not the password");
+    pool.holdAnswers(); // the sign-in stays in progress while the form is looked at
     ASSERT_TRUE(driver.tap("signInButton"));
     EXPECT_TRUE(find<UIActivityIndicatorView>("signInActivityIndicator")->isAnimating());
     EXPECT_FALSE(find<UIButton>("signInButton")->isEnabled());
     EXPECT_EQ(find<UITextField>("signInPasswordField")->text(), "") << "the field gives the password up";
+    pool.releaseAnswers();
 
     auto message = find<UILabel>("signInErrorLabel");
     ASSERT_TRUE(driver.waitFor([&] { return driver.isVisible(*message); }, 20));

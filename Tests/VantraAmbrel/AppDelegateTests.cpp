@@ -1,4 +1,5 @@
 #include "../VantraCoreViews/ShellTestSupport.h"
+#include "TestSupport/ScreenLeakCheck.h"
 
 #include "AppDelegate.h"
 #include "CoordinatorRegistry.h"
@@ -53,8 +54,9 @@ public:
         UIKit::UIApplication::shared().setDelegate(delegate_);
         EXPECT_TRUE(UIKit::UIApplication::shared().finishLaunching());
     }
+    // The launch's window and screens must be freed with the delegate and the hub.
     ~Launch() {
-        window()->setRootViewController(nullptr);
+        TestSupport::watchScreens(leaks_, window());
         UIKit::UIApplication::shared().reset();
         Foundation::RunLoop::main().drain();
     }
@@ -65,6 +67,7 @@ public:
     VantraCoreServices& hub() { return *hub_; }
 
 private:
+    TestSupport::LeakCheck leaks_; // first: checks once the members below are gone
     std::shared_ptr<VantraCoreServices> hub_;
     VantraCoreServices::ScopedOverride override_;
     std::shared_ptr<VantraAmbrel::AppDelegate> delegate_;

@@ -2,6 +2,7 @@
 
 #include "CoordinatorRegistry.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsCoordinator.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentParentCoordinator.h"
@@ -17,7 +18,7 @@ TEST(CoordinatorRegistry, TheEnvironmentListRowPushesTheList) {
     VantraAmbrel::registerCoordinatorCreators();
     auto navigationController =
         UIKit::make<UIKit::UINavigationController>(UIKit::make<UIKit::UIViewController>());
-    UIKit::ScreenDriver driver(navigationController);
+    TestSupport::CheckedScreenDriver driver(navigationController);
     auto coordinator = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().environmentList,
                                                    "environmentList", navigationController);
     ASSERT_TRUE(coordinator);
@@ -25,7 +26,6 @@ TEST(CoordinatorRegistry, TheEnvironmentListRowPushesTheList) {
     driver.finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<VTEnvironmentListViewController>(
         navigationController->topViewController()));
-    driver.setRoot(nullptr);
 }
 
 // The booking flow and the notes editor are reached through their rows.

@@ -11,6 +11,7 @@
 #include "CoreLocation/LocationDevice.h"
 #include "Foundation/RunLoop.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
@@ -60,7 +61,6 @@ protected:
         driver.finishAnimations();
     }
     ~LocationScreensSandboxTest() override {
-        driver.setRoot(nullptr);
         Foundation::RunLoop::main().drain();
         CoreLocation::LocationDevice::setCurrent(nullptr);
         EnvironmentSettings::setShared(nullptr);
@@ -87,7 +87,7 @@ protected:
     std::shared_ptr<PlaceKeepingOpener> opener = UIKit::make<PlaceKeepingOpener>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(opener);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
 };
 
 TEST_F(LocationScreensSandboxTest, TypedTextListsTheSandboxsPredictionsAndATappedOneComesBack) {

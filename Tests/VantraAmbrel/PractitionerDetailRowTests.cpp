@@ -2,6 +2,7 @@
 
 #include "CoordinatorRegistry.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailInput.h"
@@ -20,7 +21,7 @@ TEST(CoordinatorRegistry, ThePractitionerRowPushesThePractitionerScreenForItsInp
     VantraAmbrel::registerCoordinatorCreators();
     auto root = UIKit::make<UIKit::UIViewController>();
     auto navigationController = UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver(navigationController);
+    TestSupport::CheckedScreenDriver driver(navigationController);
     auto coordinator = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().practitionerDetail,
                                                    "practitionerDetail", navigationController);
     ASSERT_TRUE(coordinator);
@@ -38,5 +39,4 @@ TEST(CoordinatorRegistry, ThePractitionerRowPushesThePractitionerScreenForItsInp
     ASSERT_TRUE(screen);
     EXPECT_NE(screen->coordinator(), coordinator);
     EXPECT_TRUE(driver.waitFor([&] { return !screen->viewModel()->pageData().empty(); }));
-    driver.setRoot(nullptr);
 }

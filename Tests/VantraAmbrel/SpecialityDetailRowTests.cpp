@@ -2,6 +2,7 @@
 
 #include "CoordinatorRegistry.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
@@ -21,7 +22,7 @@ TEST(CoordinatorRegistry, TheSpecialityRowOpensTheSpecialityPageFromTheSearch) {
     VantraAmbrel::registerCoordinatorCreators();
     auto root = UIKit::make<UIKit::UIViewController>();
     auto navigationController = UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver(navigationController);
+    TestSupport::CheckedScreenDriver driver(navigationController);
     EXPECT_TRUE(std::dynamic_pointer_cast<VTSpecialityDetailCoordinator>(VTCoordinatorCreators::make(
         VTCoordinatorCreators::shared().specialityDetail, "specialityDetail", navigationController)));
 
@@ -34,5 +35,4 @@ TEST(CoordinatorRegistry, TheSpecialityRowOpensTheSpecialityPageFromTheSearch) {
     EXPECT_TRUE(driver.find("titleLabel-Dermatology"));
     // Its search has no server here; let it end before the page goes.
     EXPECT_TRUE(driver.waitFor([&] { return !page->activityLoader()->isAnimating(); }, 20));
-    driver.setRoot(nullptr);
 }

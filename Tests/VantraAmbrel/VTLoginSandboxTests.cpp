@@ -13,6 +13,7 @@
 #include "Foundation/RunLoop.h"
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertAction.h"
@@ -68,7 +69,6 @@ protected:
         UIKit::UIApplication::shared().setDelegate(delegate);
     }
     ~LoginSandboxTest() override {
-        driver.window()->setRootViewController(nullptr);
         UIKit::UIApplication::shared().setDelegate(nullptr);
         Foundation::RunLoop::main().drain();
         listener->stop();
@@ -117,7 +117,7 @@ protected:
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
     ShellTestSupport::ScopedHub hub;
     std::shared_ptr<VantraAmbrel::AppDelegate> delegate = std::make_shared<VantraAmbrel::AppDelegate>();
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
 };
 
 TEST_F(LoginSandboxTest, ASeedUserTypedIntoTheBuiltInScreenReachesTheTabBar) {

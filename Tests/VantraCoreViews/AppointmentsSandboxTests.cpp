@@ -9,6 +9,7 @@
 #include "EventKit/EKEventStore.h"
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIControl.h"
@@ -79,7 +80,7 @@ template <class Screen> std::shared_ptr<Screen> top(const UIKit::ScreenDriver& d
 }
 
 TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) {
-    UIKit::ScreenDriver driver; // the sandbox and the app share its clock: 15 December 2026
+    TestSupport::CheckedScreenDriver driver; // the sandbox and the app share its clock: 15 December 2026
     TestSupport::TemporaryDirectory data;
     Sandbox::SandboxOptions options;
     options.dataFolder = data.path();
@@ -206,7 +207,6 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
     ASSERT_TRUE(settle(driver, [&] { return !listed(); }));
 
     ::unsetenv("VANTRA_CALENDAR_ACCESS");
-    driver.setRoot(nullptr);
     sandbox.stop();
     EnvironmentSettings::setShared(nullptr);
 }

@@ -4,8 +4,10 @@
 // and a driven window with the opener's navigation controller and a hub of its own.
 
 #include "ShellTestSupport.h"
+#include "TestSupport/LeakCheck.h"
 
 #include "Foundation/RunLoop.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
@@ -125,6 +127,7 @@ struct RecordingRoutes {
         std::any input;
     };
     std::vector<Start> starts;
+    TestSupport::LeakCheck leaks; // each route's coordinator is freed with the screens
 
     class Route : public VantraCore::VTNavigationCoordinator {
     public:
@@ -153,7 +156,9 @@ struct RecordingRoutes {
 
     VantraCore::VTCoordinatorCreators::NavigationCreator route(std::string row, bool presents = false) {
         return [this, row, presents](const std::shared_ptr<UIKit::UINavigationController>& navigation) {
-            return std::make_shared<Route>(*this, navigation, row, presents);
+            auto route = std::make_shared<Route>(*this, navigation, row, presents);
+            leaks.watch(route);
+            return route;
         };
     }
     VantraCore::VTCoordinatorCreators table() {
@@ -202,7 +207,7 @@ struct Opener {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
 };
 
 } // namespace BookingFlowTestSupport

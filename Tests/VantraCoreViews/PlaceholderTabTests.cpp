@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
@@ -43,7 +44,7 @@ TEST(PlaceholderTabTest, EachStartPushesAComingSoonScreen) {
     for (const auto& placeholder : tabs) {
         SCOPED_TRACE(placeholder.name);
         auto navigationController = UIKit::make<UIKit::UINavigationController>();
-        UIKit::ScreenDriver driver(navigationController);
+        TestSupport::CheckedScreenDriver driver(navigationController);
         auto coordinator = placeholder.make(navigationController);
         coordinator->start(std::any(42)); // an input of any kind changes nothing
         EXPECT_TRUE(navigationController->viewControllers().empty());
@@ -64,7 +65,6 @@ TEST(PlaceholderTabTest, EachStartPushesAComingSoonScreen) {
         EXPECT_EQ(label->frame().minX(), 24);
         EXPECT_EQ(label->frame().maxX(), view->bounds().width() - 24);
         EXPECT_EQ(label->frame().minY(), view->layoutMarginsGuide()->layoutFrame().minY() + 24);
-        driver.setRoot(nullptr);
     }
 }
 
@@ -82,7 +82,7 @@ TEST(PlaceholderTabTest, TheTabBarShowsThePlaceholderTabs) {
         return std::make_shared<MyHealthCoordinator>(navigationController);
     };
     ScopedCreators scoped(std::move(creators));
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::make_shared<VTTabBarCoordinator>(driver.window())->start();
     ASSERT_TRUE(driver.selectTab("messages"));
     driver.finishAnimations();
@@ -91,5 +91,4 @@ TEST(PlaceholderTabTest, TheTabBarShowsThePlaceholderTabs) {
         TestSupport::sourceDirectory() / "Tests/VantraCoreViews/golden/PlaceholderMessagesTab.png";
     auto match = driver.matchesGolden(golden);
     EXPECT_TRUE(match.matches) << match.message;
-    driver.setRoot(nullptr);
 }

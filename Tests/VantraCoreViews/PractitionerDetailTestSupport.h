@@ -5,6 +5,7 @@
 // creators that record what the screen hands to the location detail and the booking flow.
 
 #include "ShellTestSupport.h"
+#include "TestSupport/LeakCheck.h"
 
 #include "VantraCore/Models/CoreData/VTCodableConcept.h"
 #include "VantraCore/Models/Location/VTAddressModel.h"
@@ -254,6 +255,7 @@ struct RecordingRoutes {
         std::any data;
     };
     std::vector<Started> started;
+    TestSupport::LeakCheck leaks; // each row's coordinator is freed with the screens
 
     class Coordinator : public VantraCore::VTNavigationCoordinator {
     public:
@@ -268,7 +270,9 @@ struct RecordingRoutes {
 
     VantraCore::VTCoordinatorCreators::NavigationCreator row(std::string name) {
         return [this, name](const std::shared_ptr<UIKit::UINavigationController>&) {
-            return std::make_shared<Coordinator>(*this, name);
+            auto coordinator = std::make_shared<Coordinator>(*this, name);
+            leaks.watch(coordinator);
+            return coordinator;
         };
     }
     VantraCore::VTCoordinatorCreators table() {

@@ -4,6 +4,7 @@
 
 #include "HomeTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UILabel.h"
@@ -34,6 +35,7 @@ struct ProfileTest : ::testing::Test {
         driver.finishAnimations();
         auto profile = std::make_shared<ProfileCoordinator>(navigation);
         coordinator = profile;
+        driver.leaks().watch(profile);
         profile->start();
         driver.finishAnimations();
     }
@@ -52,7 +54,7 @@ struct ProfileTest : ::testing::Test {
     HomeTestSupport::HomeHub home;
     std::weak_ptr<ProfileCoordinator> coordinator;
     std::shared_ptr<UIKit::UINavigationController> navigation = UIKit::make<UIKit::UINavigationController>();
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
 };
 
 TEST_F(ProfileTest, WithoutAPatientEightTitledRowsWithEmptyValues) {
@@ -129,7 +131,6 @@ TEST_F(ProfileTest, LogOutSignsOutAtOnceThroughTheRootCoordinator) {
     EXPECT_EQ(recording.made, (std::vector<std::string>{"login", "login"}));
     EXPECT_EQ(ShellTestSupport::rootName(*appWindow), "login");
     EXPECT_FALSE(VTKeychainWrapper::current()->patientID()) << "the keychain is emptied";
-    appWindow->setRootViewController(nullptr);
     UserPoolSignIn::AWSMobileClient::setShared(nullptr);
 }
 

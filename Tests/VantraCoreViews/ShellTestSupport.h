@@ -5,6 +5,7 @@
 #include "../VantraCore/CoreTestSupport.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Thread.h"
+#include "TestSupport/LeakCheck.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewController.h"
 #include "UIKit/UIWindow.h"
@@ -38,6 +39,7 @@ inline std::string rootName(const UIKit::UIWindow& window) {
 // and each tab pushes a marker named after its row.
 struct RecordingCreators {
     std::vector<std::string> made;
+    TestSupport::LeakCheck leaks; // each coordinator made is freed once the test lets go
 
     class Root : public VantraCore::VTRootCoordinator {
     public:
@@ -66,7 +68,9 @@ struct RecordingCreators {
     VantraCore::VTCoordinatorCreators::NavigationCreator tab(std::string name) {
         return [this, name](const std::shared_ptr<UIKit::UINavigationController>& navigationController) {
             made.push_back(name);
-            return std::make_shared<Tab>(navigationController, name);
+            auto coordinator = std::make_shared<Tab>(navigationController, name);
+            leaks.watch(coordinator);
+            return coordinator;
         };
     }
 
@@ -74,7 +78,9 @@ struct RecordingCreators {
         VantraCore::VTCoordinatorCreators creators;
         creators.login = [this](const std::shared_ptr<UIKit::UIWindow>& window) {
             made.push_back("login");
-            return std::make_shared<Root>(window);
+            auto coordinator = std::make_shared<Root>(window);
+            leaks.watch(coordinator);
+            return coordinator;
         };
         creators.home = tab("home");
         creators.messages = tab("messages");

@@ -7,6 +7,7 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/VirtualClock.h"
 #include "HTTPClient/Request.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/VantraRequestInterceptor.h"
@@ -51,7 +52,7 @@ TEST_F(SignOutRaceTest, FailuresOfOneSessionSignOutOnceAndOnlyAfterTheirCallersH
         return login(window);
     };
     ScopedCreators scopedCreators(std::move(creators));
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     Foundation::VirtualClock* clock = &driver.clock();
     auto client = std::make_shared<FakeSignInClient>();
     auto coordinator = std::make_shared<VTAppCoordinator>(driver.window(), client);

@@ -3,6 +3,7 @@
 // takes no touches when not editable.
 
 #include "Foundation/Clock.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
@@ -46,7 +47,7 @@ struct Form {
     std::shared_ptr<TextFieldView> view = make<TextFieldView>();
     std::shared_ptr<Owner> owner = std::make_shared<Owner>();
     std::shared_ptr<UIViewController> screen = std::make_shared<UIViewController>();
-    ScreenDriver driver{screen};
+    TestSupport::CheckedScreenDriver driver{screen};
     Form() {
         screen->view()->addSubview(view);
         view->setTranslatesAutoresizingMaskIntoConstraints(false);

@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/URLOpener.h"
@@ -23,7 +24,7 @@ TEST(CallNumber, OnlyDigitsAndALeadingPlusReachTheAddress) {
         {"call the front desk", std::nullopt},
     };
     UIKit::UIApplication::shared().reset();
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     UIKit::UIApplication::shared().addQueriesScheme("telprompt"); // a device that places calls
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
@@ -42,7 +43,7 @@ TEST(CallNumber, OnlyDigitsAndALeadingPlusReachTheAddress) {
 
 TEST(CallNumber, DeviceThatCannotCallOpensNothing) {
     UIKit::UIApplication::shared().reset();
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     callNumber(UIKit::UIApplication::shared(), "5550104477");
     driver.runLoop();
     EXPECT_TRUE(driver.urlOpener()->opened.empty());

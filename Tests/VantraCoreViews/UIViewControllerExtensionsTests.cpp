@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIImage.h"
@@ -46,7 +47,7 @@ public:
 
 TEST(ListenForKeyboardDismiss, TapHidesTheKeyboardAndStillReachesTheButton) {
     auto screen = UIKit::make<FormScreen>();
-    UIKit::ScreenDriver driver(screen);
+    TestSupport::CheckedScreenDriver driver(screen);
     driver.runLoop();
 
     ASSERT_TRUE(driver.tap("field"));
@@ -64,7 +65,7 @@ TEST(ListenForKeyboardDismiss, TapHidesTheKeyboardAndStillReachesTheButton) {
 
 TEST(AddAsChild, ChildFillsTheContainer) {
     auto parent = UIKit::make<UIKit::UIViewController>();
-    UIKit::ScreenDriver driver(parent);
+    TestSupport::CheckedScreenDriver driver(parent);
     auto container = UIKit::UIView::make({20, 100, 300, 200});
     parent->view()->addSubview(container);
     auto child = UIKit::make<DidMoveRecorder>();

@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
@@ -17,7 +18,7 @@ namespace {
 
 struct AlertScreen {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
-    UIKit::ScreenDriver driver{root};
+    TestSupport::CheckedScreenDriver driver{root};
 
     std::shared_ptr<UIKit::UIAlertController> shown() {
         driver.finishAnimations();

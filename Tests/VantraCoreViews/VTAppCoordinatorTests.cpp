@@ -4,6 +4,7 @@
 #include "Foundation/RunLoop.h"
 #include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
@@ -47,13 +48,14 @@ VTPatientModel patient() {
 struct Shell {
     explicit Shell(FHIRServiceType source, std::optional<UserState> state = std::nullopt)
         : hub(source), creators(recorder.table()), client(std::make_shared<FakeSignInClient>(state)),
-          coordinator(std::make_shared<VTAppCoordinator>(driver.window(), client)) {}
-    ~Shell() { driver.window()->setRootViewController(nullptr); }
+          coordinator(std::make_shared<VTAppCoordinator>(driver.window(), client)) {
+        driver.leaks().watch(coordinator);
+    }
 
     ScopedHub hub;
     RecordingCreators recorder;
     ScopedCreators creators;
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<FakeSignInClient> client;
     std::shared_ptr<VTAppCoordinator> coordinator;
 };

@@ -6,6 +6,7 @@
 #include "AppointmentsTestSupport.h"
 
 #include "FHIR/JSONDecoder.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIControl.h"
@@ -53,12 +54,16 @@ struct AppointmentCancelTest : ::testing::Test {
                                  {"pat-lt", "I don't have transportation"}};
         RecordingComments::started.clear();
     }
+    // The recorded models hold the screen and its stack: they go with the test.
+    ~AppointmentCancelTest() override { RecordingComments::started.clear(); }
 
     void open(nlohmann::json resource = storedAppointment, std::string id = "apt-1") {
         viewModel =
             UIKit::make<VTAppointmentCancelViewModel>(appointments, std::move(id), std::move(resource));
         coordinator = std::make_shared<VTAppointmentCancelCoordinator>(navigation);
         screen = UIKit::make<VTAppointmentCancelViewController>(viewModel, coordinator);
+        driver.leaks().watch(viewModel);
+        driver.leaks().watch(coordinator);
         viewModel->setView(screen);
         navigation->pushViewController(screen, false);
         driver.finishAnimations();
@@ -76,7 +81,7 @@ struct AppointmentCancelTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> details = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(details);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTAppointmentCancelViewModel> viewModel;
     std::shared_ptr<VTAppointmentCancelCoordinator> coordinator;
     std::shared_ptr<VTAppointmentCancelViewController> screen;

@@ -9,6 +9,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/TimeZone.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
@@ -69,6 +70,8 @@ struct AppointmentDetailsTest : ::testing::Test {
         viewModel = UIKit::make<VTAppointmentDetailsViewModel>(appointments, practitioners, locations, id);
         coordinator = std::make_shared<VTAppointmentDetailsCoordinator>(navigation);
         screen = UIKit::make<VTAppointmentDetailsViewController>(viewModel, coordinator);
+        driver.leaks().watch(viewModel);
+        driver.leaks().watch(coordinator);
         viewModel->setView(screen);
         navigation->pushViewController(screen, false);
         driver.finishAnimations();
@@ -104,7 +107,7 @@ struct AppointmentDetailsTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> list = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(list);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTAppointmentDetailsViewModel> viewModel;
     std::shared_ptr<VTAppointmentDetailsCoordinator> coordinator;
     std::shared_ptr<VTAppointmentDetailsViewController> screen;

@@ -7,6 +7,7 @@
 #include "Foundation/Locale.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/TimeZone.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertController.h"
@@ -51,6 +52,8 @@ struct AppointmentListTest : ::testing::Test {
         navigation = UIKit::make<UIKit::UINavigationController>();
         coordinator = std::make_shared<RecordingListCoordinator>(navigation);
         screen = UIKit::make<VTAppointmentListViewController>(viewModel, coordinator);
+        driver.leaks().watch(viewModel);
+        driver.leaks().watch(coordinator);
         navigation->setViewControllers({screen}, false);
         driver.setRoot(navigation);
         driver.finishAnimations();
@@ -83,7 +86,7 @@ struct AppointmentListTest : ::testing::Test {
     ScopedNetworkHub net;
     std::shared_ptr<FakeAppointmentService> appointments = std::make_shared<FakeAppointmentService>();
     std::shared_ptr<FakeServiceRequestService> requests = std::make_shared<FakeServiceRequestService>();
-    UIKit::ScreenDriver driver; // its virtual clock: 2026-12-15 18:30 GMT
+    TestSupport::CheckedScreenDriver driver; // its virtual clock: 2026-12-15 18:30 GMT
     std::shared_ptr<VTAppointmentListViewModel> viewModel;
     std::shared_ptr<UIKit::UINavigationController> navigation;
     std::shared_ptr<RecordingListCoordinator> coordinator;

@@ -90,7 +90,7 @@ struct RecordingFlow : VTReviewAppointmentDelegate {
 
 struct ReviewTest : ::testing::Test {
     Opener opener;
-    UIKit::ScreenDriver& driver = opener.driver;
+    TestSupport::CheckedScreenDriver& driver = opener.driver;
     Foundation::ScopedTimeZoneOverride zone{*Foundation::TimeZone::fromSecondsFromGMT(-5 * 3600)};
     std::shared_ptr<BookingService> service = std::make_shared<BookingService>();
     std::shared_ptr<RecordingFlow> flow = std::make_shared<RecordingFlow>();

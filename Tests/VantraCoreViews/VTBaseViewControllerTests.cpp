@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIImage.h"
@@ -31,7 +32,7 @@ TEST(VTBaseViewController, ShowsItsOwnBackItemWhoseTapReachesTheScreen) {
     auto first = UIKit::make<VTBaseViewController>();
     auto second = UIKit::make<CountingBackScreen>();
     auto navigation = UIKit::make<UIKit::UINavigationController>(first);
-    UIKit::ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     navigation->pushViewController(second, false);
     driver.runLoop();
 
@@ -53,7 +54,7 @@ TEST(VTBaseViewController, ShowsItsOwnBackItemWhoseTapReachesTheScreen) {
 TEST(VTBaseViewController, ScreenWithoutOverrideIgnoresTheBackTap) {
     auto root = UIKit::make<VTBaseViewController>();
     auto navigation = UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     driver.runLoop();
     auto item = root->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(item) << "also on the first screen";

@@ -33,7 +33,7 @@ struct BookingFlowTest : ::testing::Test {
     Opener opener;
     RecordingRoutes routes;
     ShellTestSupport::ScopedCreators creators{routes.table()};
-    UIKit::ScreenDriver& driver = opener.driver;
+    TestSupport::CheckedScreenDriver& driver = opener.driver;
     std::shared_ptr<VTLocationModel> north = location("north clinic", "active");
     std::shared_ptr<VTLocationModel> south = location("south clinic", "inactive");
 
@@ -46,6 +46,7 @@ struct BookingFlowTest : ::testing::Test {
 
     void open(const std::function<void(VTBookAppointmentParentCoordinator&)>& start) {
         auto coordinator = std::make_shared<VTBookAppointmentParentCoordinator>(opener.navigation);
+        driver.leaks().watch(coordinator);
         start(*coordinator);
         driver.finishAnimations();
     }

@@ -40,7 +40,7 @@ std::string repeated(const std::string& piece, int times) {
 
 struct CommentsTest : ::testing::Test {
     Opener opener;
-    UIKit::ScreenDriver& driver = opener.driver;
+    TestSupport::CheckedScreenDriver& driver = opener.driver;
     std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>();
     std::shared_ptr<VTCommentsViewController> screen;
 

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -61,10 +62,7 @@ protected:
         screen = std::dynamic_pointer_cast<VTEnvironmentListViewController>(
             navigationController->topViewController());
     }
-    ~EnvironmentListTest() override {
-        driver.setRoot(nullptr);
-        setCurrentEnvironment(previous_);
-    }
+    ~EnvironmentListTest() override { setCurrentEnvironment(previous_); }
 
     std::optional<std::string> stored() { return environment(hub.defaults.defaults()); }
     bool showsList() const { return navigationController->topViewController() == screen; }
@@ -75,7 +73,7 @@ protected:
     std::shared_ptr<SignInStandIn> signIn = UIKit::make<SignInStandIn>();
     std::shared_ptr<UIKit::UINavigationController> navigationController =
         UIKit::make<UIKit::UINavigationController>(signIn);
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<VTEnvironmentListViewController> screen;
 };
 

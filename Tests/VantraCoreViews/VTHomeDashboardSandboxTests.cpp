@@ -7,6 +7,7 @@
 
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UILabel.h"
@@ -73,7 +74,6 @@ protected:
             HTTPClient::Session::make(configuration)));
     }
     void TearDown() override {
-        driver.window()->setRootViewController(nullptr);
         Foundation::RunLoop::main().drain();
         UserPoolSignIn::AWSMobileClient::setShared(nullptr);
         EnvironmentSettings::setShared(nullptr);
@@ -103,7 +103,7 @@ protected:
         };
         return table;
     }()};
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
 };
 
 TEST_F(HomeDashboardSandboxTest, TheDefaultCardPicturesAreServedByTheBackend) {

@@ -5,6 +5,7 @@
 #include "HomeTestSupport.h"
 #include "SharedCellsTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -129,7 +130,7 @@ struct HomeScreenTest : ::testing::Test {
     ShellTestSupport::ScopedCreators creators{details.table()};
     std::shared_ptr<FakeHomeServices> services = std::make_shared<FakeHomeServices>();
     std::shared_ptr<UIKit::UINavigationController> navigation = UIKit::make<UIKit::UINavigationController>();
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTHomeViewModel> viewModel;
     std::shared_ptr<VTHomeCoordinator> coordinator;
     std::shared_ptr<VTHomeViewController> screen;

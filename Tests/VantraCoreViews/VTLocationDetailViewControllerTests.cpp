@@ -7,6 +7,7 @@
 
 #include "TestSupport/TemporaryDirectory.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -70,7 +71,7 @@ struct LocationDetailTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     // The screens that open the detail keep the bar hidden; the round back button leads back.
     bool barHidden = [this] {
         navigation->setNavigationBarHidden(true, false);
@@ -233,7 +234,7 @@ TEST(LocationDetailCoordinator, OpensOnlyForItsInputRecord) {
     ShellTestSupport::ScopedHub hub;
     auto root = UIKit::make<UIKit::UIViewController>();
     auto navigation = UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     auto coordinator = std::make_shared<VTLocationDetailCoordinator>(navigation);
     coordinator->start();
     coordinator->start(std::any(std::string("loc-01")));
@@ -243,7 +244,6 @@ TEST(LocationDetailCoordinator, OpensOnlyForItsInputRecord) {
     coordinator->start(std::any(VTLocationDetailModel{std::nullopt, location()}));
     driver.finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<VTLocationDetailViewController>(navigation->topViewController()));
-    driver.setRoot(nullptr);
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "LoginTestSupport.h"
 #include "ShellTestSupport.h"
 
+#include "TestSupport/Settle.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include "CoreLocation/LocationDevice.h"
 #include "CoreLocation/ScriptedGeocodingProvider.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIAlertAction.h"
@@ -54,7 +56,6 @@ std::string labelText(const std::shared_ptr<UIKit::UIView>& view) {
 struct LocationSearchTest : ::testing::Test {
     LocationSearchTest() { useDevice({.position = {{39.7817, -89.6501}}}); }
     ~LocationSearchTest() override {
-        driver.setRoot(nullptr);
         Foundation::RunLoop::main().drain();
         locationOverride.reset();
         CoreLocation::LocationDevice::setCurrent(nullptr);
@@ -117,7 +118,7 @@ struct LocationSearchTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTLocationSearchViewController> screen;
     std::weak_ptr<VTLocationSearchCoordinator> weakCoordinator;
 };
@@ -197,7 +198,7 @@ TEST_F(LocationSearchTest, TheLoaderStopsOnlyWhenNoRequestRuns) {
     ASSERT_TRUE(eventually([&] { return service->requests().size() == 2; }));
     EXPECT_TRUE(loading());
     service->release("auto:S");
-    eventually([] { return false; }, 0.2);
+    ASSERT_TRUE(TestSupport::settle(1)); // the first answer is handled; "Sp" is still held
     EXPECT_TRUE(loading()) << "one request still runs";
     service->release("auto:Sp");
     ASSERT_TRUE(eventually([&] { return !loading(); }));
@@ -353,7 +354,7 @@ TEST_F(LocationSearchTest, ATappedPlaceIsHandedBackOnceAndAFailedOneKeepsTheSear
     service->releaseAll();
     ASSERT_TRUE(eventually([&] { return !delegate->received.empty(); }));
     driver.finishAnimations();
-    eventually([] { return false; }, 0.2);
+    ASSERT_TRUE(TestSupport::settle()); // the second tap's answer too
     ASSERT_EQ(delegate->received.size(), 1u);
     EXPECT_EQ(delegate->received.front()->name, "Boston");
     EXPECT_EQ(navigation->topViewController(), root);

@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "TextContrast.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UINavigationController.h"
@@ -48,7 +49,7 @@ struct LoginScreenTest : ::testing::Test {
     ShellTestSupport::ScopedHub hub;
     ShellTestSupport::RecordingCreators recorder;
     std::optional<ShellTestSupport::ScopedCreators> creators;
-    ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
     std::shared_ptr<VTLoginCoordinator> coordinator;
 };
 

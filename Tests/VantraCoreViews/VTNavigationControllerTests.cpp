@@ -1,3 +1,4 @@
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UINavigationItem.h"
 #include "UIKit/UIView.h"
@@ -20,7 +21,7 @@ void swipeBack(UIKit::ScreenDriver& driver) {
 TEST(VTNavigationController, PopGestureBeginsOnlyWithTwoScreens) {
     auto first = UIKit::make<VTBaseViewController>();
     auto navigation = UIKit::make<VTNavigationController>(first);
-    UIKit::ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     driver.runLoop();
     auto swipe = navigation->interactivePopGestureRecognizer();
     ASSERT_TRUE(swipe);
@@ -47,7 +48,7 @@ TEST(VTNavigationController, PopGestureBeginsOnlyWithTwoScreens) {
 TEST(VTNavigationController, PresentedSingleScreenCannotBeSwipedAway) {
     auto tab = UIKit::make<VTNavigationController>();
     tab->pushViewController(UIKit::make<VTBaseViewController>(), false);
-    UIKit::ScreenDriver driver(tab);
+    TestSupport::CheckedScreenDriver driver(tab);
     auto confirmation = UIKit::make<VTBaseViewController>();
     auto presented = UIKit::make<VTNavigationController>(confirmation);
     tab->present(presented, false);

@@ -5,6 +5,8 @@
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
+#include "TestSupport/ScreenLeakCheck.h"
+#include "TestSupport/Settle.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
@@ -116,7 +118,7 @@ struct PatientListTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTPatientListViewModel> viewModel;
     std::shared_ptr<VTPatientListCoordinator> coordinator;
     std::shared_ptr<VTPatientListViewController> screen;
@@ -154,8 +156,7 @@ TEST_F(PatientListTest, AnAnswerOvertakenByANewerFetchIsDropped) {
     screen->networkAvailable(); // a second fetch while the first is held
     ASSERT_TRUE(eventually([&] { return rows() == 1; }));
     service->release(0);
-    driver.runLoop();
-    eventually([] { return false; }, 0.1);
+    ASSERT_TRUE(TestSupport::settle()); // the overtaken answer is back and handled
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(viewModel->patientList().at(0).id, "new");
     EXPECT_FALSE(loading());

@@ -6,6 +6,7 @@
 #include "PractitionerDetailTestSupport.h"
 
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UICollectionView.h"
@@ -80,7 +81,7 @@ TEST_F(PractitionerDetailSandboxTest, ASpecialitysPractitionerShowsBothLocations
 
     auto root = UIKit::make<UIKit::UIViewController>();
     auto navigation = UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver(navigation);
+    TestSupport::CheckedScreenDriver driver(navigation);
     auto coordinator = VTCoordinatorCreators::make(VTCoordinatorCreators::shared().practitionerDetail,
                                                    "practitionerDetail", navigation);
     ASSERT_TRUE(coordinator);

@@ -4,6 +4,7 @@
 
 #include "PractitionerDetailTestSupport.h"
 
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -74,7 +75,7 @@ struct ScreenTest : ::testing::Test {
     std::shared_ptr<UIKit::UIViewController> root = UIKit::make<UIKit::UIViewController>();
     std::shared_ptr<UIKit::UINavigationController> navigation =
         UIKit::make<UIKit::UINavigationController>(root);
-    UIKit::ScreenDriver driver{navigation};
+    TestSupport::CheckedScreenDriver driver{navigation};
     std::shared_ptr<VTPractitionerModel> model;
     std::shared_ptr<VTPractitionerDetailViewModel> viewModel;
     std::shared_ptr<VTPractitionerDetailCoordinator> coordinator;

@@ -43,7 +43,7 @@ std::shared_ptr<VTAppointmentSlotModel> slotAt(const std::string& id, const std:
 
 struct ScheduleScreenTest : ::testing::Test {
     Opener opener;
-    UIKit::ScreenDriver& driver = opener.driver;
+    TestSupport::CheckedScreenDriver& driver = opener.driver;
     Foundation::ScopedTimeZoneOverride zone{*Foundation::TimeZone::fromSecondsFromGMT(-5 * 3600)};
     std::shared_ptr<ScriptedSlotService> service = std::make_shared<ScriptedSlotService>();
     std::shared_ptr<RecordingFlow> flow = std::make_shared<RecordingFlow>();

@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "Foundation/LogCapture.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIImage.h"
@@ -24,7 +25,6 @@ namespace {
 
 struct TabBarFixture : ::testing::Test {
     TabBarFixture() : creators(recorder.table()) {}
-    ~TabBarFixture() override { driver.window()->setRootViewController(nullptr); }
 
     std::shared_ptr<VTTabBarController> start() {
         std::make_shared<VTTabBarCoordinator>(driver.window())->start();
@@ -34,7 +34,7 @@ struct TabBarFixture : ::testing::Test {
 
     RecordingCreators recorder;
     ScopedCreators creators;
-    UIKit::ScreenDriver driver;
+    TestSupport::CheckedScreenDriver driver;
 };
 
 uint32_t argb(const UIKit::UIColor& color) {

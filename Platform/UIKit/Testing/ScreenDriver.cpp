@@ -35,8 +35,9 @@ ScreenDriver::ScreenDriver(std::shared_ptr<UIViewController> root) {
         setRoot(std::move(root));
 }
 
+// The root stays: the window frees its screens when the driver lets go of it, so a screen
+// that something else keeps alive (an ownership cycle) outlives the test and is reported.
 ScreenDriver::~ScreenDriver() {
-    window_->setRootViewController(nullptr);
     UIKeyboard::shared().reset();
     finishAnimations(2);
     UIApplication::shared().reset();

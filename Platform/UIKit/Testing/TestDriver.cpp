@@ -178,9 +178,13 @@ TestDriver::GoldenMatch TestDriver::compare(cairo_surface_t* actual, const std::
         return {written,
                 written ? "rebaselined " + goldenFile.string() : "could not write " + goldenFile.string()};
     }
-    // Keep the actual picture for a look when the comparison fails.
+    // Keep the actual picture for a look when the comparison fails ($VANTRA_GOLDEN_FAILURES
+    // names the folder, so it can outlive a test run's temporary folders).
     auto keepActual = [&](const std::string& why) {
-        const auto dir = std::filesystem::temp_directory_path() / "vantra-golden-failures";
+        const char* chosen = std::getenv("VANTRA_GOLDEN_FAILURES");
+        const auto dir = chosen && *chosen
+                             ? std::filesystem::path(chosen)
+                             : std::filesystem::temp_directory_path() / "vantra-golden-failures";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         const auto path = dir / goldenFile.filename();
