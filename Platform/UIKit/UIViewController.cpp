@@ -549,7 +549,9 @@ void UIViewController::finishDismissal(const std::vector<std::shared_ptr<UIViewC
         auto& c = *it;
         if (auto v = c->viewIfLoaded())
             v->removeFromSuperview();
-        c->presentation_->container->removeFromSuperview();
+        // Replacing the window's root mid-animation has already taken the presentation down.
+        if (c->presentation_)
+            c->presentation_->container->removeFromSuperview();
         c->presentation_.reset();
         c->presented_.reset();
         c->presenting_.reset();

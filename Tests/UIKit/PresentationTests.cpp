@@ -158,6 +158,17 @@ TEST_F(Presented, ReplacingTheRootDuringAPresentationEndsItQuietly) {
     EXPECT_EQ(home->presentedViewController(), nullptr);
 }
 
+TEST_F(Presented, ReplacingTheRootDuringADismissalEndsItQuietly) {
+    auto sheet = recording("sheet", log);
+    home->present(sheet, false);
+    driver.finishAnimations();
+    home->dismiss(true);
+    driver.window()->setRootViewController(make<UIViewController>()); // mid-animation
+    driver.finishAnimations();
+    EXPECT_EQ(home->presentedViewController(), nullptr);
+    EXPECT_EQ(sheet->viewIfLoaded()->superview(), nullptr);
+}
+
 TEST_F(Presented, FullScreenPresenterLeavesTheWindowUntilDismissed) {
     auto cover = recording("cover", log);
     cover->setModalPresentationStyle(UIModalPresentationStyle::fullScreen);
