@@ -166,6 +166,8 @@ TEST_F(SpecialityDetailViewModelTest, OnlyTheNewestSearchIsAppliedAndTheIndicato
         service->script.hold(0);
         service->script.hold(1);
         viewModel->fetchPractitionersWithSpeciality();
+        // Answers go by arrival at the service: the first search must arrive first.
+        ASSERT_TRUE(eventually([&] { return service->script.calls() == 1; }));
         viewModel->didUpdateFilterData({female});
         ASSERT_TRUE(eventually([&] { return service->script.calls() == 2; }));
         const std::size_t reloadsBefore = view->rowsAtReload.size(); // the chip change
@@ -212,6 +214,8 @@ TEST_F(SpecialityDetailViewModelTest, AStaleFailureIsDropped) {
     service->script.failures[0] = "timed out";
     service->script.hold(0);
     viewModel->fetchPractitionersWithSpeciality();
+    // Each search reaches the service from its own task: the held failure must be the first's.
+    ASSERT_TRUE(eventually([&] { return service->script.calls() == 1; }));
     viewModel->fetchPractitionersWithSpeciality();
     settle(1);
     EXPECT_EQ(view->ended, 1);
