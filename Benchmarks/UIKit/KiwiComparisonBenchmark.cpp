@@ -23,7 +23,7 @@ struct Spec {
 struct System {
     int variables = 0;
     std::vector<Spec> specs;
-    std::size_t edit = 0; // the spec whose constant a resize changes (a strong equality)
+    std::size_t edit = 0; // index of the constraint whose constant a resize changes (a strong equality)
     int readOut = 0;      // the variable a benchmark reads
     int add() { return variables++; }
 };
