@@ -13,7 +13,8 @@ namespace VantraAmbrel {
 
 class AppDelegate : public UIKit::UIResponder, public UIKit::UIApplicationDelegate {
 public:
-    explicit AppDelegate(VantraCore::FHIRServiceType source = VantraCore::FHIRServiceType::HAPI) : source_(source) {}
+    explicit AppDelegate(VantraCore::FHIRServiceType source = VantraCore::FHIRServiceType::HAPI)
+        : source_(source) {}
 
     // Always true.
     bool didFinishLaunchingWithOptions(UIKit::UIApplication& application,

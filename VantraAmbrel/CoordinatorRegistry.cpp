@@ -59,7 +59,9 @@ void registerCoordinatorCreators() {
     creators.findCareHome = navigation<VantraCore::VTFindCareHomeCoordinator>();
     creators.careTeam = navigation<VantraCore::VTCareTeamCoordinator>();
     creators.specialityDetail = navigation<VantraCore::VTSpecialityDetailCoordinator>();
-    creators.findCareTransition = [] { return std::make_shared<VantraCore::VTFindCareTransitionCoordinator>(); };
+    creators.findCareTransition = [] {
+        return std::make_shared<VantraCore::VTFindCareTransitionCoordinator>();
+    };
 }
 
 } // namespace VantraAmbrel

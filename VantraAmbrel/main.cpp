@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         }
     }
     VantraAmbrel::registerCoordinatorCreators();
-    const int status = UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>(source));
+    const int status =
+        UIKitDesktop::DesktopHost::run(options, std::make_shared<VantraAmbrel::AppDelegate>(source));
     // Settings a failed write (a full disk) left in memory get one more try before the app ends.
     Foundation::UserDefaults::standard().synchronize();
     return status;

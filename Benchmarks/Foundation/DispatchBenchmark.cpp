@@ -8,7 +8,8 @@ static void MainQueuePostAndDrain(benchmark::State& state) {
     auto main = Foundation::DispatchQueue::main();
     int counter = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i) main.async([&] { ++counter; });
+        for (int i = 0; i < 100; ++i)
+            main.async([&] { ++counter; });
         Foundation::RunLoop::main().drain();
     }
     benchmark::DoNotOptimize(counter);

@@ -15,9 +15,11 @@ std::atomic<std::shared_ptr<Clock>>& clockSlot() {
     return *slot;
 }
 
-}  // namespace
+} // namespace
 
-std::shared_ptr<Clock> Clock::current() { return clockSlot().load(std::memory_order_acquire); }
+std::shared_ptr<Clock> Clock::current() {
+    return clockSlot().load(std::memory_order_acquire);
+}
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock) {
     clockSlot().store(std::move(clock), std::memory_order_release);
@@ -27,6 +29,8 @@ ScopedClockOverride::ScopedClockOverride(std::shared_ptr<Clock> clock) : previou
     Clock::setCurrent(std::move(clock));
 }
 
-ScopedClockOverride::~ScopedClockOverride() { Clock::setCurrent(std::move(previous_)); }
+ScopedClockOverride::~ScopedClockOverride() {
+    Clock::setCurrent(std::move(previous_));
+}
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -9,7 +9,7 @@
 
 namespace Foundation {
 
-using TimeInterval = double;  // seconds
+using TimeInterval = double; // seconds
 
 class Clock {
 public:
@@ -41,4 +41,4 @@ private:
     std::shared_ptr<Clock> previous_;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -24,13 +24,15 @@ std::string encode(const std::vector<std::uint8_t>& bytes, const char* alphabet,
         std::uint32_t n = bytes[i] << 16;
         out += alphabet[(n >> 18) & 63];
         out += alphabet[(n >> 12) & 63];
-        if (pad) out += "==";
+        if (pad)
+            out += "==";
     } else if (rest == 2) {
         std::uint32_t n = (bytes[i] << 16) | (bytes[i + 1] << 8);
         out += alphabet[(n >> 18) & 63];
         out += alphabet[(n >> 12) & 63];
         out += alphabet[(n >> 6) & 63];
-        if (pad) out += '=';
+        if (pad)
+            out += '=';
     }
     return out;
 }
@@ -38,16 +40,20 @@ std::string encode(const std::vector<std::uint8_t>& bytes, const char* alphabet,
 std::optional<Data> decode(std::string_view text, const char* alphabet, bool paddingRequired) {
     std::array<int, 256> value{};
     value.fill(-1);
-    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(alphabet[i])] = i;
+    for (int i = 0; i < 64; ++i)
+        value[static_cast<unsigned char>(alphabet[i])] = i;
 
     std::size_t padding = 0;
     while (!text.empty() && text.back() == '=' && padding < 2) {
         text.remove_suffix(1);
         ++padding;
     }
-    if (paddingRequired && (text.size() + padding) % 4 != 0) return std::nullopt;
-    if (text.size() % 4 == 1) return std::nullopt;
-    if (padding > 0 && (text.size() + padding) % 4 != 0) return std::nullopt;
+    if (paddingRequired && (text.size() + padding) % 4 != 0)
+        return std::nullopt;
+    if (text.size() % 4 == 1)
+        return std::nullopt;
+    if (padding > 0 && (text.size() + padding) % 4 != 0)
+        return std::nullopt;
 
     std::vector<std::uint8_t> out;
     out.reserve(text.size() * 3 / 4);
@@ -55,7 +61,8 @@ std::optional<Data> decode(std::string_view text, const char* alphabet, bool pad
     int bits = 0;
     for (char c : text) {
         int v = value[static_cast<unsigned char>(c)];
-        if (v < 0) return std::nullopt;
+        if (v < 0)
+            return std::nullopt;
         buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
         if (bits >= 8) {
@@ -64,15 +71,24 @@ std::optional<Data> decode(std::string_view text, const char* alphabet, bool pad
         }
     }
     // Leftover bits must be zero, as a canonical encoder writes them.
-    if (bits > 0 && (buffer & ((1u << bits) - 1)) != 0) return std::nullopt;
+    if (bits > 0 && (buffer & ((1u << bits) - 1)) != 0)
+        return std::nullopt;
     return Data(std::move(out));
 }
 
-}  // namespace
+} // namespace
 
-std::string Data::base64EncodedString() const { return encode(bytes_, standardAlphabet, true); }
-std::string Data::base64URLEncodedString() const { return encode(bytes_, urlAlphabet, false); }
-std::optional<Data> Data::fromBase64(std::string_view text) { return decode(text, standardAlphabet, true); }
-std::optional<Data> Data::fromBase64URL(std::string_view text) { return decode(text, urlAlphabet, false); }
+std::string Data::base64EncodedString() const {
+    return encode(bytes_, standardAlphabet, true);
+}
+std::string Data::base64URLEncodedString() const {
+    return encode(bytes_, urlAlphabet, false);
+}
+std::optional<Data> Data::fromBase64(std::string_view text) {
+    return decode(text, standardAlphabet, true);
+}
+std::optional<Data> Data::fromBase64URL(std::string_view text) {
+    return decode(text, urlAlphabet, false);
+}
 
-}  // namespace Foundation
+} // namespace Foundation

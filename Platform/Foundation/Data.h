@@ -39,4 +39,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

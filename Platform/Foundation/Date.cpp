@@ -2,6 +2,8 @@
 
 namespace Foundation {
 
-Date Date::now() { return fromTimeIntervalSince1970(Clock::current()->now()); }
+Date Date::now() {
+    return fromTimeIntervalSince1970(Clock::current()->now());
+}
 
-}  // namespace Foundation
+} // namespace Foundation

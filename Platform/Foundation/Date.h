@@ -37,4 +37,4 @@ private:
     TimeInterval seconds_;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -17,7 +17,7 @@ struct DispatchQueue::Impl : std::enable_shared_from_this<DispatchQueue::Impl> {
     QueueKind kind;
     std::string label;
     std::mutex mutex;
-    std::deque<std::function<void()>> pending;  // serial queues only
+    std::deque<std::function<void()>> pending; // serial queues only
     bool running = false;
 
     Impl(QueueKind k, std::string l) : kind(k), label(std::move(l)) {}
@@ -34,7 +34,7 @@ struct CurrentQueueScope {
     explicit CurrentQueueScope(const DispatchQueue::Impl* q) : previous(currentQueue) { currentQueue = q; }
     ~CurrentQueueScope() { currentQueue = previous; }
 };
-}  // namespace
+} // namespace
 
 void DispatchQueue::Impl::enqueue(std::function<void()> work) {
     switch (kind) {
@@ -50,7 +50,8 @@ void DispatchQueue::Impl::enqueue(std::function<void()> work) {
     case QueueKind::serial: {
         std::lock_guard lock(mutex);
         pending.push_back(std::move(work));
-        if (running) return;
+        if (running)
+            return;
         running = true;
     }
         ThreadPool::shared().submit([self = shared_from_this()] { self->runSerial(); });
@@ -75,31 +76,42 @@ void DispatchQueue::Impl::runSerial() {
     }
 }
 
-DispatchTime DispatchTime::now() { return {Clock::current()->now()}; }
+DispatchTime DispatchTime::now() {
+    return {Clock::current()->now()};
+}
 
 DispatchQueue DispatchQueue::main() {
-    static auto* impl = new std::shared_ptr<Impl>(std::make_shared<Impl>(QueueKind::main, "com.apple.main-thread"));
+    static auto* impl =
+        new std::shared_ptr<Impl>(std::make_shared<Impl>(QueueKind::main, "com.apple.main-thread"));
     return DispatchQueue(*impl);
 }
 
 DispatchQueue DispatchQueue::global() {
-    static auto* impl = new std::shared_ptr<Impl>(std::make_shared<Impl>(QueueKind::global, "com.apple.root.default-qos"));
+    static auto* impl =
+        new std::shared_ptr<Impl>(std::make_shared<Impl>(QueueKind::global, "com.apple.root.default-qos"));
     return DispatchQueue(*impl);
 }
 
-DispatchQueue::DispatchQueue(std::string label) : impl_(std::make_shared<Impl>(QueueKind::serial, std::move(label))) {}
+DispatchQueue::DispatchQueue(std::string label)
+    : impl_(std::make_shared<Impl>(QueueKind::serial, std::move(label))) {}
 
-const std::string& DispatchQueue::label() const { return impl_->label; }
+const std::string& DispatchQueue::label() const {
+    return impl_->label;
+}
 
-void DispatchQueue::async(std::function<void()> work) const { impl_->enqueue(std::move(work)); }
+void DispatchQueue::async(std::function<void()> work) const {
+    impl_->enqueue(std::move(work));
+}
 
 void DispatchQueue::asyncAfter(DispatchTime deadline, std::function<void()> work) const {
-    Clock::current()->schedule(deadline.seconds,
-                               [impl = impl_, work = std::move(work)]() mutable { impl->enqueue(std::move(work)); });
+    Clock::current()->schedule(deadline.seconds, [impl = impl_, work = std::move(work)]() mutable {
+        impl->enqueue(std::move(work));
+    });
 }
 
 void DispatchQueue::sync(const std::function<void()>& work) const {
-    if (isCurrent()) fatalError("DispatchQueue.sync called on the queue it targets: " + impl_->label);
+    if (isCurrent())
+        fatalError("DispatchQueue.sync called on the queue it targets: " + impl_->label);
     std::promise<void> done;
     auto finished = done.get_future();
     impl_->enqueue([&] {
@@ -114,8 +126,9 @@ void DispatchQueue::sync(const std::function<void()>& work) const {
 }
 
 bool DispatchQueue::isCurrent() const {
-    if (impl_->kind == QueueKind::main) return Thread::isMainThread();
+    if (impl_->kind == QueueKind::main)
+        return Thread::isMainThread();
     return currentQueue == impl_.get();
 }
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -12,7 +12,8 @@ void fatalError(std::string_view message) {
 }
 
 void precondition(bool condition, std::string_view message) {
-    if (!condition) fatalError(message);
+    if (!condition)
+        fatalError(message);
 }
 
-}  // namespace Foundation
+} // namespace Foundation

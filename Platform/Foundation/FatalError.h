@@ -9,4 +9,4 @@ namespace Foundation {
 // Stops with `message` when `condition` is false (in every build type).
 void precondition(bool condition, std::string_view message);
 
-}  // namespace Foundation
+} // namespace Foundation

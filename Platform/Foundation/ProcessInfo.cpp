@@ -18,7 +18,8 @@ std::map<std::string, std::string> ProcessInfo::environment() const {
     for (char** entry = environ; entry && *entry; ++entry) {
         std::string text(*entry);
         auto eq = text.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos)
+            continue;
         result.emplace(text.substr(0, eq), text.substr(eq + 1));
     }
     return result;
@@ -26,13 +27,15 @@ std::map<std::string, std::string> ProcessInfo::environment() const {
 
 std::optional<std::string> ProcessInfo::environmentValue(const std::string& name) const {
     const char* value = std::getenv(name.c_str());
-    if (!value) return std::nullopt;
+    if (!value)
+        return std::nullopt;
     return std::string(value);
 }
 
 std::string ProcessInfo::operatingSystemVersionString() const {
     utsname name{};
-    if (uname(&name) != 0) return "Linux";
+    if (uname(&name) != 0)
+        return "Linux";
     return std::string(name.sysname) + " " + name.release;
 }
 
@@ -55,4 +58,4 @@ std::filesystem::path applicationDataDirectory() {
     return dir;
 }
 
-}  // namespace Foundation
+} // namespace Foundation

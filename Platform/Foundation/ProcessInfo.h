@@ -21,4 +21,4 @@ public:
 // Created with mode 0700 when missing. Read on every call, so tests may point it elsewhere.
 std::filesystem::path applicationDataDirectory();
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -63,4 +63,4 @@ void RealClock::run() {
     }
 }
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -20,7 +20,8 @@ void RunLoop::perform(std::function<void()> work) {
         wake = wake_;
     }
     posted_.notify_all();
-    if (wake) wake();
+    if (wake)
+        wake();
 }
 
 std::size_t RunLoop::drain() {
@@ -30,7 +31,8 @@ std::size_t RunLoop::drain() {
         std::function<void()> work;
         {
             std::lock_guard lock(mutex_);
-            if (queue_.empty()) return count;
+            if (queue_.empty())
+                return count;
             work = std::move(queue_.front());
             queue_.pop_front();
         }
@@ -41,11 +43,13 @@ std::size_t RunLoop::drain() {
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, TimeInterval timeout) {
     dispatchPreconditionOnMain();
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(timeout));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(timeout));
     for (;;) {
         drain();
-        if (predicate()) return true;
+        if (predicate())
+            return true;
         std::unique_lock lock(mutex_);
         if (queue_.empty()) {
             // Wake up now and then: the predicate may depend on another thread's state alone.
@@ -74,4 +78,4 @@ void RunLoop::setWakeHandler(std::function<void()> wake) {
     wake_ = std::move(wake);
 }
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -39,4 +39,4 @@ private:
     std::function<void()> wake_;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

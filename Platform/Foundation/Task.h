@@ -45,8 +45,7 @@ private:
     std::shared_ptr<std::atomic<bool>> flag_;
 };
 
-template <class T = void>
-class Task {
+template <class T = void> class Task {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
 
     struct State {
@@ -92,8 +91,10 @@ public:
     T value() const {
         std::unique_lock lock(state_->mutex);
         state_->finished.wait(lock, [this] { return state_->done; });
-        if (state_->error) std::rethrow_exception(state_->error);
-        if constexpr (!std::is_void_v<T>) return *state_->value;
+        if (state_->error)
+            std::rethrow_exception(state_->error);
+        if constexpr (!std::is_void_v<T>)
+            return *state_->value;
     }
     bool isFinished() const {
         std::lock_guard lock(state_->mutex);
@@ -104,7 +105,8 @@ public:
     // Inside a task body: whether the running task was asked to stop.
     static bool isCancelled() { return CancellationToken::current().isCancelled(); }
     static void checkCancellation() {
-        if (isCancelled()) throw CancellationError();
+        if (isCancelled())
+            throw CancellationError();
     }
 
 private:
@@ -112,4 +114,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

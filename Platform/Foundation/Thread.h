@@ -22,4 +22,4 @@ void dispatchPreconditionOnMain(CallSite where = {});
 // Aborts (debug builds only) when called on the main thread: for blocking calls.
 void dispatchPreconditionNotOnMain(CallSite where = {});
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -16,7 +16,8 @@ ThreadPool::~ThreadPool() {
         stopping_ = true;
     }
     available_.notify_all();
-    for (auto& t : threads_) t.join();
+    for (auto& t : threads_)
+        t.join();
 }
 
 void ThreadPool::submit(std::function<void()> work) {
@@ -46,7 +47,8 @@ void ThreadPool::worker() {
         ++idle_;
         available_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         --idle_;
-        if (queue_.empty()) return;  // stopping and nothing left
+        if (queue_.empty())
+            return; // stopping and nothing left
         auto work = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
@@ -55,4 +57,4 @@ void ThreadPool::worker() {
     }
 }
 
-}  // namespace Foundation
+} // namespace Foundation

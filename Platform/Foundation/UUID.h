@@ -10,7 +10,7 @@ namespace Foundation {
 
 class UUID {
 public:
-    UUID();  // random
+    UUID(); // random
     static std::optional<UUID> fromString(const std::string& text);
     std::string uuidString() const;
     bool operator==(const UUID&) const = default;
@@ -19,4 +19,4 @@ private:
     std::array<std::uint8_t, 16> bytes_{};
 };
 
-}  // namespace Foundation
+} // namespace Foundation

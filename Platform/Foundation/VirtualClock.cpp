@@ -30,26 +30,32 @@ bool VirtualClock::cancel(TimerID id) {
     return false;
 }
 
-void VirtualClock::advance(TimeInterval seconds) { advanceTo(now() + seconds); }
+void VirtualClock::advance(TimeInterval seconds) {
+    advanceTo(now() + seconds);
+}
 
 void VirtualClock::advanceTo(TimeInterval time) {
     const bool onMain = Thread::isMainThread();
-    if (onMain) RunLoop::main().drain();
+    if (onMain)
+        RunLoop::main().drain();
     for (;;) {
         std::function<void()> fire;
         {
             std::lock_guard lock(mutex_);
             auto first = timers_.begin();
             if (first == timers_.end() || first->first > time) {
-                if (time > now_) now_ = time;
+                if (time > now_)
+                    now_ = time;
                 return;
             }
-            if (first->first > now_) now_ = first->first;
+            if (first->first > now_)
+                now_ = first->first;
             fire = std::move(first->second.fire);
             timers_.erase(first);
         }
         fire();
-        if (onMain) RunLoop::main().drain();
+        if (onMain)
+            RunLoop::main().drain();
     }
 }
 
@@ -63,4 +69,4 @@ std::size_t VirtualClock::pendingTimers() const {
     return timers_.size();
 }
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -12,7 +12,7 @@ namespace Foundation {
 
 class VirtualClock final : public Clock {
 public:
-    explicit VirtualClock(TimeInterval start = 1797359400.0);  // 2026-12-15T18:30:00Z
+    explicit VirtualClock(TimeInterval start = 1797359400.0); // 2026-12-15T18:30:00Z
 
     TimeInterval now() const override;
     TimerID schedule(TimeInterval deadline, std::function<void()> fire) override;
@@ -35,4 +35,4 @@ private:
     TimerID nextID_ = 1;
 };
 
-}  // namespace Foundation
+} // namespace Foundation

@@ -11,7 +11,19 @@ class UIView;
 
 // Keys of a hardware keyboard that edit rather than type. Up and down go to the start and the end
 // of the text, as in a one-line field.
-enum class UIKeyboardKey { leftArrow, rightArrow, upArrow, downArrow, home, end, selectAll, copy, cut, paste, deleteForward };
+enum class UIKeyboardKey {
+    leftArrow,
+    rightArrow,
+    upArrow,
+    downArrow,
+    home,
+    end,
+    selectAll,
+    copy,
+    cut,
+    paste,
+    deleteForward
+};
 
 class UIKeyInput {
 public:

@@ -188,17 +188,21 @@ bool UIKeyboard::focusNextInput(bool backward) {
     });
     if (inputs.empty())
         return false;
-    auto origin = [&](const std::shared_ptr<UIView>& v) { return v->convert(v->bounds(), window.get()).origin; };
+    auto origin = [&](const std::shared_ptr<UIView>& v) {
+        return v->convert(v->bounds(), window.get()).origin;
+    };
     std::stable_sort(inputs.begin(), inputs.end(), [&](const auto& a, const auto& b) {
         const CGPoint pa = origin(a), pb = origin(b);
         return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
     });
-    const auto current = std::find(inputs.begin(), inputs.end(),
-                                   std::dynamic_pointer_cast<UIView>(window->firstResponder()));
+    const auto current =
+        std::find(inputs.begin(), inputs.end(), std::dynamic_pointer_cast<UIView>(window->firstResponder()));
     const auto count = static_cast<std::ptrdiff_t>(inputs.size());
-    std::ptrdiff_t index = current == inputs.end() ? (backward ? count - 1 : 0)
-                                                   : (current - inputs.begin() + (backward ? count - 1 : 1)) % count;
-    for (std::ptrdiff_t tried = 0; tried < count; ++tried, index = (index + (backward ? count - 1 : 1)) % count)
+    std::ptrdiff_t index = current == inputs.end()
+                               ? (backward ? count - 1 : 0)
+                               : (current - inputs.begin() + (backward ? count - 1 : 1)) % count;
+    for (std::ptrdiff_t tried = 0; tried < count;
+         ++tried, index = (index + (backward ? count - 1 : 1)) % count)
         if (inputs[index]->becomeFirstResponder())
             return true;
     return false;

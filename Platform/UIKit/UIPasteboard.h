@@ -16,7 +16,8 @@ public:
     void setString(const std::string& text);
 
     // Where the text really lives; nullptr for either restores the in-memory store.
-    void setStore(std::function<std::optional<std::string>()> read, std::function<void(const std::string&)> write);
+    void setStore(std::function<std::optional<std::string>()> read,
+                  std::function<void(const std::string&)> write);
     // Tests: an empty in-memory pasteboard.
     void reset();
 

@@ -126,7 +126,8 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
         }
         response.set_header("Cache-Control", "no-store");
         // A redirect that carries an OAuth error (the patient chose Deny) signed nobody in.
-        response.set_content(request.has_param("error") ? deniedPage : returnPage, "text/html; charset=utf-8");
+        response.set_content(request.has_param("error") ? deniedPage : returnPage,
+                             "text/html; charset=utf-8");
         const std::string authority =
             s->host.find(':') != std::string::npos && s->host.front() != '[' ? "[" + s->host + "]" : s->host;
         const auto url = Foundation::URL::fromString(s->scheme + "://" + authority + ":" +

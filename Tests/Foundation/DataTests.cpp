@@ -23,7 +23,8 @@ TEST(Data, Base64AndBase64URLRoundTripAndRejectBadText) {
         EXPECT_EQ(Data::fromBase64(c.base64), data) << c.base64;
         EXPECT_EQ(Data::fromBase64URL(c.base64url), data) << c.base64url;
     }
-    for (const char* bad : {"Zg=", "Z", "Zm9v!", "Zm 9v", "Zh=="}) EXPECT_FALSE(Data::fromBase64(bad)) << bad;
+    for (const char* bad : {"Zg=", "Z", "Zm9v!", "Zm 9v", "Zh=="})
+        EXPECT_FALSE(Data::fromBase64(bad)) << bad;
     EXPECT_FALSE(Data::fromBase64URL("+/+/"));
 }
 

@@ -96,7 +96,8 @@ TEST(DispatchQueue, SerialQueueRunsOneItemAtATimeInOrder) {
     }
     queue.sync([] {});
     ASSERT_EQ(order.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[i], i);
     EXPECT_EQ(maxInside.load(), 1);
 }
 

@@ -14,7 +14,8 @@ TEST(Task, ChildrenStartTogetherAndAreAwaitedInOrder) {
         ++started;
         // Each child waits for the other to start: this only finishes if both run at once.
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (started < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (started < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         return started.load();
     };
     auto a = Task<int>::run(waitForBoth);
@@ -31,12 +32,13 @@ TEST(Task, ValueRethrowsTheBodysError) {
 TEST(Task, CancellationIsSeenByTheBody) {
     std::atomic<bool> go{false};
     auto task = Task<void>::run([&] {
-        while (!go) std::this_thread::yield();
+        while (!go)
+            std::this_thread::yield();
         Task<>::checkCancellation();
     });
     task.cancel();
     go = true;
     EXPECT_THROW(task.value(), CancellationError);
     EXPECT_TRUE(task.isFinished());
-    EXPECT_FALSE(Task<>::isCancelled());  // outside any task
+    EXPECT_FALSE(Task<>::isCancelled()); // outside any task
 }

@@ -29,8 +29,9 @@ TEST(ContentSizeObservationTest, TheTokenHearsEachChangeWithOldAndNewSizeUntilIt
     auto items = std::make_shared<Items>();
     view->setDataSource(items);
     std::vector<std::pair<CGSize, CGSize>> changes;
-    auto token = view->observeContentSize(
-        [&](UICollectionView&, CGSize oldSize, CGSize newSize) { changes.push_back({oldSize, newSize}); });
+    auto token = view->observeContentSize([&](UICollectionView&, CGSize oldSize, CGSize newSize) {
+        changes.push_back({oldSize, newSize});
+    });
 
     items->count = 2;
     view->reloadData();

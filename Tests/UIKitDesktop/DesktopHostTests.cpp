@@ -101,7 +101,8 @@ TEST(LoopbackRedirectListener, TakesItsAddressAloneAndSaysWhenAccessWasDenied) {
     auto listener = LoopbackRedirectListener::start(*url("http://127.0.0.1:0/cb"), nothing);
     ASSERT_TRUE(listener);
     const std::string again = "http://127.0.0.1:" + std::to_string(listener->port()) + "/cb";
-    EXPECT_FALSE(LoopbackRedirectListener::start(*url(again), nothing)) << "a second listener shared the port";
+    EXPECT_FALSE(LoopbackRedirectListener::start(*url(again), nothing))
+        << "a second listener shared the port";
     httplib::Client client("127.0.0.1", listener->port());
     auto denied = client.Get("/cb?error=access_denied&state=xyz");
     ASSERT_TRUE(denied);

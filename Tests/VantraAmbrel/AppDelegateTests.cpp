@@ -62,7 +62,8 @@ public:
     }
     std::shared_ptr<UIKit::UIWindow> window() const { return delegate_->window(); }
     bool waitForRoot() {
-        return Foundation::RunLoop::main().runUntil([this] { return window()->rootViewController() != nullptr; }, 20);
+        return Foundation::RunLoop::main().runUntil(
+            [this] { return window()->rootViewController() != nullptr; }, 20);
     }
     VantraCoreServices& hub() { return *hub_; }
 

@@ -34,7 +34,8 @@ inline std::shared_ptr<UIKit::UIColor> backgroundBehind(const UIKit::UIView& vie
 inline void collectFailures(const UIKit::UIView& view, std::vector<std::string>& failures) {
     if (!shown(view))
         return;
-    if (auto label = dynamic_cast<const UIKit::UILabel*>(&view); label && !label->text().value_or("").empty()) {
+    if (auto label = dynamic_cast<const UIKit::UILabel*>(&view);
+        label && !label->text().value_or("").empty()) {
         auto text = label->textColor() ? label->textColor() : UIKit::UIColor::black();
         UIKit::CGFloat r = 0, g = 0, b = 0, a = 0;
         if (text->getRed(&r, &g, &b, &a) && a > 0.99) {

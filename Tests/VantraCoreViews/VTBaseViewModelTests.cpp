@@ -42,7 +42,8 @@ public:
         const bool changes = VantraCoreServices::shared().isNetworkAvailable() != wanted;
         int notices = 0;
         auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
-            kNetworkReachabilityChange, nullptr, std::nullopt, [&](const Foundation::Notification&) { ++notices; });
+            kNetworkReachabilityChange, nullptr, std::nullopt,
+            [&](const Foundation::Notification&) { ++notices; });
         path->setStatus(status);
         ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
             return VantraCoreServices::shared().isNetworkAvailable() == wanted && (!changes || notices > 0);

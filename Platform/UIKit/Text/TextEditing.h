@@ -35,16 +35,17 @@ Foundation::NSInteger nextCharacterOffset(std::string_view text, Foundation::NSI
 // stays put while Shift extends it; the input keeps it between keys. Copy and cut put the
 // selection on the general pasteboard unless the text is secure; paste takes the pasteboard's text.
 struct KeyEdit {
-    Foundation::NSRange selection{0, 0}; // when nothing is replaced
+    Foundation::NSRange selection{0, 0};         // when nothing is replaced
     std::optional<Foundation::NSRange> replaced; // the range to replace with `insertion`
     std::string insertion;
 };
-std::optional<KeyEdit> keyEdit(std::string_view text, Foundation::NSRange selection, Foundation::NSInteger& anchor,
-                               UIKeyboardKey key, bool extending, bool secure);
+std::optional<KeyEdit> keyEdit(std::string_view text, Foundation::NSRange selection,
+                               Foundation::NSInteger& anchor, UIKeyboardKey key, bool extending, bool secure);
 // Carries a key's edit out on an input: `select` moves the selection; otherwise the replaced range
 // becomes the selection and `insert` puts the insertion (empty: deletes it) there, as typing does.
-bool performKey(std::string_view text, Foundation::NSRange& selection, Foundation::NSInteger& anchor, UIKeyboardKey key,
-                bool extending, bool secure, const std::function<void(Foundation::NSRange)>& select,
+bool performKey(std::string_view text, Foundation::NSRange& selection, Foundation::NSInteger& anchor,
+                UIKeyboardKey key, bool extending, bool secure,
+                const std::function<void(Foundation::NSRange)>& select,
                 const std::function<void(const std::string&)>& insert);
 
 // Overwrites the string's whole buffer, spare capacity included, and empties it: what a field

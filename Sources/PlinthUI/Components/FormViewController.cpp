@@ -69,8 +69,8 @@ void FormViewController::configureContentView() {
     const auto insets = contentInsets();
     constrainEdgesToMargins(contentView_, EdgeSets::horizontal(), view(), NSLayoutRelation::equal, insets);
     // The content guide is the scroll content's own edges, so the content view sets the scrollable height.
-    constrainEdges(contentView_, EdgeSets::vertical(), scrollView_->contentLayoutGuide(), NSLayoutRelation::equal,
-                   insets);
+    constrainEdges(contentView_, EdgeSets::vertical(), scrollView_->contentLayoutGuide(),
+                   NSLayoutRelation::equal, insets);
 }
 
 void FormViewController::didTapOutside(UITapGestureRecognizer*) {

@@ -10,7 +10,8 @@ TemporaryDirectory::TemporaryDirectory(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!::mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    if (!::mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed for " + pattern);
     path_ = buffer.data();
 }
 
@@ -20,7 +21,8 @@ TemporaryDirectory::~TemporaryDirectory() {
 }
 
 ScopedDataFolder::ScopedDataFolder() : folder_("vantra-home") {
-    if (const char* old = std::getenv("VANTRA_HOME")) previous_ = old;
+    if (const char* old = std::getenv("VANTRA_HOME"))
+        previous_ = old;
     ::setenv("VANTRA_HOME", folder_.path().c_str(), 1);
 }
 
@@ -36,4 +38,4 @@ std::filesystem::path sourceDirectory() {
     return VANTRA_SOURCE_DIR;
 }
 
-}  // namespace TestSupport
+} // namespace TestSupport

@@ -35,4 +35,4 @@ private:
 // The repository's root folder (for fixtures and resources).
 std::filesystem::path sourceDirectory();
 
-}  // namespace TestSupport
+} // namespace TestSupport

@@ -1,9 +1,9 @@
 #include "SandboxCore/SandboxServer.h"
 
 #include "Foundation/AtomicFile.h"
-#include "SandboxCore/AddressClaims.h"
 #include "Foundation/URL.h"
 #include "OSLog/Logger.h"
+#include "SandboxCore/AddressClaims.h"
 #include "SandboxCore/CertificateAuthority.h"
 #include "SandboxCore/Peers.h"
 
@@ -157,7 +157,7 @@ void SandboxServer::start() {
     impl.peers.clear();
     for (size_t i = 0; i < std::size(peerKinds); ++i) {
         const auto& kind = peerKinds[i];
-        PeerServer::Settings settings{kind.name, addresses[i], impl.options.port, impl.options.latency,
+        PeerServer::Settings settings{kind.name,   addresses[i], impl.options.port, impl.options.latency,
                                       impl.faults, impl.record};
         auto server = std::make_unique<PeerServer>(settings, kind.errors);
         kind.install(*server, impl.context);

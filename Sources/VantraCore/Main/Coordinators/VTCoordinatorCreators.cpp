@@ -40,8 +40,8 @@ VTCoordinatorCreators::make(const NavigationCreator& creator, std::string_view r
     return run<VTNavigationCoordinator>(creator, row, navigationController);
 }
 
-std::shared_ptr<UIKit::UINavigationControllerDelegate> VTCoordinatorCreators::make(const TransitionCreator& creator,
-                                                                                 std::string_view row) {
+std::shared_ptr<UIKit::UINavigationControllerDelegate>
+VTCoordinatorCreators::make(const TransitionCreator& creator, std::string_view row) {
     return run<UIKit::UINavigationControllerDelegate>(creator, row);
 }
 

@@ -56,9 +56,10 @@ struct VTCoordinatorCreators {
     NavigationCreator bookAppointment;    // VTBookAppointmentParentCoordinator, VTBookAppointmentInput
     NavigationCreator scheduleAppointment; // VTScheduleAppointmentCoordinator, VTScheduleAppointmentInput
     NavigationCreator appointmentReview;   // VTAppointmentReviewCoordinator, its input record
-    NavigationCreator appointmentSuccess;  // VTAppointmentSuccessCoordinator, VTAppointmentSuccessCoordinatorInput
-    NavigationCreator appointmentDetails;  // VTAppointmentDetailsCoordinator, its input record
-    NavigationCreator comments;            // VTCommentsCoordinator, VTCommentsModel
+    NavigationCreator
+        appointmentSuccess; // VTAppointmentSuccessCoordinator, VTAppointmentSuccessCoordinatorInput
+    NavigationCreator appointmentDetails; // VTAppointmentDetailsCoordinator, its input record
+    NavigationCreator comments;           // VTCommentsCoordinator, VTCommentsModel
     // The search field's push and pop animations (VTFindCareTransitionCoordinator).
     TransitionCreator findCareTransition;
 

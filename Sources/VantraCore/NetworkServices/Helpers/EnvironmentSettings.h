@@ -6,10 +6,10 @@
 //     { "prod": { "epicBaseURL": "https://...", ... }, "dev": { ... }, "stage": { ... } }
 //
 // Every environment needs every key but "caFile" (an extra CA to trust, a path read from the
-// folder of the file naming it) and "mapsBaseUrl" (where directions open), as non-empty text. Server addresses must be https, except
-// plain http to this machine (localhost, 127.0.0.0/8, ::1): tokens and credentials never travel
-// in clear text to another host. Base URLs that paths are appended to end in "/"; the redirect,
-// Google Maps and maps addresses do not. Errors name the file and key, never a value.
+// folder of the file naming it) and "mapsBaseUrl" (where directions open), as non-empty text. Server
+// addresses must be https, except plain http to this machine (localhost, 127.0.0.0/8, ::1): tokens and
+// credentials never travel in clear text to another host. Base URLs that paths are appended to end in "/";
+// the redirect, Google Maps and maps addresses do not. Errors name the file and key, never a value.
 
 #include "VantraCore/NetworkServices/Helpers/EnvironmentValues.h"
 
