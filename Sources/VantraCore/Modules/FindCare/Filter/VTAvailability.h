@@ -3,6 +3,7 @@
 
 #include "VantraCore/Utilities/RawRepresentable.h"
 
+#include <optional>
 #include <string>
 
 namespace VantraCore {
@@ -20,6 +21,14 @@ inline std::string value(VTAvailability availability) {
 }
 inline std::string code(VTAvailability) {
     return "newpt";
+}
+
+// The code a search sends for the availability its chip shows, if any.
+inline std::optional<std::string> availabilityCode(const std::optional<std::string>& shown) {
+    for (auto option : allCases<VTAvailability>())
+        if (shown == value(option))
+            return code(option);
+    return std::nullopt;
 }
 
 } // namespace VantraCore

@@ -4,7 +4,10 @@
 
 #include "VantraCore/Modules/FindCare/Filter/VTFilterSection.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace VantraCore {
 
@@ -15,5 +18,21 @@ struct VTFindCareFilter {
 
     bool operator==(const VTFindCareFilter& other) const = default;
 };
+
+// The filters shown as chips: all but the distance, which has no chip.
+inline std::vector<VTFindCareFilter> chipFilters(const std::vector<VTFindCareFilter>& filters) {
+    std::vector<VTFindCareFilter> chips;
+    for (const auto& filter : filters)
+        if (!(filter.type == VTFilterSection::distance()))
+            chips.push_back(filter);
+    return chips;
+}
+
+// The filters left once a chip is removed: every filter with that chip's code goes.
+inline std::vector<VTFindCareFilter> filtersWithoutChip(std::vector<VTFindCareFilter> filters,
+                                                        const VTFindCareFilter& chip) {
+    std::erase_if(filters, [&](const auto& filter) { return filter.code == chip.code; });
+    return filters;
+}
 
 } // namespace VantraCore

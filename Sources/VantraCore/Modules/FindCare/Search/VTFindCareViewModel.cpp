@@ -67,10 +67,7 @@ void VTFindCareViewModel::setView(const std::shared_ptr<VTFindCareViewBehaviour>
 
 void VTFindCareViewModel::setFilters(std::vector<VTFindCareFilter> filters) {
     filters_ = std::move(filters);
-    uiFilters_.clear();
-    for (const auto& filter : filters_)
-        if (!(filter.type == VTFilterSection::distance()))
-            uiFilters_.push_back(filter);
+    uiFilters_ = chipFilters(filters_);
     if (auto view = view_.lock())
         view->reload();
 }
@@ -92,13 +89,8 @@ std::string VTFindCareViewModel::fetchUserLocationName() const {
 
 VTPractitionerListPayload
 VTFindCareViewModel::getPractitionerListPayload(const std::string& searchText) const {
-    std::optional<std::string> availability;
-    for (auto option : allCases<VTAvailability>())
-        if (availabilityFilter_ == value(option)) {
-            availability = code(option);
-            break;
-        }
-    return {searchText, genderFilters_, communicationFilter_, availability, std::nullopt};
+    return {searchText, genderFilters_, communicationFilter_, availabilityCode(availabilityFilter_),
+            std::nullopt};
 }
 
 VTLocationListPayload VTFindCareViewModel::getLocationListPayload(const std::string& searchText) const {
@@ -225,10 +217,7 @@ std::string VTFindCareViewModel::filterAt(const Foundation::IndexPath& indexPath
 void VTFindCareViewModel::removeDataAt(std::int64_t index) {
     if (index < 0 || index >= numberOfFilters())
         return;
-    const std::string code = uiFilters_[std::size_t(index)].code;
-    auto remaining = filters_;
-    std::erase_if(remaining, [&](const auto& filter) { return filter.code == code; });
-    applyFilters(std::move(remaining));
+    applyFilters(filtersWithoutChip(filters_, uiFilters_[std::size_t(index)]));
 }
 
 std::string VTFindCareViewModel::dataFor(const Foundation::IndexPath& indexPath) const {

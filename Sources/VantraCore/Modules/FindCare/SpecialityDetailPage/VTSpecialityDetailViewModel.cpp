@@ -23,13 +23,8 @@ void VTSpecialityDetailViewModel::setView(const std::shared_ptr<VTSpecialityDeta
 }
 
 VTPractitionerListPayload VTSpecialityDetailViewModel::practitionerListPayload() const {
-    std::optional<std::string> availability;
-    for (auto option : allCases<VTAvailability>())
-        if (availabilityFilter_ == value(option)) {
-            availability = code(option);
-            break;
-        }
-    return {std::nullopt, genderFilters_, communicationFilter_, availability, speciality_};
+    return {std::nullopt, genderFilters_, communicationFilter_, availabilityCode(availabilityFilter_),
+            speciality_};
 }
 
 void VTSpecialityDetailViewModel::fetchPractitionersWithSpeciality() {
@@ -82,10 +77,7 @@ void VTSpecialityDetailViewModel::accept(std::uint64_t generation, std::optional
 
 void VTSpecialityDetailViewModel::setFilters(std::vector<VTFindCareFilter> filters) {
     filters_ = std::move(filters);
-    uiFilters_.clear();
-    for (const auto& filter : filters_)
-        if (!(filter.type == VTFilterSection::distance()))
-            uiFilters_.push_back(filter);
+    uiFilters_ = chipFilters(filters_);
     if (auto view = view_.lock())
         view->reloadUI();
 }
@@ -123,10 +115,7 @@ std::string VTSpecialityDetailViewModel::filterAt(const Foundation::IndexPath& i
 void VTSpecialityDetailViewModel::removeDataAt(std::int64_t index) {
     if (index < 0 || index >= numberOfFilters())
         return;
-    const std::string code = uiFilters_[std::size_t(index)].code;
-    auto remaining = filters_;
-    std::erase_if(remaining, [&](const auto& filter) { return filter.code == code; });
-    didUpdateFilterData(remaining);
+    didUpdateFilterData(filtersWithoutChip(filters_, uiFilters_[std::size_t(index)]));
 }
 
 } // namespace VantraCore
