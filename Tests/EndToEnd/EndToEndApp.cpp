@@ -9,6 +9,7 @@
 #include "Foundation/Bundle.h"
 #include "Foundation/LogSink.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/ThreadPool.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/VirtualClock.h"
 #include "ImageLoader/ImageManager.h"
@@ -205,8 +206,24 @@ struct EndToEndApp::Impl {
         hubOverride.reset();
         hub.reset();
         Foundation::RunLoop::main().drain();
+        finishBackgroundWork();
         Foundation::UserDefaults::standard().synchronize();
         Foundation::UserDefaults::setStandard(nullptr);
+    }
+
+    // Work the app left on the pool (a fetch, a retry waiting on the clock, a token renewal)
+    // finishes while the sandbox and the settings it reads are still there; the clock moves on
+    // for the retries, and what the work posts to the main queue runs too.
+    void finishBackgroundWork() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Foundation::RunLoop::main().drain();
+            if (Foundation::ThreadPool::shared().busyCount() == 0 && Foundation::RunLoop::main().drain() == 0)
+                return;
+            driver->clock().advance(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ADD_FAILURE() << "the app's background work did not finish within 60 s";
     }
 
     void keepArtifacts(const std::string& testName) {

@@ -59,26 +59,28 @@ bool isCell(const std::shared_ptr<UIView>& view) {
            std::dynamic_pointer_cast<UIKit::UICollectionViewCell>(view);
 }
 
-// The first table or collection cell under `root` that shows `text`, in subview order.
-std::shared_ptr<UIView> cellShowing(UIView& root, const std::string& text) {
+// Every table or collection cell under `root` that shows `text`, in subview order. Cells the
+// table keeps for reuse can still hold an old text, so the caller picks among them.
+void cellsShowing(UIView& root, const std::string& text, std::vector<std::shared_ptr<UIView>>& out) {
     for (const auto& subview : root.subviews()) {
         if (isCell(subview)) {
             if (shows(*subview, text))
-                return subview;
-        } else if (auto found = cellShowing(*subview, text)) {
-            return found;
+                out.push_back(subview);
+        } else {
+            cellsShowing(*subview, text, out);
         }
     }
-    return nullptr;
 }
 
-// Drags the list down until its content stops moving: its top shows.
+// Drags the list down as far as its top, and no further: a pull past it would refresh the list.
 void scrollToTop(EndToEndApp& app, UIKit::UIScrollView& table) {
     for (int step = 0; step < 40; ++step) {
-        const auto before = table.contentOffset().y;
-        app.driver().scroll(table, {0, -table.bounds().size.height / 2});
+        const auto above = table.contentOffset().y + table.adjustedContentInset().top;
+        if (above <= 0)
+            return;
+        app.driver().scroll(table, {0, -std::min(above, table.bounds().size.height / 2)});
         app.waitUntil([] { return true; });
-        if (table.contentOffset().y >= before)
+        if (table.contentOffset().y + table.adjustedContentInset().top >= above)
             return;
     }
 }
@@ -138,9 +140,17 @@ std::shared_ptr<UIView> RoadSteps::scrollToCellShowing(const std::string& text, 
         table = firstOfType<UIKit::UICollectionView>(screen->view());
     if (!table)
         return nullptr;
+    const auto tappableCell = [&]() -> std::shared_ptr<UIView> {
+        std::vector<std::shared_ptr<UIView>> cells;
+        cellsShowing(*table, text, cells);
+        for (const auto& cell : cells)
+            if (isTappable(cell))
+                return cell;
+        return nullptr;
+    };
     scrollToTop(app, *table);
     for (int step = 0; step <= steps; ++step) {
-        if (auto cell = cellShowing(*table, text); cell && isTappable(cell))
+        if (auto cell = tappableCell())
             return cell;
         const auto before = table->contentOffset();
         driver.scroll(*table, {0, table->bounds().size.height / 2});
@@ -148,8 +158,7 @@ std::shared_ptr<UIView> RoadSteps::scrollToCellShowing(const std::string& text, 
         if (table->contentOffset().y == before.y)
             break; // at the end
     }
-    auto cell = cellShowing(*table, text);
-    return cell && isTappable(cell) ? cell : nullptr;
+    return tappableCell();
 }
 
 bool RoadSteps::scrollUntilTappable(const std::string& identifier, int steps) {
