@@ -191,7 +191,134 @@ struct SystemClipboard {
     ~SystemClipboard() { UIPasteboard::general().setStore(nullptr, nullptr); }
 };
 
-int runWindow(const DesktopHostOptions& options) {
+// One open window: its events become touches, keys and scrolls on the key window, which is drawn
+// into it, letterboxed, whenever something changed.
+class WindowLoop {
+public:
+    WindowLoop(DesktopWindow& desktop, const DesktopHostOptions& options, CGSize points)
+        : desktop_(desktop), options_(options), points_(points), display_(desktop.displayIndex()) {}
+
+    // Until the window is closed or a stop signal arrives.
+    void run() {
+        while (running_ && !stopRequested) {
+            WindowEvent event;
+            const bool animating = UIViewAnimation::hasRunningAnimations();
+            if (desktop_.waitEvent(event, animating || dirty_ ? 1 : 16)) {
+                do
+                    handle(event);
+                while (desktop_.pollEvent(event));
+            }
+            dirty_ = settle() || dirty_ || animating;
+            if (auto window = UIApplication::shared().keyWindow(); dirty_ && window && draw(*window))
+                dirty_ = false;
+        }
+    }
+
+private:
+    // Window coordinates of the picture (events).
+    CGRect pictureInWindow() const {
+        const WindowRect size = desktop_.size();
+        return WindowGeometry::letterbox({CGFloat(size.width), CGFloat(size.height)}, points_);
+    }
+    CGPoint toPoints(const WindowEvent& event) const {
+        return WindowGeometry::toPoints(pictureInWindow(), points_, event.x, event.y);
+    }
+    bool insidePicture(const WindowEvent& event) const {
+        return pictureInWindow().contains(CGPoint{CGFloat(event.x), CGFloat(event.y)});
+    }
+
+    void handle(const WindowEvent& event) {
+        auto window = UIApplication::shared().keyWindow();
+        dirty_ = true;
+        switch (event.type) {
+        case WindowEvent::Type::quit:
+            running_ = false;
+            break;
+        case WindowEvent::Type::mouseDown:
+            if (window && event.primaryButton && insidePicture(event))
+                touch_ = window->touchDown(toPoints(event));
+            break;
+        case WindowEvent::Type::mouseMove:
+            if (window && touch_)
+                window->touchMove(touch_, toPoints(event));
+            break;
+        case WindowEvent::Type::mouseUp:
+            if (window && touch_ && event.primaryButton) {
+                window->touchUp(touch_);
+                touch_.reset();
+            }
+            break;
+        case WindowEvent::Type::wheel:
+            if (window && insidePicture(event))
+                scrollWheel(*window, event);
+            break;
+        case WindowEvent::Type::text:
+            UIKeyboard::shared().type(event.text);
+            break;
+        case WindowEvent::Type::key:
+            handleKey(event, window);
+            break;
+        case WindowEvent::Type::displayChanged:
+            followDisplay();
+            break;
+        case WindowEvent::Type::other:
+            dirty_ = false;
+            break;
+        }
+    }
+
+    // The wheel moves the scroll view under the pointer, within its content.
+    void scrollWheel(UIWindow& window, const WindowEvent& event) {
+        auto scroll = scrollViewAt(window, toPoints(event));
+        if (!scroll)
+            return;
+        const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
+                      max = scroll->maximumContentOffset();
+        scroll->setContentOffset({std::clamp(o.x - event.wheelX * 40.0, min.x, max.x),
+                                  std::clamp(o.y - event.wheelY * 40.0, min.y, max.y)});
+    }
+
+    // Moved to another display: the window takes the scale that fits there (unless one was chosen).
+    void followDisplay() {
+        if (options_.scale || desktop_.displayIndex() == display_)
+            return;
+        display_ = desktop_.displayIndex();
+        const double fitted = scaleForDisplay(desktop_, display_, points_);
+        desktop_.setSize(int(std::lround(points_.width * fitted)), int(std::lround(points_.height * fitted)));
+    }
+
+    // Renders the window at the drawable's pixel size; false when nothing could be shown.
+    bool draw(UIWindow& window) {
+        const WindowRect output = desktop_.drawableSize();
+        const CGRect target =
+            WindowGeometry::letterbox({CGFloat(output.width), CGFloat(output.height)}, points_);
+        const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
+        if (width <= 0 || height <= 0)
+            return false;
+        ViewRenderer::Surface surface;
+        UIViewAnimation::withPresentationValues(
+            [&] { surface = ViewRenderer::render(window, double(height) / points_.height); });
+        cairo_surface_flush(surface.get());
+        // The rendered size can differ from the target's by a pixel of rounding.
+        const int copyWidth = std::min(width, cairo_image_surface_get_width(surface.get())),
+                  copyHeight = std::min(height, cairo_image_surface_get_height(surface.get()));
+        return desktop_.present(
+            cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_stride(surface.get()),
+            copyWidth, copyHeight,
+            {int(std::lround(target.minX())), int(std::lround(target.minY())), copyWidth, copyHeight});
+    }
+
+    DesktopWindow& desktop_;
+    const DesktopHostOptions& options_;
+    const CGSize points_;
+    int display_;
+    std::shared_ptr<UITouch> touch_;
+    bool dirty_ = true, running_ = true;
+};
+
+// SDL loaded and a window of the phone's size opened at the scale that fits the display; null
+// (the reason logged and printed) when there is no display.
+std::unique_ptr<DesktopWindow> openWindow(const DesktopHostOptions& options, CGSize points) {
     std::string error;
     auto host = loadDesktopWindow(error);
     if (!host || !host->start()) {
@@ -202,118 +329,28 @@ int runWindow(const DesktopHostOptions& options) {
                      "No window can be opened here (%s). Run with --headless --screenshot out.png, "
                      "or set DISPLAY.\n",
                      error.c_str());
-        return 1;
+        return nullptr;
     }
-    DesktopWindow& desktop = *host;
+    const double scale = options.scale.value_or(scaleForDisplay(*host, 0, points));
+    if (!host->open("Vantra", int(std::lround(points.width * scale)), int(std::lround(points.height * scale)),
+                    int(points.width / 2), int(points.height / 2))) {
+        hostLog.error("SDL could not open a window: %{public}s", {host->error()});
+        return nullptr;
+    }
+    return host;
+}
+
+int runWindow(const DesktopHostOptions& options) {
     const CGSize points = UIScreen::main().bounds().size;
-    const double scale = options.scale.value_or(scaleForDisplay(desktop, 0, points));
-    if (!desktop.open("Vantra", int(std::lround(points.width * scale)),
-                      int(std::lround(points.height * scale)), int(points.width / 2),
-                      int(points.height / 2))) {
-        hostLog.error("SDL could not open a window: %{public}s", {desktop.error()});
+    auto desktop = openWindow(options, points);
+    if (!desktop)
         return 1;
-    }
-    int display = desktop.displayIndex();
     // The keys come from a real keyboard: no panel covers the screen.
     UIKeyboard::shared().setHardwareKeyboard(true);
     int exitStatus = 0;
     {
-        SystemClipboard clipboard(desktop);
-        std::shared_ptr<UITouch> touch;
-        bool dirty = true, running = true;
-        // Window coordinates of the picture (events), and the same in drawable pixels (drawing).
-        auto pictureInWindow = [&] {
-            const WindowRect size = desktop.size();
-            return WindowGeometry::letterbox({CGFloat(size.width), CGFloat(size.height)}, points);
-        };
-        auto toPoints = [&](int x, int y) {
-            return WindowGeometry::toPoints(pictureInWindow(), points, x, y);
-        };
-        auto insidePicture = [&](int x, int y) {
-            return pictureInWindow().contains(CGPoint{CGFloat(x), CGFloat(y)});
-        };
-        while (running && !stopRequested) {
-            WindowEvent event;
-            const bool animating = UIViewAnimation::hasRunningAnimations();
-            if (desktop.waitEvent(event, animating || dirty ? 1 : 16)) {
-                do {
-                    auto window = UIApplication::shared().keyWindow();
-                    dirty = true;
-                    switch (event.type) {
-                    case WindowEvent::Type::quit:
-                        running = false;
-                        break;
-                    case WindowEvent::Type::mouseDown:
-                        if (window && event.primaryButton && insidePicture(event.x, event.y))
-                            touch = window->touchDown(toPoints(event.x, event.y));
-                        break;
-                    case WindowEvent::Type::mouseMove:
-                        if (window && touch)
-                            window->touchMove(touch, toPoints(event.x, event.y));
-                        break;
-                    case WindowEvent::Type::mouseUp:
-                        if (window && touch && event.primaryButton) {
-                            window->touchUp(touch);
-                            touch.reset();
-                        }
-                        break;
-                    case WindowEvent::Type::wheel: {
-                        auto scroll = window && insidePicture(event.x, event.y)
-                                          ? scrollViewAt(*window, toPoints(event.x, event.y))
-                                          : nullptr;
-                        if (scroll) {
-                            const CGPoint o = scroll->contentOffset(), min = scroll->minimumContentOffset(),
-                                          max = scroll->maximumContentOffset();
-                            scroll->setContentOffset({std::clamp(o.x - event.wheelX * 40.0, min.x, max.x),
-                                                      std::clamp(o.y - event.wheelY * 40.0, min.y, max.y)});
-                        }
-                        break;
-                    }
-                    case WindowEvent::Type::text:
-                        UIKeyboard::shared().type(event.text);
-                        break;
-                    case WindowEvent::Type::key:
-                        handleKey(event, window);
-                        break;
-                    case WindowEvent::Type::displayChanged:
-                        // Moved to another display: open at the scale that fits there (unless chosen).
-                        if (!options.scale && desktop.displayIndex() != display) {
-                            display = desktop.displayIndex();
-                            const double fitted = scaleForDisplay(desktop, display, points);
-                            desktop.setSize(int(std::lround(points.width * fitted)),
-                                            int(std::lround(points.height * fitted)));
-                        }
-                        break;
-                    case WindowEvent::Type::other:
-                        dirty = false;
-                        break;
-                    }
-                } while (desktop.pollEvent(event));
-            }
-            dirty = settle() || dirty || animating;
-            auto window = UIApplication::shared().keyWindow();
-            if (!dirty || !window)
-                continue;
-            const WindowRect output = desktop.drawableSize();
-            const CGRect target =
-                WindowGeometry::letterbox({CGFloat(output.width), CGFloat(output.height)}, points);
-            const int width = int(std::lround(target.width())), height = int(std::lround(target.height()));
-            if (width <= 0 || height <= 0)
-                continue;
-            ViewRenderer::Surface surface;
-            UIViewAnimation::withPresentationValues(
-                [&] { surface = ViewRenderer::render(*window, double(height) / points.height); });
-            cairo_surface_flush(surface.get());
-            // The rendered size can differ from the target's by a pixel of rounding.
-            const int copyWidth = std::min(width, cairo_image_surface_get_width(surface.get())),
-                      copyHeight = std::min(height, cairo_image_surface_get_height(surface.get()));
-            if (!desktop.present(cairo_image_surface_get_data(surface.get()),
-                                 cairo_image_surface_get_stride(surface.get()), copyWidth, copyHeight,
-                                 {int(std::lround(target.minX())), int(std::lround(target.minY())), copyWidth,
-                                  copyHeight}))
-                continue;
-            dirty = false;
-        }
+        SystemClipboard clipboard(*desktop);
+        WindowLoop(*desktop, options, points).run();
         if (options.screenshot && !writeScreenshot(*options.screenshot))
             exitStatus = 1;
     }
