@@ -13,6 +13,7 @@
 #include "Foundation/UserDefaults.h"
 #include "Foundation/VirtualClock.h"
 #include "ImageLoader/ImageManager.h"
+#include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIView.h"
@@ -188,6 +189,7 @@ struct EndToEndApp::Impl {
     std::unique_ptr<UIKit::ScreenDriver> driver;
     std::shared_ptr<VantraCore::VantraCoreServices> hub;
     std::unique_ptr<VantraCore::VantraCoreServices::ScopedOverride> hubOverride;
+    TestSupport::LeakCheck leaks;
 
     fs::path recordFile() const { return sandboxData / "requests.jsonl"; }
     fs::path outputFile() const { return root.path() / "sandbox.log"; }
@@ -197,11 +199,18 @@ struct EndToEndApp::Impl {
             driver->clock().advanceTo(now);
     }
 
-    void end() {
+    // Ends the app as a quit would. A relaunch keeps the window, so its screens go with the old
+    // root; at the end the window goes too, and `leaks` checks that it took everything with it.
+    void end(bool keepWindow) {
         if (!driver)
             return;
-        driver->window()->setRootViewController(nullptr);
-        driver->finishAnimations(2);
+        if (keepWindow) {
+            driver->window()->setRootViewController(nullptr);
+            driver->finishAnimations(2);
+        } else {
+            TestSupport::watchScreens(leaks, driver->window());
+            leaks.watch(hub);
+        }
         Foundation::RunLoop::main().drain();
         hubOverride.reset();
         hub.reset();
@@ -293,9 +302,10 @@ EndToEndApp::~EndToEndApp() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         impl.keepArtifacts(info ? std::string(info->test_suite_name()) + "." + info->name() : "unknown");
     }
-    impl.end();
+    impl.end(false);
     UIKit::UIApplication::shared().setDelegate(nullptr);
     impl.driver.reset();
+    impl.leaks.verify();
     impl.listener->stop();
     impl.sandbox->stop();
     UserPoolSignIn::AWSMobileClient::setShared(nullptr);
@@ -319,7 +329,7 @@ void EndToEndApp::launch(std::shared_ptr<VantraCore::FHIRServiceManager> service
 }
 
 void EndToEndApp::relaunch(std::shared_ptr<VantraCore::FHIRServiceManager> serviceManager) {
-    impl_->end();
+    impl_->end(true);
     launch(std::move(serviceManager));
 }
 
