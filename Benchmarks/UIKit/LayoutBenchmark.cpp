@@ -213,7 +213,9 @@ BENCHMARK(SelfSizedCells)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicros
 
 namespace {
 // The table path: rows are measured with a small pool of reused cells, each reconfigured for
-// its row (an intrinsic-size edit of its existing system), then placed.
+// its row (an intrinsic-size edit of its existing system), then placed. Each pass shifts the
+// rows' contents by one, so every row changes its cell's content at any row count (with ten
+// rows and a pool of twelve, a fixed content per row would leave each cell as it was).
 void ReusedCells(benchmark::State& state) {
     const auto rows = std::size_t(state.range(0));
     auto list = make<UIWindow>();
@@ -222,11 +224,13 @@ void ReusedCells(benchmark::State& state) {
         pool.emplace_back(i);
         list->addSubview(pool.back().view);
     }
+    std::size_t pass = 0;
     for (auto _ : state) {
         CGFloat y = 0;
+        ++pass;
         for (std::size_t row = 0; row < rows; ++row) {
             auto& cell = pool[row % pool.size()];
-            cell.title->setLength(200.0 + 37.0 * double(row % 11));
+            cell.title->setLength(200.0 + 37.0 * double((row + pass) % 11));
             const CGSize size = cell.view->systemLayoutSizeFitting({390, 0}, UILayoutPriority::required(),
                                                                    UILayoutPriority::fittingSizeLevel());
             cell.view->setFrame({0, y, size.width, size.height});
