@@ -58,12 +58,13 @@ TEST(VantraColor, AssetNames) {
 TEST(VantraColor, PaletteHasAccessibleContrast) {
     for (auto asset : allCases<VantraColorsAsset>())
         EXPECT_NE(*color(asset), *UIColor::systemPink()) << rawValue(asset);
+    // The solid fill is the month calendar's ground, under dark day numbers.
     const VantraColorsAsset surfaces[] = {VantraColorsAsset::white, VantraColorsAsset::ultraLightGray,
-                                          VantraColorsAsset::lightCoolGrey, VantraColorsAsset::lightAccent};
+                                          VantraColorsAsset::lightCoolGrey, VantraColorsAsset::lightAccent,
+                                          VantraColorsAsset::solid};
     const VantraColorsAsset text[] = {VantraColorsAsset::dark,    VantraColorsAsset::greyDark,
                                       VantraColorsAsset::primary, VantraColorsAsset::accent,
-                                      VantraColorsAsset::error,   VantraColorsAsset::solid,
-                                      VantraColorsAsset::coolGrey};
+                                      VantraColorsAsset::error,   VantraColorsAsset::coolGrey};
     for (auto foreground : text) {
         for (auto surface : surfaces)
             EXPECT_GE(contrast(*color(foreground), *color(surface)), 4.5)
