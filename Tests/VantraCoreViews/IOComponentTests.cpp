@@ -1,5 +1,6 @@
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
+#include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UICollectionView.h"
@@ -165,4 +166,34 @@ TEST(DynamicHeightCollectionView, GrowsWithItsContentInsideAutoLayout) {
     driver.runLoop();
     EXPECT_EQ(view->frame().height(), 3 * 40 + 2 * 10);
     EXPECT_EQ(view->intrinsicContentHeight(160), 7 * 40 + 6 * 10) << "one item a row at half the width";
+}
+
+// A row not yet measured holds the view's height below its content: the view asks its parent
+// once, and the layout pass ends instead of repeating that request every round.
+TEST(DynamicHeightCollectionView, AParentThatHoldsItsHeightIsAskedOnce) {
+    std::vector<std::string> log;
+    auto previous = LayoutLog::setSink([&](const std::string& line) { log.push_back(line); });
+    auto source = std::make_shared<Squares>();
+    source->count = 3;
+    auto view = squaresView(source);
+    auto row = make<UIView>(CGRect{0, 0, 320, 8});
+    row->addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({
+        view->topAnchor().constraintEqualTo(row->topAnchor()),
+        view->bottomAnchor().constraintEqualTo(row->bottomAnchor()),
+        view->leadingAnchor().constraintEqualTo(row->leadingAnchor()),
+        view->trailingAnchor().constraintEqualTo(row->trailingAnchor()),
+    });
+    TestDriver driver(row);
+    row->layoutIfNeeded(); // one pass, which must end by itself
+    EXPECT_EQ(view->frame().height(), 8);
+    EXPECT_EQ(view->intrinsicContentSize().height, 40);
+
+    // Measured at last: the row takes the content's height and the cycle ends there.
+    row->setFrame({0, 0, 320, 40});
+    row->layoutIfNeeded();
+    EXPECT_EQ(view->frame().height(), 40);
+    LayoutLog::setSink(previous);
+    EXPECT_TRUE(log.empty()) << log.front();
 }
