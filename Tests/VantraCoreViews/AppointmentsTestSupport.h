@@ -7,6 +7,7 @@
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
+#include "VantraCore/Main/NetworkStatus.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
 #include "VantraCore/Models/Location/VTAddressModel.h"
 #include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
@@ -21,6 +22,7 @@
 
 #include "FHIR/R4/Appointment.h"
 #include "Foundation/Decimal.h"
+#include "Foundation/NotificationCenter.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -219,10 +221,18 @@ struct ScopedNetworkHub {
     }
     ~ScopedNetworkHub() { Network::NWPathOverride::install(nullptr); }
 
+    // Returns once every observer has heard of the change: the notice is posted on the main queue
+    // after the status is stored, and a screen opened before it arrives would fetch once more.
     void setNetwork(bool available) {
         using Status = Network::NWPath::Status;
+        const bool changes = hub.hub->isNetworkAvailable() != available;
+        bool heard = false;
+        auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
+            VantraCore::kNetworkReachabilityChange, nullptr, std::nullopt,
+            [&heard](const Foundation::Notification&) { heard = true; });
         path->setStatus(available ? Status::satisfied : Status::unsatisfied);
-        EXPECT_TRUE(LoginTestSupport::eventually([&] { return hub.hub->isNetworkAvailable() == available; }));
+        EXPECT_TRUE(LoginTestSupport::eventually(
+            [&] { return hub.hub->isNetworkAvailable() == available && (heard || !changes); }));
     }
 
     std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(
