@@ -274,7 +274,7 @@ void setHeapCounters(benchmark::State& state, const std::string& json) {
 }
 
 // Times decoding `input` alone (the decoded bundle is freed outside the timing).
-template <class Input> void timeDecodes(benchmark::State& state, const Input& input) {
+template <class Input> void timeDecodes(benchmark::State& state, Input&& input) {
     FHIR::JSONDecoder decoder;
     for (auto _ : state) {
         auto bundle = decoder.decode<FHIR::R4::Bundle>(input);
@@ -312,14 +312,7 @@ void typedDecodeBody(benchmark::State& state) {
         const std::size_t length = std::min<std::size_t>(16384, json.size() - at);
         body.appendLeavingRoom(reinterpret_cast<const std::uint8_t*>(json.data() + at), length);
     }
-    FHIR::JSONDecoder decoder;
-    for (auto _ : state) {
-        auto bundle = decoder.decode<FHIR::R4::Bundle>(body);
-        benchmark::DoNotOptimize(bundle);
-        state.PauseTiming();
-        bundle.reset();
-        state.ResumeTiming();
-    }
+    timeDecodes(state, body);
     setSizeCounters(state, json);
 }
 BENCHMARK(typedDecodeBody)->Name("FHIR/TypedDecodeBody")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
