@@ -8,6 +8,7 @@
 #include "FHIR/JSONEncoder.h"
 #include "FHIR/PaddedJSON.h"
 #include "FHIR/R4/Bundle.h"
+#include "Foundation/Data.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -271,7 +274,7 @@ void setHeapCounters(benchmark::State& state, const std::string& json) {
 }
 
 // Times decoding `input` alone (the decoded bundle is freed outside the timing).
-template <class Input> void timeDecodes(benchmark::State& state, const Input& input) {
+template <class Input> void timeDecodes(benchmark::State& state, Input&& input) {
     FHIR::JSONDecoder decoder;
     for (auto _ : state) {
         auto bundle = decoder.decode<FHIR::R4::Bundle>(input);
@@ -300,6 +303,19 @@ BENCHMARK(typedDecodePadded)
     ->Name("FHIR/TypedDecodePadded")
     ->Apply(bundleSizes)
     ->Unit(benchmark::kMillisecond);
+
+// The same, from a body filled in pieces as the HTTP layer fills it (padded in place).
+void typedDecodeBody(benchmark::State& state) {
+    const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
+    Foundation::Data body;
+    for (std::size_t at = 0; at < json.size(); at += 16384) {
+        const std::size_t length = std::min<std::size_t>(16384, json.size() - at);
+        body.appendLeavingRoom(reinterpret_cast<const std::uint8_t*>(json.data() + at), length);
+    }
+    timeDecodes(state, body);
+    setSizeCounters(state, json);
+}
+BENCHMARK(typedDecodeBody)->Name("FHIR/TypedDecodeBody")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
 
 // Freeing a decoded bundle.
 void freeBundle(benchmark::State& state) {

@@ -2,6 +2,9 @@
 
 #include "FHIR/JSON/Decoder.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace FHIR {
 
 JSONDecoder::JSONDecoder() : decoder_(std::make_unique<JSON::Decoder>(FHIRVersion::r4)) {}
@@ -19,6 +22,21 @@ std::shared_ptr<Resource> JSONDecoder::decodeResource(std::string_view json, std
                                                       FHIRVersion version, size_t capacity) {
     decoder_->setVersion(version);
     return decoder_->decodeDocument(json, expectedType, capacity);
+}
+
+std::shared_ptr<Resource> JSONDecoder::decodeResource(Foundation::Data& body, std::string_view expectedType,
+                                                      FHIRVersion version) {
+    static_assert(Foundation::Data::trailingRoom >= PaddedJSON::padding);
+    auto& bytes = body.bytes();
+    const size_t size = bytes.size();
+    bytes.resize(size + PaddedJSON::padding, ' ');
+    struct Unpad {
+        std::vector<std::uint8_t>& bytes;
+        size_t size;
+        ~Unpad() { bytes.resize(size); }
+    } unpad{bytes, size};
+    return decodeResource(std::string_view(reinterpret_cast<const char*>(bytes.data()), size), expectedType,
+                          version, bytes.size());
 }
 
 } // namespace FHIR

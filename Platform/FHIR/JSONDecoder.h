@@ -8,6 +8,7 @@
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/PaddedJSON.h"
 #include "FHIR/Resource.h"
+#include "Foundation/Data.h"
 
 #include <memory>
 #include <string_view>
@@ -36,6 +37,13 @@ public:
             decodeResource(json.text(), R::typeName, R::fhirVersion, json.capacity()));
     }
 
+    // The same, reading a body in place: the parser's padding is appended to it (no copy when its
+    // buffer has that much spare capacity, as a body read by the HTTP layer has) and taken off
+    // again before returning or throwing, so the body's bytes are as they were.
+    template <class R> std::shared_ptr<R> decode(Foundation::Data& body) {
+        return std::static_pointer_cast<R>(decodeResource(body, R::typeName, R::fhirVersion));
+    }
+
     // Any resource of `version`; types without a model come back as OpaqueResource.
     std::shared_ptr<Resource> decodeAny(std::string_view json, FHIRVersion version = FHIRVersion::r4);
     std::shared_ptr<Resource> decodeAny(const PaddedJSON& json, FHIRVersion version = FHIRVersion::r4);
@@ -43,6 +51,8 @@ public:
 private:
     std::shared_ptr<Resource> decodeResource(std::string_view json, std::string_view expectedType,
                                              FHIRVersion version, size_t capacity = 0);
+    std::shared_ptr<Resource> decodeResource(Foundation::Data& body, std::string_view expectedType,
+                                             FHIRVersion version);
     std::unique_ptr<JSON::Decoder> decoder_;
 };
 

@@ -1,5 +1,6 @@
 #include "Foundation/Data.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Foundation {
@@ -89,6 +90,13 @@ std::optional<Data> Data::fromBase64(std::string_view text) {
 }
 std::optional<Data> Data::fromBase64URL(std::string_view text) {
     return decode(text, urlAlphabet, false);
+}
+
+void Data::appendLeavingRoom(const std::uint8_t* bytes, std::size_t count) {
+    const std::size_t needed = bytes_.size() + count + trailingRoom;
+    if (bytes_.capacity() < needed)
+        bytes_.reserve(std::max(needed, bytes_.capacity() * 2));
+    bytes_.insert(bytes_.end(), bytes, bytes + count);
 }
 
 } // namespace Foundation

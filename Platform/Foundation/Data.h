@@ -23,6 +23,14 @@ public:
     std::size_t count() const { return bytes_.size(); }
     bool isEmpty() const { return bytes_.empty(); }
     void append(const Data& other) { bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end()); }
+
+    // Spare capacity a body filled in pieces keeps after its bytes, so that a parser needing
+    // readable padding past the text (the FHIR decoder) appends it in place instead of copying
+    // the whole body.
+    static constexpr std::size_t trailingRoom = 64;
+    // Appends `count` bytes, growing the buffer geometrically and always leaving `trailingRoom`
+    // bytes of spare capacity after them.
+    void appendLeavingRoom(const std::uint8_t* bytes, std::size_t count);
     // The bytes as text, unchanged (no UTF-8 check).
     std::string toString() const { return std::string(bytes_.begin(), bytes_.end()); }
 

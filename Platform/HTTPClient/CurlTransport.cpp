@@ -53,9 +53,7 @@ std::size_t onBody(char* bytes, std::size_t size, std::size_t count, void* user)
         transfer->overLimit = true;
         return 0;
     }
-    auto& buffer = transfer->received.bytes();
-    buffer.insert(buffer.end(), reinterpret_cast<std::uint8_t*>(bytes),
-                  reinterpret_cast<std::uint8_t*>(bytes) + length);
+    transfer->received.appendLeavingRoom(reinterpret_cast<std::uint8_t*>(bytes), length);
     return length;
 }
 

@@ -214,3 +214,50 @@ TEST(CompactModel, PaddedInputIsReadInPlaceWithTheSameResult) {
     }
     EXPECT_THROW(decoder.decode<R4::Bundle>(PaddedJSON()), Error);
 }
+
+TEST(CompactModel, ABodyIsReadInPlaceAndLeftAsItWas) {
+    const std::string json = fixture("searchset-mixed.json");
+    JSONDecoder decoder;
+    const std::string expected = JSONEncoder::encode(*decoder.decode<R4::Bundle>(json));
+
+    // Filled in pieces as the HTTP layer fills a body: the padding fits in its spare capacity.
+    Foundation::Data body;
+    for (std::size_t at = 0; at < json.size(); at += 1000) {
+        const auto piece = std::string_view(json).substr(at, 1000);
+        body.appendLeavingRoom(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
+    }
+    const auto* bytesBefore = body.data();
+    const auto capacityBefore = body.bytes().capacity();
+    EXPECT_EQ(JSONEncoder::encode(*decoder.decode<R4::Bundle>(body)), expected);
+    EXPECT_EQ(body.data(), bytesBefore) << "the body was moved";
+    EXPECT_EQ(body.bytes().capacity(), capacityBefore);
+    EXPECT_EQ(body.toString(), json);
+
+    // A body without spare room is still read, and left as it was.
+    Foundation::Data tight(json);
+    tight.bytes().shrink_to_fit();
+    EXPECT_EQ(JSONEncoder::encode(*decoder.decode<R4::Bundle>(tight)), expected);
+    EXPECT_EQ(tight.toString(), json);
+
+    // A refused body keeps its bytes too, and its padding never completes a truncated text.
+    struct Case {
+        std::string text;
+        Error::Kind kind;
+    };
+    const Case refused[] = {
+        {json.substr(0, json.size() / 2), Error::Kind::invalidJSON},
+        {R"({"resourceType":"Patient"})", Error::Kind::wrongResourceType},
+        {"", Error::Kind::invalidJSON},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Foundation::Data data(c.text);
+        try {
+            decoder.decode<R4::Bundle>(data);
+            ADD_FAILURE() << "decoded";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.kind(), c.kind) << error.what();
+        }
+        EXPECT_EQ(data.toString(), c.text);
+    }
+}

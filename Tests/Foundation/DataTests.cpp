@@ -28,6 +28,28 @@ TEST(Data, Base64AndBase64URLRoundTripAndRejectBadText) {
     EXPECT_FALSE(Data::fromBase64URL("+/+/"));
 }
 
+TEST(Data, AppendingLeavingRoomKeepsSpareCapacityAfterTheBytes) {
+    Data data;
+    std::string expected;
+    for (std::size_t length : {0, 1, 63, 64, 65, 1000, 4096, 100000, 3}) {
+        const std::string piece(length, static_cast<char>('a' + length % 26));
+        data.appendLeavingRoom(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
+        expected += piece;
+        EXPECT_EQ(data.toString(), expected);
+        EXPECT_GE(data.bytes().capacity(), data.count() + Data::trailingRoom) << length;
+    }
+    // Growth is geometric: many small pieces move the bytes only a few times.
+    Data pieces;
+    int moves = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const auto* before = pieces.data();
+        const std::uint8_t byte = 'x';
+        pieces.appendLeavingRoom(&byte, 1);
+        moves += pieces.data() != before;
+    }
+    EXPECT_LT(moves, 20);
+}
+
 TEST(UUID, RandomVersion4InUpperCaseAndParsesBack) {
     Foundation::UUID a, b;
     EXPECT_NE(a.uuidString(), b.uuidString());

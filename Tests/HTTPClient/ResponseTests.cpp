@@ -83,6 +83,34 @@ TEST_F(SessionFixture, WithoutValidationAnyStatusIsAnAnswer) {
     EXPECT_EQ(request->description(), "GET " + server.url("/missing") + " (404)");
 }
 
+TEST_F(SessionFixture, BodiesLeaveRoomForAParserToPadThemInPlace) {
+    struct Case {
+        std::size_t length;
+        bool chunked;
+    };
+    const Case cases[] = {{1, false},       {100, false},  {70000, false},
+                          {1 << 20, false}, {70000, true}, {1 << 20, true}};
+    int path = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.chunked ? " chunked" : ""));
+        const std::string name = "/body" + std::to_string(++path);
+        TestResponse answer = TestResponse::text(200, std::string(c.length, 'b'), "text/plain");
+        answer.chunked = c.chunked;
+        server.answer("GET", name, answer);
+        std::size_t count = 0, spare = 0;
+        onWorker([&] {
+            session->request(requestFor(name))
+                ->run([&](Foundation::Data& body, const Foundation::HTTPURLResponse&) {
+                    count = body.count();
+                    spare = body.bytes().capacity() - body.count();
+                });
+            return 0;
+        });
+        EXPECT_EQ(count, c.length);
+        EXPECT_GE(spare, Foundation::Data::trailingRoom);
+    }
+}
+
 TEST_F(SessionFixture, DecodesJSONOrNamesWhereItFailed) {
     server.answer("GET", "/bundle",
                   TestResponse::json(200, R"({"entry":[{"id":"1","name":"Ann"},{"id":"2"}]})"));

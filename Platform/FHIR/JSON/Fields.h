@@ -133,7 +133,7 @@ public:
             return;
         std::optional<std::string> value;
         decoder_.read(value);
-        text = value.value_or(std::string());
+        text = std::move(*value); // read always sets a value or throws
     }
 
     template <class T> void field(std::string_view name, std::optional<T>& value) {
@@ -211,7 +211,9 @@ private:
         return items[index];
     }
 
-    bool claim(std::string_view name) {
+    // Called for every field of a model's list for every member read, so kept inline: a member
+    // mostly differs from a field by its length alone.
+    [[gnu::always_inline]] bool claim(std::string_view name) {
         if (found_ || name != key_)
             return false;
         found_ = true;

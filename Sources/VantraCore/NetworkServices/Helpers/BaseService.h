@@ -49,10 +49,9 @@ protected:
     template <class R> std::shared_ptr<R> fetchResource(const Endpoints& endpoint) const {
         const auto request = serviceManager_->request(endpoint);
         std::shared_ptr<R> resource;
-        networkManager_->makeDecodingAPICall(request, [&](const Foundation::Data& data) {
-            resource = FHIR::JSONDecoder().decode<R>(
-                std::string_view(reinterpret_cast<const char*>(data.data()), data.count()));
-        });
+        // The body is read in place (the decoder pads it within its spare capacity).
+        networkManager_->makeDecodingAPICall(
+            request, [&](Foundation::Data& data) { resource = FHIR::JSONDecoder().decode<R>(data); });
         return resource;
     }
 

@@ -50,7 +50,7 @@ Foundation::Data VTNetworkManager::makeAPICall(const Foundation::URLRequest& url
 void VTNetworkManager::makeDecodingAPICall(const Foundation::URLRequest& urlRequest, const BodyReader& read) {
     sessionManager_->request(urlRequest)
         ->validate()
-        .run([&](const Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
+        .run([&](Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
             if (data.isEmpty())
                 throw HTTPClient::Error::emptyResponse(response.statusCode());
             read(data);

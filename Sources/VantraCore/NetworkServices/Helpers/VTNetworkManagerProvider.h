@@ -15,8 +15,9 @@ namespace VantraCore {
 class VTNetworkManagerProvider {
 public:
     // Reads an accepted, non-empty body; throws to refuse it (the refusal is offered to the
-    // retrier like any other failure).
-    using BodyReader = std::function<void(const Foundation::Data&)>;
+    // retrier like any other failure). The body is the reader's to use in place (a decoder may
+    // pad it within its spare capacity).
+    using BodyReader = std::function<void(Foundation::Data&)>;
 
     virtual ~VTNetworkManagerProvider() = default;
 
