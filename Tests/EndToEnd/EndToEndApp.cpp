@@ -13,6 +13,7 @@
 #include "Foundation/UserDefaults.h"
 #include "Foundation/VirtualClock.h"
 #include "ImageLoader/ImageManager.h"
+#include "TestSupport/ScopedEnvironmentVariable.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/UIApplication.h"
@@ -57,26 +58,6 @@ std::string readText(const fs::path& file) {
 double realNow() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
-
-// Sets an environment variable for the lifetime of the object and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 // The sandbox as its own process, its output in a file; ended with SIGTERM (SIGKILL after 10 s).
 class SandboxProcess {
@@ -179,7 +160,7 @@ struct EndToEndApp::Impl {
     TestSupport::TemporaryDirectory root{"vantra-e2e"};
     fs::path home = root.path() / "app";
     fs::path sandboxData = root.path() / "sandbox";
-    ScopedVariable homeVariable{"VANTRA_HOME", home.string()};
+    TestSupport::ScopedEnvironmentVariable homeVariable{"VANTRA_HOME", home.string()};
     AppLog log{root.path() / "app.log"};
     std::unique_ptr<UIKitDesktop::LoopbackRedirectListener> listener;
     fs::path seed;

@@ -4,35 +4,10 @@
 #include "HTTPClient/Request.h"
 #include "SessionFixture.h"
 #include "TestSupport/RawServer.h"
-
-#include <cstdlib>
+#include "TestSupport/ScopedEnvironmentVariable.h"
 
 using namespace HTTPClientTesting;
 using Code = Foundation::URLError::Code;
-
-namespace {
-
-// Sets an environment variable for the scope, then puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            previous_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
-} // namespace
 
 TEST_F(SessionFixture, RedirectsKeepHttpsAndPlainHttpStaysOnThisMachine) {
     TestServer secure(TestServer::Scheme::https), secureOther(TestServer::Scheme::https), plainOther;
@@ -112,9 +87,9 @@ TEST_F(SessionFixture, ProxiesFromTheEnvironmentNeverCarryRequestsToThisMachine)
         }
         connection.write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
     });
-    ScopedEnvironment httpProxy("http_proxy", proxy.url(""));
-    ScopedEnvironment httpsProxy("https_proxy", proxy.url(""));
-    ScopedEnvironment allProxy("ALL_PROXY", proxy.url(""));
+    TestSupport::ScopedEnvironmentVariable httpProxy("http_proxy", proxy.url(""));
+    TestSupport::ScopedEnvironmentVariable httpsProxy("https_proxy", proxy.url(""));
+    TestSupport::ScopedEnvironmentVariable allProxy("ALL_PROXY", proxy.url(""));
     server.answer("GET", "/direct", TestResponse::json(200, "{}"));
     auto client = HTTPClient::Session::make();
 

@@ -20,19 +20,8 @@ TemporaryDirectory::~TemporaryDirectory() {
     std::filesystem::remove_all(path_, ec);
 }
 
-ScopedDataFolder::ScopedDataFolder() : folder_("vantra-home") {
-    if (const char* old = std::getenv("VANTRA_HOME"))
-        previous_ = old;
-    ::setenv("VANTRA_HOME", folder_.path().c_str(), 1);
-}
-
-ScopedDataFolder::~ScopedDataFolder() {
-    if (previous_) {
-        ::setenv("VANTRA_HOME", previous_->c_str(), 1);
-    } else {
-        ::unsetenv("VANTRA_HOME");
-    }
-}
+ScopedDataFolder::ScopedDataFolder()
+    : folder_("vantra-home"), home_("VANTRA_HOME", folder_.path().string()) {}
 
 std::filesystem::path sourceDirectory() {
     return VANTRA_SOURCE_DIR;

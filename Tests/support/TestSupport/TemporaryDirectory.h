@@ -1,8 +1,9 @@
 #pragma once
 // A fresh folder under /tmp that is removed with the object; optionally the app's data folder.
 
+#include "TestSupport/ScopedEnvironmentVariable.h"
+
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace TestSupport {
@@ -24,12 +25,11 @@ private:
 class ScopedDataFolder {
 public:
     ScopedDataFolder();
-    ~ScopedDataFolder();
     const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
     TemporaryDirectory folder_;
-    std::optional<std::string> previous_;
+    ScopedEnvironmentVariable home_;
 };
 
 // The repository's root folder (for fixtures and resources).
