@@ -350,7 +350,8 @@ TEST_F(BookingFlowSandboxTest, ASlotBookedMeanwhileGivesOneAlertAndAnotherSlotIs
         reviewRow(*review, VTCommentsCellType::dateTime)->rowIconCarrotView()->getRowButtonSource()));
     driver.finishAnimations();
     EXPECT_FLOAT_EQ(progress(), 4.f / 6);
-    auto again = chooseTime(row, 1);
+    // The taken time is no longer offered: the first time now is the next one.
+    auto again = chooseTime(row, 0);
     ASSERT_TRUE(again);
     EXPECT_NE(again->viewModel()->transaction().slotData->slotId.get(), takenSlot);
     ASSERT_TRUE(driver.tap("scheduleAppointmentButton"));

@@ -7,16 +7,19 @@
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
 #include "Foundation/Locale.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/TimeZone.h"
 #include "Foundation/VirtualClock.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentViewBehaviour.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentViewModel.h"
+#include "VantraCore/Utilities/Extensions/NotificationNames.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <set>
+#include <thread>
 
 using namespace VantraCore;
 using namespace BookingFlowTestSupport;
@@ -25,11 +28,12 @@ using Foundation::Date;
 namespace {
 
 struct RecordingScheduleView : VTScheduleAppointmentViewBehaviour {
-    int started = 0, ended = 0, failed = 0;
+    int started = 0, ended = 0, failed = 0, changed = 0;
     std::vector<VTBookAppointmentTransaction> chosen;
     void serviceStarted() override { ++started; }
     void serviceEnded() override { ++ended; }
     void searchFailed() override { ++failed; }
+    void slotsChanged() override { ++changed; }
     void navigateToSchedule(const VTBookAppointmentTransaction& t) override { chosen.push_back(t); }
 };
 
@@ -239,6 +243,39 @@ TEST_F(ScheduleModelTest, FailedSearchesAreReportedOnceAndTheirMonthsStaySearche
     model->fetchAppointmentSlots(Date::fromTimeIntervalSince1970(march10At1430Local));
     opener.driver.runLoop();
     EXPECT_EQ(service->payloads().size(), 2u) << "nothing is searched again on its own";
+}
+
+// A slot the backend refused as taken leaves the rows at once and stays out of a later answer
+// that still carries it; a notice for a slot the schedule does not hold changes nothing.
+TEST_F(ScheduleModelTest, ASlotRefusedAsTakenIsNoLongerOffered) {
+    startAt(march10At1430Local);
+    auto nine = slotAt("s-1", "2025-03-10T14:00:00");
+    auto ten = slotAt("s-2", "2025-03-10T15:00:00");
+    service->answers = [&](std::size_t) -> VTAppointmentServiceProtocol::AppointmentList {
+        return std::vector{appointmentWith({nine, ten})};
+    };
+    model->fetchAppointmentSlots();
+    settle(1);
+    ASSERT_EQ(model->getSectionDataForIndex(0).slotItems[0].slotTime.size(), 2u);
+
+    auto taken = [](const std::string& id) {
+        std::thread([id] {
+            Foundation::NotificationCenter::defaultCenter().post(appointmentSlotTaken, nullptr,
+                                                                 {{slotTakenIdKey, id}});
+        }).join();
+    };
+    taken("s-9");
+    opener.driver.runLoop();
+    EXPECT_EQ(view->changed, 0);
+    taken("s-1");
+    ASSERT_TRUE(eventually([&] { return view->changed == 1; }));
+    const auto& times = model->getSectionDataForIndex(0).slotItems[0].slotTime;
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0].title, "10:00 AM");
+
+    model->fetchAppointmentSlots(Date::fromTimeIntervalSince1970(march10At1430Local + 86400 * 90));
+    settle(2);
+    EXPECT_EQ(model->appointmentSlots().size(), 1u) << "the taken slot came back";
 }
 
 } // namespace

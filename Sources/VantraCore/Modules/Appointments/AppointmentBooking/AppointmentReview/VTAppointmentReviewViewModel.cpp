@@ -4,8 +4,10 @@
 #include "FHIR/R4/Appointment.h"
 #include "Foundation/Calendar.h"
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/NotificationCenter.h"
 #include "Foundation/Print.h"
 #include "Foundation/Task.h"
+#include "HTTPClient/Error.h"
 #include "UIKit/UIImage.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Models/Appointment/VTAppointmentSlotModel.h"
@@ -18,6 +20,7 @@
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
+#include "VantraCore/Utilities/Extensions/NotificationNames.h"
 
 #include <exception>
 
@@ -117,6 +120,20 @@ std::string VTAppointmentReviewViewModel::getSubtitleText() const {
            localized(VTAppointmentReviewConstants::pleaseComplete);
 }
 
+namespace {
+
+// A conflict means someone else booked the slot first: the schedule stops offering it.
+void announceTakenSlot(const std::exception& error, const VTBookAppointmentTransaction& record) {
+    const auto* refused = dynamic_cast<const HTTPClient::Error*>(&error);
+    const auto slotId = record.slotData ? record.slotData->slotId.get() : std::nullopt;
+    if (!refused || refused->responseCode() != 409 || !slotId)
+        return;
+    Foundation::NotificationCenter::defaultCenter().post(appointmentSlotTaken, nullptr,
+                                                         {{slotTakenIdKey, *slotId}});
+}
+
+} // namespace
+
 void VTAppointmentReviewViewModel::bookAppointment() {
     if (isBooking_)
         return;
@@ -131,6 +148,7 @@ void VTAppointmentReviewViewModel::bookAppointment() {
             booked = service->createAppointment(record);
         } catch (const std::exception& error) {
             Foundation::debugPrint({error.what()});
+            announceTakenSlot(error, record);
         }
         Foundation::DispatchQueue::main().async([weakSelf, booked = std::move(booked)]() mutable {
             if (auto self = weakSelf.lock())

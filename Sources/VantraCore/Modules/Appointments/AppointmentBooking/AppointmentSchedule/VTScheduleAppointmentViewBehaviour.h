@@ -13,6 +13,8 @@ public:
     virtual void navigateToSchedule(const VTBookAppointmentTransaction& transaction) = 0;
     // A search failed (shown once as the generic alert by the screen).
     virtual void searchFailed() = 0;
+    // The offered slots changed outside a search (one was refused as taken): show them again.
+    virtual void slotsChanged() {}
 };
 
 } // namespace VantraCore

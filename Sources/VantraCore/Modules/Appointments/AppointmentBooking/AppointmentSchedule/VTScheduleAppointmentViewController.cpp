@@ -182,6 +182,11 @@ void VTScheduleAppointmentViewController::searchFailed() {
     VTAlertController::showAlert(sharedSelf(), std::runtime_error("The free times could not be loaded."));
 }
 
+void VTScheduleAppointmentViewController::slotsChanged() {
+    // In either mode the rows show the sections as they are now; the calendar keeps its day.
+    tableView()->reloadData();
+}
+
 void VTScheduleAppointmentViewController::navigateToSchedule(
     const VTBookAppointmentTransaction& transaction) {
     if (auto delegate = delegate_.lock())

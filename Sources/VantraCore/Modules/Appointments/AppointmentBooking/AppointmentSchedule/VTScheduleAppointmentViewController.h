@@ -58,6 +58,7 @@ public:
     void serviceEnded() override;
     void navigateToSchedule(const VTBookAppointmentTransaction& transaction) override;
     void searchFailed() override;
+    void slotsChanged() override;
 
     void selectedSlot(const std::shared_ptr<VTAppointmentSlotModel>& slot) override;
 

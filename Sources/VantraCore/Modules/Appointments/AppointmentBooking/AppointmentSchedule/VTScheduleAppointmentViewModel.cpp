@@ -16,8 +16,10 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentViewBehaviour.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
+#include "VantraCore/Utilities/Extensions/NotificationNames.h"
 
 #include <algorithm>
+#include <any>
 #include <exception>
 #include <map>
 #include <set>
@@ -61,6 +63,33 @@ VTScheduleAppointmentViewModel::VTScheduleAppointmentViewModel(
     VTBookAppointmentTransaction transaction)
     : appointmentService_(std::move(appointmentService)), transaction_(std::move(transaction)),
       selectedDate_(Date::now()) {}
+
+void VTScheduleAppointmentViewModel::build() {
+    VTBaseViewModel::build();
+    std::weak_ptr<VTScheduleAppointmentViewModel> weak =
+        std::static_pointer_cast<VTScheduleAppointmentViewModel>(shared_from_this());
+    slotTakenObserver_ = Foundation::NotificationCenter::defaultCenter().addObserver(
+        appointmentSlotTaken, nullptr, Foundation::DispatchQueue::main(),
+        [weak](const Foundation::Notification& note) {
+            const auto id = note.userInfo.find(slotTakenIdKey);
+            if (id == note.userInfo.end())
+                return;
+            if (auto self = weak.lock())
+                if (const auto* text = std::any_cast<std::string>(&id->second))
+                    self->slotTaken(*text);
+        });
+}
+
+void VTScheduleAppointmentViewModel::slotTaken(const std::string& slotId) {
+    takenSlotIds_.insert(slotId);
+    const auto before = appointmentSlots_.size();
+    std::erase_if(appointmentSlots_, [&](const auto& slot) { return slot->slotId.get() == slotId; });
+    if (appointmentSlots_.size() == before)
+        return;
+    buildSections();
+    if (auto screen = view())
+        screen->slotsChanged();
+}
 
 void VTScheduleAppointmentViewModel::setView(
     const std::shared_ptr<VTScheduleAppointmentViewBehaviour>& view) {
@@ -195,6 +224,8 @@ void VTScheduleAppointmentViewModel::addAppointmentSlots(
             continue;
         for (const auto& slot : appointment->appointmentSlots.get()) {
             if (!slot || objects.count(slot.get()))
+                continue;
+            if (auto id = slot->slotId.get(); id && takenSlotIds_.count(*id))
                 continue;
             if (auto id = slot->slotId.get(); id && !ids.insert(*id).second)
                 continue;

@@ -3,7 +3,8 @@
 // chosen location, three months at a time (up to twelve), keeps every slot received (each once),
 // and arranges them as one section per searched month (list) or as the chosen day (calendar).
 // Answers are applied on the main queue; the screen hears serviceEnded() once no search is left
-// running, and a failed search once.
+// running, and a failed search once. A slot the backend refused as taken is dropped and never
+// offered again, even when a later answer still carries it.
 
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/HeaderItem.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTSlotViewType.h"
@@ -11,10 +12,12 @@
 #include "VantraCore/Modules/BookAppointment/VTBookAppointmentTransaction.h"
 
 #include "Foundation/IndexPath.h"
+#include "Foundation/NotificationCenter.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,7 @@ public:
     // Create with UIKit::make, so the base registers for reachability.
     VTScheduleAppointmentViewModel(std::shared_ptr<VTAppointmentServiceProtocol> appointmentService,
                                    VTBookAppointmentTransaction transaction);
+    void build() override;
 
     std::shared_ptr<VTScheduleAppointmentViewBehaviour> view() const { return view_.lock(); }
     // Also the reachability delegate.
@@ -103,6 +107,10 @@ private:
     std::weak_ptr<VTScheduleAppointmentViewBehaviour> view_;
     int searchesInFlight_ = 0;
     bool failureReported_ = false;
+    std::set<std::string> takenSlotIds_;
+    Foundation::NotificationToken slotTakenObserver_;
+
+    void slotTaken(const std::string& slotId);
 };
 
 } // namespace VantraCore
