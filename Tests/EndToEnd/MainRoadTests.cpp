@@ -79,6 +79,7 @@ TEST_P(MainRoad, SignInFindBookAddToCalendarAndCancel) {
     EXPECT_EQ(
         RoadSteps::queryValue(app.requests("backend", "GET", "/fhir/appointments").front(), "actor:Patient"),
         "pat-1001");
+    ASSERT_TRUE(road.waitForLoaded());
     app.shot("appointments");
 
     // Add: the care team, then help me find care: the find-care home.

@@ -1,5 +1,6 @@
 #include "RoadSteps.h"
 
+#include "UIKit/UIActivityIndicatorView.h"
 #include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UICollectionView.h"
@@ -128,6 +129,24 @@ bool RoadSteps::waitForEnabled(const std::string& identifier) {
     return app.waitUntil([&] {
         auto control = std::dynamic_pointer_cast<UIKit::UIControl>(app.findVisible(identifier));
         return control && control->isEnabled();
+    });
+}
+
+bool RoadSteps::waitForLoaded() {
+    return app.waitUntil([&] {
+        auto screen = app.driver().visibleController();
+        if (!screen)
+            return false;
+        std::vector<std::shared_ptr<UIView>> pending{screen->view()};
+        while (!pending.empty()) {
+            auto view = pending.back();
+            pending.pop_back();
+            if (auto spinner = std::dynamic_pointer_cast<UIKit::UIActivityIndicatorView>(view);
+                spinner && spinner->isAnimating() && app.driver().isVisible(*spinner))
+                return false;
+            pending.insert(pending.end(), view->subviews().begin(), view->subviews().end());
+        }
+        return true;
     });
 }
 

@@ -36,6 +36,8 @@ public:
     bool waitForText(const std::string& identifier, const std::string& text);
     // A visible control with this identifier is enabled.
     bool waitForEnabled(const std::string& identifier);
+    // The visible screen shows no running activity indicator: what it was loading is in.
+    bool waitForLoaded();
 
     // The visible screen's first table (else its first collection view): scrolls it to the top,
     // then down step by step until a cell showing `text` can be tapped; that cell, or null after
