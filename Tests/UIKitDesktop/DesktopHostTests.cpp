@@ -131,7 +131,9 @@ TEST(LoopbackRedirectListener, IdleConnectionsDoNotHoldBackTheRedirect) {
         httplib::Client client("127.0.0.1", port);
         client.Get("/cb?code=abc");
     });
-    EXPECT_TRUE(Foundation::RunLoop::main().runUntil([&] { return received.has_value(); }, 1.0));
+    // Held back behind even one idle connection, the redirect would wait out its 2 s read
+    // timeout; anything sooner means none stood in its way, however busy the machine.
+    EXPECT_TRUE(Foundation::RunLoop::main().runUntil([&] { return received.has_value(); }, 1.9));
     browser.join();
     for (int socket : idle)
         ::close(socket);
