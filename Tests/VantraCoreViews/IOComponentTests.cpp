@@ -142,6 +142,19 @@ std::shared_ptr<DynamicHeightCollectionView> squaresView(const std::shared_ptr<S
     return view;
 }
 
+// The view pinned to the top and sides of `parent`, and to its bottom when `pinBottom`.
+void pinInside(UIView& parent, const std::shared_ptr<UIView>& view, bool pinBottom) {
+    parent.addSubview(view);
+    view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({
+        view->topAnchor().constraintEqualTo(parent.topAnchor()),
+        view->leadingAnchor().constraintEqualTo(parent.leadingAnchor()),
+        view->trailingAnchor().constraintEqualTo(parent.trailingAnchor()),
+    });
+    if (pinBottom)
+        view->bottomAnchor().constraintEqualTo(parent.bottomAnchor())->setActive(true);
+}
+
 } // namespace
 
 TEST(DynamicHeightCollectionView, GrowsWithItsContentInsideAutoLayout) {
@@ -149,13 +162,7 @@ TEST(DynamicHeightCollectionView, GrowsWithItsContentInsideAutoLayout) {
     source->count = 3;
     auto view = squaresView(source);
     auto root = make<UIView>(CGRect{0, 0, 320, 600});
-    root->addSubview(view);
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        view->topAnchor().constraintEqualTo(root->topAnchor()),
-        view->leadingAnchor().constraintEqualTo(root->leadingAnchor()),
-        view->trailingAnchor().constraintEqualTo(root->trailingAnchor()),
-    });
+    pinInside(*root, view, false);
     TestDriver driver(root);
     driver.runLoop();
     EXPECT_EQ(view->frame().height(), 40);
@@ -177,14 +184,7 @@ TEST(DynamicHeightCollectionView, AParentThatHoldsItsHeightIsAskedOnce) {
     source->count = 3;
     auto view = squaresView(source);
     auto row = make<UIView>(CGRect{0, 0, 320, 8});
-    row->addSubview(view);
-    view->setTranslatesAutoresizingMaskIntoConstraints(false);
-    NSLayoutConstraint::activate({
-        view->topAnchor().constraintEqualTo(row->topAnchor()),
-        view->bottomAnchor().constraintEqualTo(row->bottomAnchor()),
-        view->leadingAnchor().constraintEqualTo(row->leadingAnchor()),
-        view->trailingAnchor().constraintEqualTo(row->trailingAnchor()),
-    });
+    pinInside(*row, view, true);
     TestDriver driver(row);
     row->layoutIfNeeded(); // one pass, which must end by itself
     EXPECT_EQ(view->frame().height(), 8);

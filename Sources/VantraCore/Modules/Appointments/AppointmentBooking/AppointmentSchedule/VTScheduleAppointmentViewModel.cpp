@@ -225,9 +225,8 @@ void VTScheduleAppointmentViewModel::addAppointmentSlots(
         for (const auto& slot : appointment->appointmentSlots.get()) {
             if (!slot || objects.count(slot.get()))
                 continue;
-            if (auto id = slot->slotId.get(); id && takenSlotIds_.count(*id))
-                continue;
-            if (auto id = slot->slotId.get(); id && !ids.insert(*id).second)
+            // Taken slots stay out; the others are kept once by id.
+            if (auto id = slot->slotId.get(); id && (takenSlotIds_.count(*id) || !ids.insert(*id).second))
                 continue;
             objects.insert(slot.get());
             appointmentSlots_.push_back(slot);
