@@ -1,6 +1,7 @@
 #pragma once
 // A postal or physical address (FHIR Address).
 
+#include "FHIR/Array.h"
 #include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 
@@ -13,7 +14,7 @@ struct Address : Element {
     String use;
     String type;
     String text;
-    std::vector<String> line;
+    Array<String> line;
     String city;
     String district;
     String state;

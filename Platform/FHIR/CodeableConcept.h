@@ -1,6 +1,7 @@
 #pragma once
 // A concept given by codings and/or plain text (FHIR CodeableConcept).
 
+#include "FHIR/Array.h"
 #include "FHIR/Coding.h"
 
 #include <vector>
@@ -8,7 +9,7 @@
 namespace FHIR {
 
 struct CodeableConcept : Element {
-    std::vector<Coding> coding;
+    Array<Coding> coding;
     String text;
 };
 

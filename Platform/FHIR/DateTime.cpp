@@ -23,7 +23,7 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     if (!datePart)
         return std::nullopt;
     DateTime result;
-    result.text_ = std::string(text);
+    result.text_ = text;
     auto dateText = text.substr(0, scanner.position());
     result.date_ = *FHIR::Date::parse(dateText);
     result.precision_ = datePart->day ? Precision::day : datePart->month ? Precision::month : Precision::year;

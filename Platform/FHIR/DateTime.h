@@ -3,6 +3,7 @@
 // that moment. Partial values ("2024", "2024-05", "2024-05-01") stay partial and name no moment.
 
 #include "FHIR/Date.h"
+#include "FHIR/Text.h"
 #include "Foundation/Date.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ public:
     // Nothing when `text` is not a date with an optional "Thh:mm[:ss[.fff]][zone]" time.
     static std::optional<DateTime> parse(std::string_view text);
 
-    const std::string& text() const { return text_; }
+    const Text& text() const { return text_; }
     Precision precision() const { return precision_; }
     // The calendar date part, at its own precision.
     const FHIR::Date& date() const { return date_; }
@@ -29,7 +30,7 @@ public:
     bool operator==(const DateTime& other) const { return text_ == other.text_; }
 
 private:
-    std::string text_;
+    Text text_;
     FHIR::Date date_;
     std::optional<Foundation::Date> moment_;
     Precision precision_ = Precision::year;

@@ -2,6 +2,7 @@
 // A resource with narrative, contained resources and extensions: every resource the app reads except
 // Bundle, Binary and Parameters.
 
+#include "FHIR/Array.h"
 #include "FHIR/Extension.h"
 #include "FHIR/Indirect.h"
 #include "FHIR/Narrative.h"
@@ -17,9 +18,9 @@ class DomainResource : public Resource {
 public:
     Indirect<Narrative> text;
     // Resources of any type carried inside this one (an Appointment's Slots).
-    std::vector<std::shared_ptr<Resource>> contained;
-    std::vector<Extension> extension;
-    std::vector<Extension> modifierExtension;
+    Array<std::shared_ptr<Resource>> contained;
+    Array<Extension> extension;
+    Array<Extension> modifierExtension;
 
     // The contained resources of type R, in order.
     template <class R> std::vector<std::shared_ptr<R>> containedResources() const {

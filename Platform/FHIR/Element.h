@@ -2,7 +2,9 @@
 // What every FHIR element may carry besides its value: an `id` and `extension`s. It is the base of
 // the complex data types, and the `_name` twin of a primitive (its id and extensions) is one too.
 
+#include "FHIR/Array.h"
 #include "FHIR/Indirect.h"
+#include "FHIR/Text.h"
 #include "FHIR/UnknownMembers.h"
 
 #include <optional>
@@ -15,8 +17,8 @@ struct Extension;
 
 struct Element {
     // Rare on elements, so held apart: absent, it costs a pointer.
-    Indirect<std::string> id;
-    std::vector<Extension> extension;
+    Indirect<Text> id;
+    Array<Extension> extension;
     // Members this model does not know, written back on encoding.
     UnknownMembers unknown;
 
@@ -34,7 +36,7 @@ struct Element {
 // An element of a resource's own nested structure (Bundle.entry, Appointment.participant...), which
 // may also carry modifier extensions.
 struct BackboneElement : Element {
-    std::vector<Extension> modifierExtension;
+    Array<Extension> modifierExtension;
 };
 
 } // namespace FHIR

@@ -4,13 +4,14 @@
 
 #include "FHIR/ChoiceValue.h"
 #include "FHIR/Element.h"
+#include "FHIR/Text.h"
 
 #include <string>
 
 namespace FHIR {
 
 struct Extension : Element {
-    std::string url;
+    Text url;
     ChoiceValue value;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A person's name in its parts (FHIR HumanName).
 
+#include "FHIR/Array.h"
 #include "FHIR/Indirect.h"
 #include "FHIR/Period.h"
 
@@ -13,9 +14,9 @@ struct HumanName : Element {
     String use;
     String text;
     String family;
-    std::vector<String> given;
-    std::vector<String> prefix;
-    std::vector<String> suffix;
+    Array<String> given;
+    Array<String> prefix;
+    Array<String> suffix;
     Indirect<Period> period;
 };
 

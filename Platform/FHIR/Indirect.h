@@ -3,9 +3,12 @@
 // optional complex parts this way (an identifier's period, a location's address, a primitive's id
 // and extensions), so an absent part costs one pointer instead of the full size of its type; it is
 // also how the few FHIR types that contain themselves are built (Reference.identifier.assigner).
-// It reads like std::optional: test it, dereference it, assign a value or std::nullopt.
+// It reads like std::optional: test it, dereference it, assign a value or std::nullopt. A decode
+// carves the part from the document's Store; parts made by code live on the heap.
 
-#include <memory>
+#include "FHIR/Store.h"
+
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -16,18 +19,22 @@ template <class T> class Indirect {
 public:
     Indirect() = default;
     Indirect(std::nullopt_t) {}
-    Indirect(const T& value) : value_(std::make_unique<T>(value)) {}
-    Indirect(T&& value) : value_(std::make_unique<T>(std::move(value))) {}
-    Indirect(const Indirect& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
-    Indirect(Indirect&&) noexcept = default;
+    Indirect(const T& value) : value_(make(value)) {}
+    Indirect(T&& value) : value_(make(std::move(value))) {}
+    Indirect(const Indirect& other) : value_(other.value_ ? make(*other.value_) : nullptr) {}
+    Indirect(Indirect&& other) noexcept : value_(std::exchange(other.value_, nullptr)) {}
     Indirect& operator=(const Indirect& other) {
         if (this != &other)
-            value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+            replace(other.value_ ? make(*other.value_) : nullptr);
         return *this;
     }
-    Indirect& operator=(Indirect&&) noexcept = default;
+    Indirect& operator=(Indirect&& other) noexcept {
+        if (this != &other)
+            replace(std::exchange(other.value_, nullptr));
+        return *this;
+    }
     Indirect& operator=(std::nullopt_t) {
-        value_.reset();
+        reset();
         return *this;
     }
     Indirect& operator=(const T& value) {
@@ -38,16 +45,16 @@ public:
         emplace() = std::move(value);
         return *this;
     }
-    ~Indirect() = default;
+    ~Indirect() { destroy(value_); }
 
     explicit operator bool() const { return value_ != nullptr; }
     bool has_value() const { return value_ != nullptr; }
-    const T* get() const { return value_.get(); }
-    T* get() { return value_.get(); }
+    const T* get() const { return value_; }
+    T* get() { return value_; }
     const T& operator*() const { return *value_; }
     T& operator*() { return *value_; }
-    const T* operator->() const { return value_.get(); }
-    T* operator->() { return value_.get(); }
+    const T* operator->() const { return value_; }
+    T* operator->() { return value_; }
     const T& value() const {
         if (!value_)
             throw std::bad_optional_access();
@@ -59,10 +66,10 @@ public:
     // The held value, created empty when there is none.
     T& emplace() {
         if (!value_)
-            value_ = std::make_unique<T>();
+            value_ = make();
         return *value_;
     }
-    void reset() { value_.reset(); }
+    void reset() noexcept { replace(nullptr); }
 
     friend bool operator==(const Indirect& a, const Indirect& b) {
         return a.value_ && b.value_ ? *a.value_ == *b.value_ : !a.value_ && !b.value_;
@@ -76,7 +83,24 @@ public:
     }
 
 private:
-    std::unique_ptr<T> value_;
+    template <class... A> static T* make(A&&... arguments) {
+        void* block = Store::allocate(sizeof(T));
+        try {
+            return new (block) T(std::forward<A>(arguments)...);
+        } catch (...) {
+            Store::deallocate(block);
+            throw;
+        }
+    }
+    void replace(T* value) noexcept { destroy(std::exchange(value_, value)); }
+    static void destroy(T* value) noexcept {
+        if (value) {
+            value->~T();
+            Store::deallocate(value);
+        }
+    }
+
+    T* value_ = nullptr;
 };
 
 } // namespace FHIR

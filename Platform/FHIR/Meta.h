@@ -1,6 +1,7 @@
 #pragma once
 // Metadata a server keeps about a resource (FHIR Meta): version, last update, profiles, tags.
 
+#include "FHIR/Array.h"
 #include "FHIR/Coding.h"
 #include "FHIR/DateTime.h"
 
@@ -12,9 +13,9 @@ struct Meta : Element {
     String versionId;
     Primitive<Instant> lastUpdated;
     String source;
-    std::vector<String> profile;
-    std::vector<Coding> security;
-    std::vector<Coding> tag;
+    Array<String> profile;
+    Array<Coding> security;
+    Array<Coding> tag;
 };
 
 } // namespace FHIR

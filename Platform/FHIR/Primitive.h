@@ -4,6 +4,7 @@
 
 #include "FHIR/Element.h"
 #include "FHIR/Indirect.h"
+#include "FHIR/Text.h"
 #include "Foundation/Decimal.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ template <class T> struct Primitive {
 using Foundation::Decimal;
 
 // string, code, id, uri, url, canonical, markdown, base64Binary, oid, uuid, xhtml: JSON strings.
-using String = Primitive<std::string>;
+using String = Primitive<Text>;
 using Boolean = Primitive<bool>;
 // integer, positiveInt, unsignedInt (32-bit).
 using Integer = Primitive<std::int32_t>;

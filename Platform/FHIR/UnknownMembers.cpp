@@ -4,21 +4,12 @@
 
 namespace FHIR {
 
-UnknownMembers::UnknownMembers(const UnknownMembers& other)
-    : members_(other.empty() ? nullptr : std::make_unique<std::vector<Member>>(*other.members_)) {}
-
-UnknownMembers& UnknownMembers::operator=(const UnknownMembers& other) {
-    if (this != &other)
-        members_ = other.empty() ? nullptr : std::make_unique<std::vector<Member>>(*other.members_);
-    return *this;
-}
-
-const std::vector<UnknownMembers::Member>& UnknownMembers::members() const {
-    static const std::vector<Member> none;
+const Array<UnknownMembers::Member>& UnknownMembers::members() const {
+    static const Array<Member> none;
     return members_ ? *members_ : none;
 }
 
-const std::string* UnknownMembers::find(std::string_view key) const {
+const Text* UnknownMembers::find(std::string_view key) const {
     for (const auto& member : members()) {
         if (member.first == key)
             return &member.second;
@@ -26,16 +17,15 @@ const std::string* UnknownMembers::find(std::string_view key) const {
     return nullptr;
 }
 
-void UnknownMembers::set(std::string key, std::string json) {
-    if (!members_)
-        members_ = std::make_unique<std::vector<Member>>();
-    for (auto& member : *members_) {
+void UnknownMembers::set(Text key, Text json) {
+    auto& members = members_.emplace();
+    for (auto& member : members) {
         if (member.first == key) {
             member.second = std::move(json);
             return;
         }
     }
-    members_->emplace_back(std::move(key), std::move(json));
+    members.emplace_back(std::move(key), std::move(json));
 }
 
 bool UnknownMembers::remove(std::string_view key) {

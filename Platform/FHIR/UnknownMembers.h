@@ -4,39 +4,33 @@
 // fast when servers add elements of their own. Most elements have none, so an empty set is one
 // null pointer.
 
-#include <memory>
-#include <string>
+#include "FHIR/Array.h"
+#include "FHIR/Indirect.h"
+#include "FHIR/Text.h"
+
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace FHIR {
 
 class UnknownMembers {
 public:
-    using Member = std::pair<std::string, std::string>; // key, JSON text of the value
-
-    UnknownMembers() = default;
-    UnknownMembers(const UnknownMembers& other);
-    UnknownMembers(UnknownMembers&&) noexcept = default;
-    UnknownMembers& operator=(const UnknownMembers& other);
-    UnknownMembers& operator=(UnknownMembers&&) noexcept = default;
-    ~UnknownMembers() = default;
+    using Member = std::pair<Text, Text>; // key, JSON text of the value
 
     bool empty() const { return !members_ || members_->empty(); }
     size_t size() const { return members_ ? members_->size() : 0; }
     // In the order they were read or added.
-    const std::vector<Member>& members() const;
+    const Array<Member>& members() const;
     // The JSON text of the member named `key`, or nullptr.
-    const std::string* find(std::string_view key) const;
+    const Text* find(std::string_view key) const;
     // Replaces or adds a member; `json` must be valid JSON text.
-    void set(std::string key, std::string json);
+    void set(Text key, Text json);
     bool remove(std::string_view key);
 
     bool operator==(const UnknownMembers& other) const { return members() == other.members(); }
 
 private:
-    std::unique_ptr<std::vector<Member>> members_;
+    Indirect<Array<Member>> members_;
 };
 
 } // namespace FHIR

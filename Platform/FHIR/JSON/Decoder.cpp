@@ -7,6 +7,8 @@
 #include "FHIR/PaddedJSON.h"
 #include "FHIR/Primitive.h"
 #include "FHIR/Resource.h"
+#include "FHIR/Store.h"
+#include "FHIR/Text.h"
 #include "FHIR/Time.h"
 #include "FHIR/UnknownMembers.h"
 
@@ -220,28 +222,28 @@ struct Decoder::State {
     }
 
     // The exact JSON text of the current value, checked to be valid JSON.
-    std::string captureRaw() {
+    std::string_view captureRaw() {
         od::value& value = current();
         switch (value.type()) {
         case od::json_type::object: {
             od::object object = value.get_object();
             std::string_view raw = trimmed(object.raw_json());
             validateContainer(raw);
-            return std::string(raw);
+            return raw;
         }
         case od::json_type::array: {
             od::array array = value.get_array();
             std::string_view raw = trimmed(array.raw_json());
             validateContainer(raw);
-            return std::string(raw);
+            return raw;
         }
         case od::json_type::string: {
-            std::string raw(trimmed(value.raw_json_token()));
+            std::string_view raw = trimmed(value.raw_json_token());
             (void)value.get_string().value();
             return raw;
         }
         case od::json_type::number: {
-            std::string raw(trimmed(value.raw_json_token()));
+            std::string_view raw = trimmed(value.raw_json_token());
             if (!isJSONNumber(raw))
                 fail(Error::Kind::invalidJSON, "malformed number");
             return raw;
@@ -268,9 +270,9 @@ struct Decoder::State {
             path.push_back({key});
             values.push_back(value);
             if (!member(owner, target, key)) {
-                std::string raw = captureRaw();
+                std::string_view raw = captureRaw();
                 charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
-                unknown.set(std::string(key), std::move(raw));
+                unknown.set(Text(key), Text(raw));
             }
             values.pop_back();
             path.pop_back();
@@ -300,7 +302,8 @@ struct Decoder::State {
             std::string_view raw = trimmed(object.raw_json());
             validateContainer(raw);
             charge(sizeof(OpaqueResource) + type.size() + raw.size());
-            return std::make_shared<OpaqueResource>(type, std::string(raw));
+            return std::allocate_shared<OpaqueResource>(StoreAllocator<OpaqueResource>(), type,
+                                                        std::string(raw));
         }
         charge(size);
         readMembers(
@@ -355,6 +358,8 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
             s.fail(Error::Kind::wrongResourceType,
                    "expected resourceType \"" + std::string(expectedType) + "\", found \"" + type + "\"");
         s.rootName = type;
+        // The document's values are carved from one store, which lives as long as any of them.
+        Store::Filling filling(json.size());
         auto resource = s.readResourceObject(object, type);
         const char* rest = nullptr;
         if (!s.document.current_location().get(rest))
@@ -409,11 +414,16 @@ void Decoder::readArray(void* target, ItemFunction item) {
     --s.depth;
 }
 
-void Decoder::read(std::optional<std::string>& out) {
+std::string_view Decoder::readString() {
     state_->expect(od::json_type::string, "a string");
-    out = std::string(state_->current().get_string().value());
-    if (out->size() > std::string().capacity()) // shorter texts live inside the string object
-        state_->charge(out->size() + 1);
+    return state_->current().get_string().value();
+}
+
+void Decoder::read(std::optional<Text>& out) {
+    std::string_view text = readString();
+    if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
+        state_->charge(text.size() + 1);
+    out.emplace(text);
 }
 
 void Decoder::read(std::optional<bool>& out) {
@@ -444,12 +454,11 @@ void Decoder::read(std::optional<Decimal>& out) {
 
 namespace {
 template <class T> void readDated(Decoder& decoder, std::optional<T>& out, const char* what) {
-    std::optional<std::string> text;
-    decoder.read(text);
-    auto parsed = T::parse(*text);
+    std::string_view text = decoder.readString();
+    auto parsed = T::parse(text);
     if (!parsed)
         decoder.fail(Error::Kind::invalidValue,
-                     std::string("not a valid FHIR ") + what + ": \"" + *text + "\"");
+                     std::string("not a valid FHIR ") + what + ": \"" + std::string(text) + "\"");
     out = std::move(parsed);
 }
 } // namespace

@@ -19,6 +19,7 @@ class Decimal;
 namespace FHIR {
 using Foundation::Decimal;
 class Resource;
+class Text;
 class UnknownMembers;
 class Date;
 class DateTime;
@@ -64,7 +65,7 @@ public:
     bool isNull();
     void readObject(void* target, UnknownMembers& unknown, MemberFunction member);
     void readArray(void* target, ItemFunction item);
-    void read(std::optional<std::string>& out);
+    void read(std::optional<Text>& out);
     void read(std::optional<bool>& out);
     void read(std::optional<std::int32_t>& out);
     void read(std::optional<Decimal>& out);
@@ -72,6 +73,8 @@ public:
     void read(std::optional<DateTime>& out);
     void read(std::optional<Time>& out);
     std::shared_ptr<Resource> readResource();
+    // The current value, which must be a string; valid until the next read.
+    std::string_view readString();
     // Counts `bytes` of models made for the document against its memory budget; fails with
     // limitExceeded once the budget is spent.
     void charge(size_t bytes);

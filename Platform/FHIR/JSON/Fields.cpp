@@ -22,7 +22,7 @@ void MemberEncoder::field(std::string_view name, const std::shared_ptr<Resource>
     resource->encodeJSON(writer_);
 }
 
-void MemberEncoder::field(std::string_view name, const std::vector<std::shared_ptr<Resource>>& resources) {
+void MemberEncoder::field(std::string_view name, const Array<std::shared_ptr<Resource>>& resources) {
     auto mark = writer_.mark();
     writer_.key(name);
     writer_.beginArray();

@@ -56,7 +56,7 @@ template <class T> void encodeObjectMember(Writer& writer, std::string_view key,
         writer.rollback(mark);
 }
 
-inline void writeValue(Writer& w, const std::string& v) {
+inline void writeValue(Writer& w, const Text& v) {
     w.string(v);
 }
 inline void writeValue(Writer& w, bool v) {
@@ -102,7 +102,7 @@ public:
     }
 
     // Primitive arrays line up with their `_name` twin by index; null marks a gap in either.
-    template <class T> void field(std::string_view name, std::vector<Primitive<T>>& items) {
+    template <class T> void field(std::string_view name, Array<Primitive<T>>& items) {
         if (!claim(name))
             return;
         // The first of the pair is gathered apart; the second fills in the items it made.
@@ -115,23 +115,18 @@ public:
         scratch.moveInto(items);
     }
 
-    void field(std::string_view name, std::optional<std::string>& text) {
-        if (!twin_ && claim(name))
-            decoder_.read(text);
-    }
-
-    void field(std::string_view name, Indirect<std::string>& text) {
+    void field(std::string_view name, Indirect<Text>& text) {
         if (twin_ || !claim(name))
             return;
-        std::optional<std::string> value;
+        std::optional<Text> value;
         decoder_.read(value);
         text = std::move(*value);
     }
 
-    void field(std::string_view name, std::string& text) {
+    void field(std::string_view name, Text& text) {
         if (twin_ || !claim(name))
             return;
-        std::optional<std::string> value;
+        std::optional<Text> value;
         decoder_.read(value);
         text = std::move(*value); // read always sets a value or throws
     }
@@ -148,7 +143,7 @@ public:
         }
     }
 
-    template <class T> void field(std::string_view name, std::vector<T>& items) {
+    template <class T> void field(std::string_view name, Array<T>& items) {
         if (twin_ || !claim(name))
             return;
         ScratchItems<T> scratch;
@@ -166,7 +161,7 @@ public:
             resource = decoder_.readResource();
     }
 
-    void field(std::string_view name, std::vector<std::shared_ptr<Resource>>& resources) {
+    void field(std::string_view name, Array<std::shared_ptr<Resource>>& resources) {
         if (twin_ || !claim(name))
             return;
         ScratchItems<std::shared_ptr<Resource>> scratch;
@@ -186,26 +181,26 @@ public:
     }
 
 private:
-    template <class T> void readPrimitives(std::vector<Primitive<T>>& items) {
+    template <class T, class Items> void readPrimitives(Items& items) {
         if (twin_) {
             decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(d, target, index);
+                auto& item = at<Items>(d, target, index);
                 if (!d.isNull())
                     decodeObject(d, item.element.emplace());
             });
         } else {
             decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<T>(d, target, index);
+                auto& item = at<Items>(d, target, index);
                 if (!d.isNull())
                     d.read(item.value);
             });
         }
     }
 
-    template <class T> static Primitive<T>& at(Decoder& decoder, void* target, size_t index) {
-        auto& items = *static_cast<std::vector<Primitive<T>>*>(target);
+    template <class Items> static auto& at(Decoder& decoder, void* target, size_t index) {
+        auto& items = *static_cast<Items*>(target);
         if (items.size() <= index) {
-            decoder.charge((index + 1 - items.size()) * sizeof(Primitive<T>));
+            decoder.charge((index + 1 - items.size()) * sizeof(typename Items::value_type));
             items.resize(index + 1);
         }
         return items[index];
@@ -239,7 +234,7 @@ public:
             encodeObjectMember(writer_, twinKey(name), *p.element);
     }
 
-    template <class T> void field(std::string_view name, const std::vector<Primitive<T>>& items) {
+    template <class T> void field(std::string_view name, const Array<Primitive<T>>& items) {
         bool anyValue = false, anyElement = false;
         for (const auto& item : items) {
             anyValue = anyValue || item.value.has_value();
@@ -268,21 +263,14 @@ public:
         }
     }
 
-    void field(std::string_view name, const std::optional<std::string>& text) {
+    void field(std::string_view name, const Indirect<Text>& text) {
         if (!text)
             return;
         writer_.key(name);
         writer_.string(*text);
     }
 
-    void field(std::string_view name, const Indirect<std::string>& text) {
-        if (!text)
-            return;
-        writer_.key(name);
-        writer_.string(*text);
-    }
-
-    void field(std::string_view name, const std::string& text) {
+    void field(std::string_view name, const Text& text) {
         if (text.empty())
             return;
         writer_.key(name);
@@ -299,7 +287,7 @@ public:
             encodeObjectMember(writer_, name, *value);
     }
 
-    template <class T> void field(std::string_view name, const std::vector<T>& items) {
+    template <class T> void field(std::string_view name, const Array<T>& items) {
         if (items.empty())
             return;
         auto mark = writer_.mark();
@@ -312,7 +300,7 @@ public:
     }
 
     void field(std::string_view name, const std::shared_ptr<Resource>& resource);
-    void field(std::string_view name, const std::vector<std::shared_ptr<Resource>>& resources);
+    void field(std::string_view name, const Array<std::shared_ptr<Resource>>& resources);
     void choice(std::string_view prefix, const ChoiceValue& value) { encodeChoice(writer_, prefix, value); }
 
 private:
@@ -382,10 +370,10 @@ template <class T> bool isMissing(const std::optional<T>& value) {
 template <class T> bool isMissing(const Indirect<T>& value) {
     return !value.has_value();
 }
-template <class T> bool isMissing(const std::vector<T>& items) {
+template <class T> bool isMissing(const Array<T>& items) {
     return items.empty();
 }
-inline bool isMissing(const std::string& text) {
+inline bool isMissing(const Text& text) {
     return text.empty();
 }
 

@@ -14,6 +14,7 @@
 #include "FHIR/R4/ServiceRequest.h"
 #include "FHIR/R4/Slot.h"
 #include "FHIR/STU3/Binary.h"
+#include "FHIR/Store.h"
 
 namespace FHIR::JSON {
 
@@ -21,7 +22,7 @@ namespace {
 using Maker = std::shared_ptr<Resource> (*)();
 
 template <class R> std::shared_ptr<Resource> make() {
-    return std::make_shared<R>();
+    return std::allocate_shared<R>(StoreAllocator<R>());
 }
 
 struct Entry {

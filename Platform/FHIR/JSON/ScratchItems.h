@@ -25,12 +25,12 @@ public:
 
     std::vector<T>& items() { return items_; }
 
-    // Appends the gathered items to `out`.
-    void moveInto(std::vector<T>& out) {
+    // Appends the gathered items to `out` (an Array, carved from the document's store).
+    template <class Out> void moveInto(Out& out) {
         if (items_.empty())
             return;
         if (out.empty()) {
-            std::vector<T> exact;
+            Out exact;
             exact.reserve(items_.size());
             exact.insert(exact.end(), std::make_move_iterator(items_.begin()),
                          std::make_move_iterator(items_.end()));

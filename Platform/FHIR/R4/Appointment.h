@@ -2,6 +2,7 @@
 // A booked, proposed or cancelled meeting (FHIR Appointment); the backend's free slots come as
 // proposed Appointments with their Slots in `contained`.
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DateTime.h"
 #include "FHIR/DomainResource.h"
@@ -27,35 +28,35 @@ public:
 
     // A person, location or device taking part, with their answer.
     struct Participant : BackboneElement {
-        std::vector<CodeableConcept> type;
+        Array<CodeableConcept> type;
         Indirect<Reference> actor;
         String required;
         String status;
         Indirect<Period> period;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     String status;
     Indirect<CodeableConcept> cancelationReason;
-    std::vector<CodeableConcept> serviceCategory;
-    std::vector<CodeableConcept> serviceType;
-    std::vector<CodeableConcept> specialty;
+    Array<CodeableConcept> serviceCategory;
+    Array<CodeableConcept> serviceType;
+    Array<CodeableConcept> specialty;
     Indirect<CodeableConcept> appointmentType;
-    std::vector<CodeableConcept> reasonCode;
-    std::vector<Reference> reasonReference;
+    Array<CodeableConcept> reasonCode;
+    Array<Reference> reasonReference;
     Integer priority;
     String description;
-    std::vector<Reference> supportingInformation;
+    Array<Reference> supportingInformation;
     Primitive<Instant> start;
     Primitive<Instant> end;
     Integer minutesDuration;
-    std::vector<Reference> slot;
+    Array<Reference> slot;
     Primitive<DateTime> created;
     String comment;
     String patientInstruction;
-    std::vector<Reference> basedOn;
-    std::vector<Participant> participant;
-    std::vector<Period> requestedPeriod;
+    Array<Reference> basedOn;
+    Array<Participant> participant;
+    Array<Period> requestedPeriod;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

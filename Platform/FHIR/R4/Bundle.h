@@ -2,6 +2,7 @@
 // A collection of resources (FHIR Bundle): a search result page with its links and entries;
 // `_include`d resources are entries too (search mode "include").
 
+#include "FHIR/Array.h"
 #include "FHIR/DateTime.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Identifier.h"
@@ -51,7 +52,7 @@ public:
     };
     // One resource of the Bundle and how it got there.
     struct Entry : BackboneElement {
-        std::vector<Link> link;
+        Array<Link> link;
         String fullUrl;
         std::shared_ptr<Resource> resource;
         Indirect<Search> search;
@@ -63,8 +64,8 @@ public:
     String type;
     Primitive<Instant> timestamp;
     Integer total;
-    std::vector<Link> link;
-    std::vector<Entry> entry;
+    Array<Link> link;
+    Array<Entry> entry;
     // The entry resources of type R, in entry order.
     template <class R> std::vector<std::shared_ptr<R>> resources() const {
         std::vector<std::shared_ptr<R>> result;

@@ -1,6 +1,7 @@
 #pragma once
 // The people who care for a patient (FHIR CareTeam).
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/ContactPoint.h"
 #include "FHIR/DomainResource.h"
@@ -26,24 +27,24 @@ public:
 
     // A member of the team and their role.
     struct Participant : BackboneElement {
-        std::vector<CodeableConcept> role;
+        Array<CodeableConcept> role;
         Indirect<Reference> member;
         Indirect<Reference> onBehalfOf;
         Indirect<Period> period;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     String status;
-    std::vector<CodeableConcept> category;
+    Array<CodeableConcept> category;
     String name;
     Indirect<Reference> subject;
     Indirect<Reference> encounter;
     Indirect<Period> period;
-    std::vector<Participant> participant;
-    std::vector<CodeableConcept> reasonCode;
-    std::vector<Reference> reasonReference;
-    std::vector<Reference> managingOrganization;
-    std::vector<ContactPoint> telecom;
+    Array<Participant> participant;
+    Array<CodeableConcept> reasonCode;
+    Array<Reference> reasonReference;
+    Array<Reference> managingOrganization;
+    Array<ContactPoint> telecom;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

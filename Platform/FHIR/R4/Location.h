@@ -2,6 +2,7 @@
 // A place where care is given (FHIR Location); the position keeps its exact decimal text.
 
 #include "FHIR/Address.h"
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/Coding.h"
 #include "FHIR/ContactPoint.h"
@@ -34,29 +35,29 @@ public:
     };
     // Opening hours on a set of weekdays.
     struct HoursOfOperation : BackboneElement {
-        std::vector<String> daysOfWeek;
+        Array<String> daysOfWeek;
         Boolean allDay;
         Primitive<Time> openingTime;
         Primitive<Time> closingTime;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     String status;
     Indirect<Coding> operationalStatus;
     String name;
-    std::vector<String> alias;
+    Array<String> alias;
     String description;
     String mode;
-    std::vector<CodeableConcept> type;
-    std::vector<ContactPoint> telecom;
+    Array<CodeableConcept> type;
+    Array<ContactPoint> telecom;
     Indirect<Address> address;
     Indirect<CodeableConcept> physicalType;
     Indirect<Position> position;
     Indirect<Reference> managingOrganization;
     Indirect<Reference> partOf;
-    std::vector<HoursOfOperation> hoursOfOperation;
+    Array<HoursOfOperation> hoursOfOperation;
     String availabilityExceptions;
-    std::vector<Reference> endpoint;
+    Array<Reference> endpoint;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

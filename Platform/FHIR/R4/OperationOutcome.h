@@ -1,6 +1,7 @@
 #pragma once
 // Errors and warnings of an operation (FHIR OperationOutcome), as servers send in error bodies.
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
@@ -26,11 +27,11 @@ public:
         String code;
         Indirect<CodeableConcept> details;
         String diagnostics;
-        std::vector<String> location;
-        std::vector<String> expression;
+        Array<String> location;
+        Array<String> expression;
     };
 
-    std::vector<Issue> issue;
+    Array<Issue> issue;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

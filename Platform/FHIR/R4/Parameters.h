@@ -1,6 +1,7 @@
 #pragma once
 // Operation input or output (FHIR Parameters), such as the slot search of `$find`.
 
+#include "FHIR/Array.h"
 #include "FHIR/ChoiceValue.h"
 #include "FHIR/FHIRVersion.h"
 #include "FHIR/Primitive.h"
@@ -24,10 +25,10 @@ public:
         String name;
         ChoiceValue value;
         std::shared_ptr<Resource> resource;
-        std::vector<Parameter> part;
+        Array<Parameter> part;
     };
 
-    std::vector<Parameter> parameter;
+    Array<Parameter> parameter;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

@@ -2,6 +2,7 @@
 // A person receiving care (FHIR Patient).
 
 #include "FHIR/Address.h"
+#include "FHIR/Array.h"
 #include "FHIR/Attachment.h"
 #include "FHIR/ChoiceValue.h"
 #include "FHIR/CodeableConcept.h"
@@ -31,9 +32,9 @@ public:
 
     // A contact party of the patient (guardian, partner, friend).
     struct Contact : BackboneElement {
-        std::vector<CodeableConcept> relationship;
+        Array<CodeableConcept> relationship;
         Indirect<HumanName> name;
-        std::vector<ContactPoint> telecom;
+        Array<ContactPoint> telecom;
         Indirect<Address> address;
         String gender;
         Indirect<Reference> organization;
@@ -50,22 +51,22 @@ public:
         String type;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     Boolean active;
-    std::vector<HumanName> name;
-    std::vector<ContactPoint> telecom;
+    Array<HumanName> name;
+    Array<ContactPoint> telecom;
     String gender;
     Primitive<Date> birthDate;
     ChoiceValue deceased;
-    std::vector<Address> address;
+    Array<Address> address;
     Indirect<CodeableConcept> maritalStatus;
     ChoiceValue multipleBirth;
-    std::vector<Attachment> photo;
-    std::vector<Contact> contact;
-    std::vector<Communication> communication;
-    std::vector<Reference> generalPractitioner;
+    Array<Attachment> photo;
+    Array<Contact> contact;
+    Array<Communication> communication;
+    Array<Reference> generalPractitioner;
     Indirect<Reference> managingOrganization;
-    std::vector<Link> link;
+    Array<Link> link;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

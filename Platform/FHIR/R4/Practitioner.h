@@ -2,6 +2,7 @@
 // A person who provides care (FHIR Practitioner).
 
 #include "FHIR/Address.h"
+#include "FHIR/Array.h"
 #include "FHIR/Attachment.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/ContactPoint.h"
@@ -30,22 +31,22 @@ public:
 
     // A certification or licence, such as a medical degree.
     struct Qualification : BackboneElement {
-        std::vector<Identifier> identifier;
+        Array<Identifier> identifier;
         Indirect<CodeableConcept> code;
         Indirect<Period> period;
         Indirect<Reference> issuer;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     Boolean active;
-    std::vector<HumanName> name;
-    std::vector<ContactPoint> telecom;
-    std::vector<Address> address;
+    Array<HumanName> name;
+    Array<ContactPoint> telecom;
+    Array<Address> address;
     String gender;
     Primitive<Date> birthDate;
-    std::vector<Attachment> photo;
-    std::vector<Qualification> qualification;
-    std::vector<CodeableConcept> communication;
+    Array<Attachment> photo;
+    Array<Qualification> qualification;
+    Array<CodeableConcept> communication;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

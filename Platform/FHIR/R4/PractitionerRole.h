@@ -1,6 +1,7 @@
 #pragma once
 // What a practitioner does where (FHIR PractitionerRole): specialties, organization, locations, hours.
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/ContactPoint.h"
 #include "FHIR/DomainResource.h"
@@ -27,7 +28,7 @@ public:
 
     // Weekly hours when the practitioner is available.
     struct AvailableTime : BackboneElement {
-        std::vector<String> daysOfWeek;
+        Array<String> daysOfWeek;
         Boolean allDay;
         Primitive<Time> availableStartTime;
         Primitive<Time> availableEndTime;
@@ -38,20 +39,20 @@ public:
         Indirect<Period> during;
     };
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     Boolean active;
     Indirect<Period> period;
     Indirect<Reference> practitioner;
     Indirect<Reference> organization;
-    std::vector<CodeableConcept> code;
-    std::vector<CodeableConcept> specialty;
-    std::vector<Reference> location;
-    std::vector<Reference> healthcareService;
-    std::vector<ContactPoint> telecom;
-    std::vector<AvailableTime> availableTime;
-    std::vector<NotAvailable> notAvailable;
+    Array<CodeableConcept> code;
+    Array<CodeableConcept> specialty;
+    Array<Reference> location;
+    Array<Reference> healthcareService;
+    Array<ContactPoint> telecom;
+    Array<AvailableTime> availableTime;
+    Array<NotAvailable> notAvailable;
     String availabilityExceptions;
-    std::vector<Reference> endpoint;
+    Array<Reference> endpoint;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

@@ -1,6 +1,7 @@
 #pragma once
 // The container of a practitioner's or location's slots (FHIR Schedule), which Slots refer to.
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DomainResource.h"
 #include "FHIR/FHIRVersion.h"
@@ -23,12 +24,12 @@ public:
     static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
     std::string_view resourceType() const override { return typeName; }
 
-    std::vector<Identifier> identifier;
+    Array<Identifier> identifier;
     Boolean active;
-    std::vector<CodeableConcept> serviceCategory;
-    std::vector<CodeableConcept> serviceType;
-    std::vector<CodeableConcept> specialty;
-    std::vector<Reference> actor;
+    Array<CodeableConcept> serviceCategory;
+    Array<CodeableConcept> serviceType;
+    Array<CodeableConcept> specialty;
+    Array<Reference> actor;
     Indirect<Period> planningHorizon;
     String comment;
 

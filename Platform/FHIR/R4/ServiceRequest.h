@@ -1,6 +1,7 @@
 #pragma once
 // A service the care team ordered for the patient (FHIR ServiceRequest).
 
+#include "FHIR/Array.h"
 #include "FHIR/ChoiceValue.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DateTime.h"
@@ -24,19 +25,19 @@ public:
     static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
     std::string_view resourceType() const override { return typeName; }
 
-    std::vector<Identifier> identifier;
-    std::vector<String> instantiatesCanonical;
-    std::vector<String> instantiatesUri;
-    std::vector<Reference> basedOn;
-    std::vector<Reference> replaces;
+    Array<Identifier> identifier;
+    Array<String> instantiatesCanonical;
+    Array<String> instantiatesUri;
+    Array<Reference> basedOn;
+    Array<Reference> replaces;
     Indirect<Identifier> requisition;
     String status;
     String intent;
-    std::vector<CodeableConcept> category;
+    Array<CodeableConcept> category;
     String priority;
     Boolean doNotPerform;
     Indirect<CodeableConcept> code;
-    std::vector<CodeableConcept> orderDetail;
+    Array<CodeableConcept> orderDetail;
     Indirect<Reference> subject;
     Indirect<Reference> encounter;
     ChoiceValue occurrence;
@@ -44,17 +45,17 @@ public:
     Primitive<DateTime> authoredOn;
     Indirect<Reference> requester;
     Indirect<CodeableConcept> performerType;
-    std::vector<Reference> performer;
-    std::vector<CodeableConcept> locationCode;
-    std::vector<Reference> locationReference;
-    std::vector<CodeableConcept> reasonCode;
-    std::vector<Reference> reasonReference;
-    std::vector<Reference> insurance;
-    std::vector<Reference> supportingInfo;
-    std::vector<Reference> specimen;
-    std::vector<CodeableConcept> bodySite;
+    Array<Reference> performer;
+    Array<CodeableConcept> locationCode;
+    Array<Reference> locationReference;
+    Array<CodeableConcept> reasonCode;
+    Array<Reference> reasonReference;
+    Array<Reference> insurance;
+    Array<Reference> supportingInfo;
+    Array<Reference> specimen;
+    Array<CodeableConcept> bodySite;
     String patientInstruction;
-    std::vector<Reference> relevantHistory;
+    Array<Reference> relevantHistory;
 
     bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
     void encodeMembers(JSON::Writer& writer) const override;

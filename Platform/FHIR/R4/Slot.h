@@ -1,6 +1,7 @@
 #pragma once
 // A time slot of a schedule that may be booked (FHIR Slot).
 
+#include "FHIR/Array.h"
 #include "FHIR/CodeableConcept.h"
 #include "FHIR/DateTime.h"
 #include "FHIR/DomainResource.h"
@@ -23,10 +24,10 @@ public:
     static constexpr FHIRVersion fhirVersion = FHIRVersion::r4;
     std::string_view resourceType() const override { return typeName; }
 
-    std::vector<Identifier> identifier;
-    std::vector<CodeableConcept> serviceCategory;
-    std::vector<CodeableConcept> serviceType;
-    std::vector<CodeableConcept> specialty;
+    Array<Identifier> identifier;
+    Array<CodeableConcept> serviceCategory;
+    Array<CodeableConcept> serviceType;
+    Array<CodeableConcept> specialty;
     Indirect<CodeableConcept> appointmentType;
     Indirect<Reference> schedule;
     String status;

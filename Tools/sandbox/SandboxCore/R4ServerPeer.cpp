@@ -37,7 +37,7 @@ bool stringMatches(const std::vector<std::string>& texts, const Parameter& param
     return false;
 }
 
-bool anyToken(const std::vector<FHIR::CodeableConcept>& concepts, const Parameter& parameter) {
+bool anyToken(const FHIR::Array<FHIR::CodeableConcept>& concepts, const Parameter& parameter) {
     for (const auto& codeable : concepts)
         for (const auto& value : parameter.values)
             if (FHIRSupport::tokenMatches(codeable, value))
@@ -51,7 +51,7 @@ bool codeMatches(const FHIR::String& code, const Parameter& parameter) {
     return parameter.modifier == "not" ? !found : found;
 }
 
-std::vector<std::string> nameParts(const std::vector<FHIR::HumanName>& names, bool given, bool family) {
+std::vector<std::string> nameParts(const FHIR::Array<FHIR::HumanName>& names, bool given, bool family) {
     std::vector<std::string> parts;
     for (const auto& name : names) {
         if (given)

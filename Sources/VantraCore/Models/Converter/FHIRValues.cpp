@@ -42,7 +42,7 @@ std::string extensionName(std::string_view url) {
     return std::string(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }
 
-std::optional<std::string> phoneNumber(const std::vector<FHIR::ContactPoint>& telecom,
+std::optional<std::string> phoneNumber(const FHIR::Array<FHIR::ContactPoint>& telecom,
                                        std::initializer_list<std::string_view> preferredUses) {
     const FHIR::ContactPoint* firstPhone = nullptr;
     for (const auto& contact : telecom) {
@@ -61,7 +61,7 @@ std::optional<Foundation::Date> moment(const FHIR::Primitive<FHIR::DateTime>& va
     return value.value ? value.value->moment() : std::nullopt;
 }
 
-std::vector<std::string> texts(const std::vector<FHIR::String>& values) {
+std::vector<std::string> texts(const FHIR::Array<FHIR::String>& values) {
     std::vector<std::string> result;
     for (const auto& value : values)
         if (value.value)
@@ -72,7 +72,7 @@ std::vector<std::string> texts(const std::vector<FHIR::String>& values) {
 std::shared_ptr<VTHoursOfOperationModel> hoursOfOperation(const FHIR::Primitive<FHIR::Time>& opening,
                                                           const FHIR::Primitive<FHIR::Time>& closing,
                                                           const FHIR::Boolean& allDay,
-                                                          const std::vector<FHIR::String>& daysOfWeek) {
+                                                          const FHIR::Array<FHIR::String>& daysOfWeek) {
     auto hours = VTHoursOfOperationModel::make();
     if (opening.value)
         hours->openingTime = opening.value->text();

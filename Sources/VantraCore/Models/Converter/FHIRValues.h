@@ -43,21 +43,21 @@ std::string extensionName(std::string_view url);
 
 // The value of the first phone contact point whose use is one of `preferredUses`, else of the
 // first phone contact point; never an e-mail address, fax or other system.
-std::optional<std::string> phoneNumber(const std::vector<FHIR::ContactPoint>& telecom,
+std::optional<std::string> phoneNumber(const FHIR::Array<FHIR::ContactPoint>& telecom,
                                        std::initializer_list<std::string_view> preferredUses);
 
 // The moment an instant or dateTime names; nothing when it has no value or names no moment.
 std::optional<Foundation::Date> moment(const FHIR::Primitive<FHIR::DateTime>& value);
 
 // The texts of a list of strings in order, those without a value left out.
-std::vector<std::string> texts(const std::vector<FHIR::String>& values);
+std::vector<std::string> texts(const FHIR::Array<FHIR::String>& values);
 
 // One weekly opening-hours entry (a location's hours, a role's available time): the times as
 // FHIR time text, all day false when not given, the day codes absent when not given.
 std::shared_ptr<VTHoursOfOperationModel> hoursOfOperation(const FHIR::Primitive<FHIR::Time>& opening,
                                                           const FHIR::Primitive<FHIR::Time>& closing,
                                                           const FHIR::Boolean& allDay,
-                                                          const std::vector<FHIR::String>& daysOfWeek);
+                                                          const FHIR::Array<FHIR::String>& daysOfWeek);
 
 // The resource as FHIR JSON; nothing when it cannot be written.
 std::optional<nlohmann::json> jsonSnapshot(const FHIR::Resource& resource);

@@ -17,12 +17,12 @@ std::string text(const FHIR::String& value) {
     return value.value.value_or("");
 }
 
-std::string first(const std::vector<FHIR::String>& values) {
+std::string first(const FHIR::Array<FHIR::String>& values) {
     return values.empty() ? "" : text(values.front());
 }
 
 template <class Element>
-const Element* firstWithUse(const std::vector<Element>& elements, std::string_view use) {
+const Element* firstWithUse(const FHIR::Array<Element>& elements, std::string_view use) {
     for (const auto& element : elements)
         if (element.use.value == use)
             return &element;

@@ -31,7 +31,7 @@ void setPractitionerModelValues(const Practitioner& resource, VTPractitionerMode
             code.coding.empty() ? std::nullopt : code.coding.front().code.value;
     }
     practitionerModel.profileImageURL =
-        resource.photo.empty() ? std::string() : resource.photo.front().url.valueOr(std::string());
+        resource.photo.empty() ? std::string() : resource.photo.front().url.valueOr("").str();
     practitionerModel.id = resource.id.value;
     practitionerModel.workMail =
         resource.telecom.empty() ? std::nullopt : resource.telecom.front().value.value;

@@ -1,0 +1,128 @@
+#include "FHIR/Store.h"
+
+#include <algorithm>
+#include <new>
+
+namespace FHIR {
+
+namespace {
+thread_local Store* filling = nullptr;
+
+// Each block is preceded by this: the store it was carved from, or null for a heap block.
+struct Header {
+    Store* store;
+};
+static_assert(sizeof(Header) == Store::alignment);
+
+constexpr std::size_t roundUp(std::size_t bytes) {
+    return (bytes + Store::alignment - 1) & ~(Store::alignment - 1);
+}
+
+constexpr std::size_t smallestChunk = std::size_t(4) << 10;
+constexpr std::size_t largestChunk = std::size_t(4) << 20;
+} // namespace
+
+struct Store::Chunk {
+    Chunk* next;
+    std::size_t size;
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+Store::Store(std::size_t chunkSize) : chunkSize_(chunkSize) {
+    static_assert(sizeof(Chunk) % alignment == 0);
+}
+
+Store::~Store() {
+    for (Chunk* chunk = chunks_; chunk;) {
+        Chunk* next = chunk->next;
+        ::operator delete(chunk);
+        chunk = next;
+    }
+}
+
+void* Store::allocate(std::size_t bytes) {
+    const std::size_t size = roundUp(bytes) + sizeof(Header);
+    Store* store = filling;
+    Header* header;
+    if (store) {
+        header = static_cast<Header*>(store->carve(size));
+        ++store->unpublished_;
+    } else {
+        header = static_cast<Header*>(::operator new(size));
+    }
+    header->store = store;
+    return header + 1;
+}
+
+void Store::deallocate(void* block) noexcept {
+    if (!block)
+        return;
+    Header* header = static_cast<Header*>(block) - 1;
+    Store* store = header->store;
+    if (!store) {
+        ::operator delete(header);
+    } else if (store == filling) {
+        --store->unpublished_; // still being filled on this thread: nothing else can see it
+    } else {
+        store->release(1);
+    }
+}
+
+void* Store::carve(std::size_t bytes) {
+    if (static_cast<std::size_t>(limit_ - cursor_) >= bytes) {
+        void* block = cursor_;
+        cursor_ += bytes;
+        return block;
+    }
+    // A block much larger than a chunk gets a chunk of its own, leaving the current one in use.
+    if (bytes > chunkSize_ / 4)
+        return carveAlone(bytes);
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + chunkSize_));
+    chunk->next = chunks_;
+    chunk->size = chunkSize_;
+    chunks_ = chunk;
+    bytes_ += sizeof(Chunk) + chunkSize_;
+    cursor_ = chunk->bytes() + bytes;
+    limit_ = chunk->bytes() + chunkSize_;
+    return chunk->bytes();
+}
+
+void* Store::carveAlone(std::size_t bytes) {
+    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + bytes));
+    chunk->size = bytes;
+    if (chunks_) {
+        chunk->next = chunks_->next;
+        chunks_->next = chunk;
+    } else {
+        chunk->next = nullptr;
+        chunks_ = chunk;
+    }
+    bytes_ += sizeof(Chunk) + bytes;
+    return chunk->bytes();
+}
+
+void Store::release(std::size_t blocks) noexcept {
+    if (references_.fetch_sub(blocks, std::memory_order_acq_rel) == blocks)
+        delete this;
+}
+
+std::size_t Store::bytesOfCurrent() {
+    return filling ? filling->bytes_ : 0;
+}
+
+Store::Filling::Filling(std::size_t documentSize)
+    : store_(new Store(std::clamp(roundUp(documentSize / 4), smallestChunk, largestChunk))),
+      previous_(filling) {
+    filling = store_;
+}
+
+Store::Filling::~Filling() {
+    filling = previous_;
+    // The blocks still alive now belong to the decoded values; the filling's own reference goes.
+    if (store_->unpublished_)
+        store_->references_.fetch_add(store_->unpublished_, std::memory_order_relaxed);
+    store_->unpublished_ = 0;
+    store_->release(1);
+}
+
+} // namespace FHIR

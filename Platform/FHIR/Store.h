@@ -1,0 +1,77 @@
+#pragma once
+// The memory of one decoded document. While a document is decoded, its texts, arrays, optional
+// parts and resources are carved one after another out of a few large chunks instead of tens of
+// thousands of heap blocks, so decoding makes few calls to malloc and freeing the document gives
+// back a handful of chunks. Outside a decode (values built or copied by code) the same calls take
+// heap blocks, so a copy never depends on the document it came from.
+//
+// Every block starts with the store it came from (or none, for a heap block). The store counts
+// its live blocks atomically and goes when the last one does: a value moved out of a document
+// keeps the document's memory alive, and resources may be dropped on any thread.
+
+#include <atomic>
+#include <cstddef>
+
+namespace FHIR {
+
+class Store {
+public:
+    // A block of at least `bytes` (aligned for any model type) from the store being filled on this
+    // thread, or from the heap when none is.
+    static void* allocate(std::size_t bytes);
+    static void deallocate(void* block) noexcept;
+    static constexpr std::size_t alignment = alignof(void*);
+
+    // Makes a new store the one this thread fills, for the life of the object (one decode). The
+    // chunk size follows the document's size, so small documents stay small.
+    class Filling {
+    public:
+        explicit Filling(std::size_t documentSize);
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+
+    private:
+        Store* store_;
+        Store* previous_;
+    };
+
+    // Bytes of chunks a store holds (for tests and benchmarks): the store this thread fills, or 0.
+    static std::size_t bytesOfCurrent();
+
+private:
+    struct Chunk;
+
+    explicit Store(std::size_t chunkSize);
+    ~Store();
+    void* carve(std::size_t bytes);
+    void* carveAlone(std::size_t bytes);
+    void release(std::size_t blocks) noexcept;
+
+    std::atomic<std::size_t> references_{1}; // live blocks, plus one while filling
+    std::size_t unpublished_ = 0;             // blocks carved while filling, counted at its end
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+    Chunk* chunks_ = nullptr;
+    std::size_t chunkSize_;
+    std::size_t bytes_ = 0;
+};
+
+// A standard allocator over Store, for the models' arrays and the resources a decode makes.
+template <class T> struct StoreAllocator {
+    using value_type = T;
+    using is_always_equal = std::true_type;
+    using propagate_on_container_move_assignment = std::true_type;
+    StoreAllocator() noexcept = default;
+    template <class U> StoreAllocator(const StoreAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= Store::alignment, "model types need no more than pointer alignment");
+        return static_cast<T*>(Store::allocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t) noexcept { Store::deallocate(p); }
+
+    template <class U> bool operator==(const StoreAllocator<U>&) const noexcept { return true; }
+};
+
+} // namespace FHIR

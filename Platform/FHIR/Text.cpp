@@ -1,0 +1,37 @@
+#include "FHIR/Text.h"
+
+#include "FHIR/Store.h"
+
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+
+namespace FHIR {
+
+void Text::assign(std::string_view text) {
+    if (text.size() <= inlineCapacity) {
+        std::memcpy(bytes_, text.data(), text.size());
+        bytes_[text.size()] = 0;
+        bytes_[tagIndex] = static_cast<char>(text.size());
+        return;
+    }
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("FHIR::Text longer than 4 GB");
+    auto* block = static_cast<char*>(Store::allocate(text.size() + 1));
+    std::memcpy(block, text.data(), text.size());
+    block[text.size()] = 0;
+    const auto size = static_cast<std::uint32_t>(text.size());
+    std::memcpy(bytes_, &block, sizeof block);
+    std::memcpy(bytes_ + sizeof(char*), &size, sizeof size);
+    bytes_[tagIndex] = static_cast<char>(longTag);
+}
+
+void Text::freeBlock() noexcept {
+    Store::deallocate(const_cast<char*>(longData()));
+}
+
+std::ostream& operator<<(std::ostream& out, const Text& text) {
+    return out << text.view();
+}
+
+} // namespace FHIR

@@ -1,0 +1,150 @@
+#pragma once
+// The text of a FHIR string, code, uri... and of the JSON kept for unknown members: UTF-8 bytes in
+// 16 bytes. Short texts (codes, "official", "work") live inside the object; longer ones in a block
+// of the decoded document's Store, or of the heap when made by code. A copy has bytes of its own;
+// a move takes them over. It reads like a std::string_view and converts to std::string where a
+// caller keeps one.
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace FHIR {
+
+class Text {
+public:
+    using size_type = std::size_t;
+    using value_type = char;
+    using const_iterator = const char*;
+    using iterator = const char*;
+    static constexpr size_type npos = std::string_view::npos;
+    // Texts up to this length need no block.
+    static constexpr size_type inlineCapacity = 14;
+
+    Text() noexcept { setEmpty(); }
+    Text(std::string_view text) { assign(text); }
+    Text(const char* text) : Text(std::string_view(text)) {}
+    Text(const std::string& text) : Text(std::string_view(text)) {}
+    Text(const Text& other) : Text(other.view()) {}
+    Text(Text&& other) noexcept {
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.setEmpty();
+    }
+    Text& operator=(const Text& other) {
+        if (this != &other)
+            *this = Text(other);
+        return *this;
+    }
+    Text& operator=(Text&& other) noexcept {
+        if (this != &other) {
+            release();
+            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+            other.setEmpty();
+        }
+        return *this;
+    }
+    Text& operator=(std::string_view text) { return *this = Text(text); }
+    Text& operator=(const char* text) { return *this = Text(text); }
+    Text& operator=(const std::string& text) { return *this = Text(text); }
+    ~Text() { release(); }
+
+    const char* data() const noexcept { return isInline() ? bytes_ : longData(); }
+    // NUL-terminated, for C interfaces.
+    const char* c_str() const noexcept { return data(); }
+    size_type size() const noexcept { return isInline() ? bytes_[tagIndex] : longSize(); }
+    size_type length() const noexcept { return size(); }
+    bool empty() const noexcept { return size() == 0; }
+    std::string_view view() const noexcept { return {data(), size()}; }
+    operator std::string_view() const noexcept { return view(); }
+    operator std::string() const { return std::string(view()); }
+    std::string str() const { return std::string(view()); }
+
+    const char* begin() const noexcept { return data(); }
+    const char* end() const noexcept { return data() + size(); }
+    char operator[](size_type i) const noexcept { return data()[i]; }
+    char front() const noexcept { return data()[0]; }
+    char back() const noexcept { return data()[size() - 1]; }
+
+    size_type find(std::string_view s, size_type from = 0) const noexcept { return view().find(s, from); }
+    size_type find(char c, size_type from = 0) const noexcept { return view().find(c, from); }
+    size_type rfind(std::string_view s, size_type from = npos) const noexcept { return view().rfind(s, from); }
+    size_type rfind(char c, size_type from = npos) const noexcept { return view().rfind(c, from); }
+    size_type find_first_of(std::string_view s, size_type from = 0) const noexcept {
+        return view().find_first_of(s, from);
+    }
+    bool starts_with(std::string_view s) const noexcept { return view().starts_with(s); }
+    bool ends_with(std::string_view s) const noexcept { return view().ends_with(s); }
+    // A std::string, as std::string::substr gives.
+    std::string substr(size_type from, size_type count = npos) const {
+        return std::string(view().substr(from, count));
+    }
+    int compare(std::string_view s) const noexcept { return view().compare(s); }
+
+    friend bool operator==(const Text& a, const Text& b) noexcept { return a.view() == b.view(); }
+    friend bool operator==(const Text& a, std::string_view b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const char* b) noexcept { return a.view() == b; }
+    friend bool operator==(const Text& a, const std::string& b) noexcept { return a.view() == b; }
+    friend std::strong_ordering operator<=>(const Text& a, const Text& b) noexcept {
+        return a.view() <=> b.view();
+    }
+    friend std::strong_ordering operator<=>(const Text& a, std::string_view b) noexcept {
+        return a.view() <=> b;
+    }
+    friend std::strong_ordering operator<=>(const Text& a, const char* b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const Text& a, const std::string& b) noexcept {
+        return a.view() <=> std::string_view(b);
+    }
+
+    friend std::string operator+(const std::string& a, const Text& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(std::string&& a, const Text& b) { return std::move(a.append(b.view())); }
+    friend std::string operator+(const Text& a, const std::string& b) { return a.str().append(b); }
+    friend std::string operator+(const char* a, const Text& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const Text& a, const char* b) { return a.str().append(b); }
+    friend std::string operator+(char a, const Text& b) { return std::string(1, a).append(b.view()); }
+    friend std::string operator+(const Text& a, char b) { return a.str() + b; }
+    friend std::string operator+(const Text& a, const Text& b) { return a.str().append(b.view()); }
+
+private:
+    static constexpr std::size_t tagIndex = 15;
+    static constexpr unsigned char longTag = 0xff;
+
+    bool isInline() const noexcept { return static_cast<unsigned char>(bytes_[tagIndex]) != longTag; }
+    const char* longData() const noexcept {
+        const char* p;
+        std::memcpy(&p, bytes_, sizeof p);
+        return p;
+    }
+    std::uint32_t longSize() const noexcept {
+        std::uint32_t n;
+        std::memcpy(&n, bytes_ + sizeof(char*), sizeof n);
+        return n;
+    }
+    void setEmpty() noexcept {
+        bytes_[0] = 0;
+        bytes_[tagIndex] = 0;
+    }
+    void assign(std::string_view text);
+    void release() noexcept {
+        if (!isInline())
+            freeBlock();
+    }
+    void freeBlock() noexcept;
+
+    char bytes_[16];
+};
+static_assert(sizeof(Text) == 16);
+
+std::ostream& operator<<(std::ostream& out, const Text& text);
+
+} // namespace FHIR
+
+template <> struct std::hash<FHIR::Text> {
+    std::size_t operator()(const FHIR::Text& text) const noexcept { return std::hash<std::string_view>()(text); }
+};
