@@ -8,6 +8,7 @@
 #include "FHIR/JSONEncoder.h"
 #include "FHIR/PaddedJSON.h"
 #include "FHIR/R4/Bundle.h"
+#include "FHIR/Store.h"
 #include "Foundation/Data.h"
 
 #include <benchmark/benchmark.h>
@@ -260,13 +261,15 @@ void setSizeCounters(benchmark::State& state, const std::string& json) {
 }
 
 // The heap a decoded bundle holds, as a multiple of its JSON's size (the decoder's reused buffers
-// are warm before and after, so they cancel out).
+// are warm before and after, so they cancel out; chunks the store takes back from its retained
+// ones count as held).
 void setHeapCounters(benchmark::State& state, const std::string& json) {
     FHIR::JSONDecoder decoder;
     (void)decoder.decode<FHIR::R4::Bundle>(json);
-    const std::size_t before = heapInUse(), allocationsBefore = allocations;
+    const std::size_t before = heapInUse(), retainedBefore = FHIR::Store::retainedBytes(),
+                      allocationsBefore = allocations;
     auto bundle = decoder.decode<FHIR::R4::Bundle>(json);
-    const std::size_t held = heapInUse() - before;
+    const std::size_t held = heapInUse() - before + (retainedBefore - FHIR::Store::retainedBytes());
     state.counters["blocks"] = static_cast<double>(allocations - allocationsBefore);
     state.counters["entries"] = static_cast<double>(bundle->entry.size());
     state.counters["heapMB"] = static_cast<double>(held) / 1e6;

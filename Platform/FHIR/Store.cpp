@@ -1,6 +1,7 @@
 #include "FHIR/Store.h"
 
 #include <algorithm>
+#include <mutex>
 #include <new>
 
 namespace FHIR {
@@ -19,7 +20,7 @@ constexpr std::size_t roundUp(std::size_t bytes) {
 }
 
 constexpr std::size_t smallestChunk = std::size_t(4) << 10;
-constexpr std::size_t largestChunk = std::size_t(4) << 20;
+constexpr std::size_t largestChunk = std::size_t(256) << 10;
 } // namespace
 
 struct Store::Chunk {
@@ -28,12 +29,64 @@ struct Store::Chunk {
     char* bytes() { return reinterpret_cast<char*>(this + 1); }
 };
 
+namespace {
+// Chunks of the largest size that a store gives back are kept for the next stores, up to a bound:
+// decoding one large answer after another then reuses memory that is already mapped, instead of
+// the kernel mapping and zeroing fresh pages for each (which costs more than the decoding).
+class ChunkCache {
+public:
+    static constexpr std::size_t bound = std::size_t(32) << 20;
+
+    Store::Chunk* take() {
+        std::lock_guard lock(mutex_);
+        Store::Chunk* chunk = free_;
+        if (chunk) {
+            free_ = chunk->next;
+            bytes_ -= chunk->size;
+        }
+        return chunk;
+    }
+    std::size_t bytes() {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+    // Keeps what the bound allows of `chunks` and returns the rest.
+    Store::Chunk* keep(Store::Chunk* chunks) {
+        Store::Chunk* rest = nullptr;
+        std::lock_guard lock(mutex_);
+        while (chunks) {
+            Store::Chunk* chunk = chunks;
+            chunks = chunk->next;
+            if (chunk->size == largestChunk && bytes_ + chunk->size <= bound) {
+                chunk->next = free_;
+                free_ = chunk;
+                bytes_ += chunk->size;
+            } else {
+                chunk->next = rest;
+                rest = chunk;
+            }
+        }
+        return rest;
+    }
+
+private:
+    std::mutex mutex_;
+    Store::Chunk* free_ = nullptr;
+    std::size_t bytes_ = 0;
+};
+
+ChunkCache& chunkCache() {
+    static ChunkCache* cache = new ChunkCache; // never destroyed: stores may go after exit starts
+    return *cache;
+}
+} // namespace
+
 Store::Store(std::size_t chunkSize) : chunkSize_(chunkSize) {
     static_assert(sizeof(Chunk) % alignment == 0);
 }
 
 Store::~Store() {
-    for (Chunk* chunk = chunks_; chunk;) {
+    for (Chunk* chunk = chunkCache().keep(chunks_); chunk;) {
         Chunk* next = chunk->next;
         ::operator delete(chunk);
         chunk = next;
@@ -52,6 +105,14 @@ void* Store::allocate(std::size_t bytes) {
     }
     header->store = store;
     return header + 1;
+}
+
+bool Store::isFilling() noexcept {
+    return filling != nullptr;
+}
+
+char* Store::carveText(std::size_t bytes) {
+    return filling ? static_cast<char*>(filling->carve(roundUp(bytes))) : nullptr;
 }
 
 void Store::deallocate(void* block) noexcept {
@@ -77,11 +138,12 @@ void* Store::carve(std::size_t bytes) {
     // A block much larger than a chunk gets a chunk of its own, leaving the current one in use.
     if (bytes > chunkSize_ / 4)
         return carveAlone(bytes);
-    auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + chunkSize_));
+    Chunk* chunk = chunkSize_ == largestChunk ? chunkCache().take() : nullptr;
+    if (!chunk)
+        chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + chunkSize_));
     chunk->next = chunks_;
     chunk->size = chunkSize_;
     chunks_ = chunk;
-    bytes_ += sizeof(Chunk) + chunkSize_;
     cursor_ = chunk->bytes() + bytes;
     limit_ = chunk->bytes() + chunkSize_;
     return chunk->bytes();
@@ -97,7 +159,6 @@ void* Store::carveAlone(std::size_t bytes) {
         chunk->next = nullptr;
         chunks_ = chunk;
     }
-    bytes_ += sizeof(Chunk) + bytes;
     return chunk->bytes();
 }
 
@@ -106,8 +167,8 @@ void Store::release(std::size_t blocks) noexcept {
         delete this;
 }
 
-std::size_t Store::bytesOfCurrent() {
-    return filling ? filling->bytes_ : 0;
+std::size_t Store::retainedBytes() {
+    return chunkCache().bytes();
 }
 
 Store::Filling::Filling(std::size_t documentSize)

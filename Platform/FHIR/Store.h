@@ -22,6 +22,14 @@ public:
     static void deallocate(void* block) noexcept;
     static constexpr std::size_t alignment = alignof(void*);
 
+    // True while this thread fills a store.
+    static bool isFilling() noexcept;
+    // Bytes for a text of the store being filled, or nullptr when none is. They are not counted
+    // and never given back one by one: a text in a store lives inside a block of that store (its
+    // element, array or resource), which keeps the store, and a text moved out of one outside a
+    // decode takes a copy (see Text).
+    static char* carveText(std::size_t bytes);
+
     // Makes a new store the one this thread fills, for the life of the object (one decode). The
     // chunk size follows the document's size, so small documents stay small.
     class Filling {
@@ -36,12 +44,13 @@ public:
         Store* previous_;
     };
 
-    // Bytes of chunks a store holds (for tests and benchmarks): the store this thread fills, or 0.
-    static std::size_t bytesOfCurrent();
+    // Bytes of freed chunks kept for the next stores (for benchmarks that measure the heap).
+    static std::size_t retainedBytes();
 
-private:
+    // Internal: a piece of memory the store carves blocks from.
     struct Chunk;
 
+private:
     explicit Store(std::size_t chunkSize);
     ~Store();
     void* carve(std::size_t bytes);
@@ -49,12 +58,11 @@ private:
     void release(std::size_t blocks) noexcept;
 
     std::atomic<std::size_t> references_{1}; // live blocks, plus one while filling
-    std::size_t unpublished_ = 0;             // blocks carved while filling, counted at its end
+    std::size_t unpublished_ = 0;            // blocks carved while filling, counted at its end
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     Chunk* chunks_ = nullptr;
     std::size_t chunkSize_;
-    std::size_t bytes_ = 0;
 };
 
 // A standard allocator over Store, for the models' arrays and the resources a decode makes.

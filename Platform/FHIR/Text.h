@@ -1,9 +1,12 @@
 #pragma once
 // The text of a FHIR string, code, uri... and of the JSON kept for unknown members: UTF-8 bytes in
-// 16 bytes. Short texts (codes, "official", "work") live inside the object; longer ones in a block
-// of the decoded document's Store, or of the heap when made by code. A copy has bytes of its own;
-// a move takes them over. It reads like a std::string_view and converts to std::string where a
-// caller keeps one.
+// 16 bytes. Short texts (codes, "official", "work") live inside the object; longer ones in the
+// decoded document's Store, or on the heap when made by code. A copy has bytes of its own; a move
+// takes them over, except that a text moved out of a document outside a decode is copied, so it
+// never depends on the document. It reads like a std::string_view and converts to std::string
+// where a caller keeps one.
+
+#include "FHIR/Store.h"
 
 #include <compare>
 #include <cstddef>
@@ -31,10 +34,9 @@ public:
     Text(const char* text) : Text(std::string_view(text)) {}
     Text(const std::string& text) : Text(std::string_view(text)) {}
     Text(const Text& other) : Text(other.view()) {}
-    Text(Text&& other) noexcept {
-        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-        other.setEmpty();
-    }
+    // Moving a text out of a document allocates (see above); running out of memory there ends the
+    // program, as it would anywhere else in the app.
+    Text(Text&& other) noexcept { take(other); }
     Text& operator=(const Text& other) {
         if (this != &other)
             *this = Text(other);
@@ -43,8 +45,7 @@ public:
     Text& operator=(Text&& other) noexcept {
         if (this != &other) {
             release();
-            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-            other.setEmpty();
+            take(other);
         }
         return *this;
     }
@@ -72,7 +73,9 @@ public:
 
     size_type find(std::string_view s, size_type from = 0) const noexcept { return view().find(s, from); }
     size_type find(char c, size_type from = 0) const noexcept { return view().find(c, from); }
-    size_type rfind(std::string_view s, size_type from = npos) const noexcept { return view().rfind(s, from); }
+    size_type rfind(std::string_view s, size_type from = npos) const noexcept {
+        return view().rfind(s, from);
+    }
     size_type rfind(char c, size_type from = npos) const noexcept { return view().rfind(c, from); }
     size_type find_first_of(std::string_view s, size_type from = 0) const noexcept {
         return view().find_first_of(s, from);
@@ -102,7 +105,9 @@ public:
         return a.view() <=> std::string_view(b);
     }
 
-    friend std::string operator+(const std::string& a, const Text& b) { return std::string(a).append(b.view()); }
+    friend std::string operator+(const std::string& a, const Text& b) {
+        return std::string(a).append(b.view());
+    }
     friend std::string operator+(std::string&& a, const Text& b) { return std::move(a.append(b.view())); }
     friend std::string operator+(const Text& a, const std::string& b) { return a.str().append(b); }
     friend std::string operator+(const char* a, const Text& b) { return std::string(a).append(b.view()); }
@@ -112,10 +117,13 @@ public:
     friend std::string operator+(const Text& a, const Text& b) { return a.str().append(b.view()); }
 
 private:
+    // Long layout: the bytes' address, their size (4 bytes), whether they are in a store, the tag.
+    static constexpr std::size_t storeIndex = 12;
     static constexpr std::size_t tagIndex = 15;
     static constexpr unsigned char longTag = 0xff;
 
     bool isInline() const noexcept { return static_cast<unsigned char>(bytes_[tagIndex]) != longTag; }
+    bool isInStore() const noexcept { return !isInline() && bytes_[storeIndex]; }
     const char* longData() const noexcept {
         const char* p;
         std::memcpy(&p, bytes_, sizeof p);
@@ -131,11 +139,19 @@ private:
         bytes_[tagIndex] = 0;
     }
     void assign(std::string_view text);
-    void release() noexcept {
-        if (!isInline())
-            freeBlock();
+    void take(Text& other) noexcept {
+        if (other.isInStore() && !Store::isFilling()) {
+            assign(other.view());
+            return;
+        }
+        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+        other.setEmpty();
     }
-    void freeBlock() noexcept;
+    // Bytes in a store go with the store.
+    void release() noexcept {
+        if (!isInline() && !bytes_[storeIndex])
+            delete[] longData();
+    }
 
     char bytes_[16];
 };
@@ -146,5 +162,7 @@ std::ostream& operator<<(std::ostream& out, const Text& text);
 } // namespace FHIR
 
 template <> struct std::hash<FHIR::Text> {
-    std::size_t operator()(const FHIR::Text& text) const noexcept { return std::hash<std::string_view>()(text); }
+    std::size_t operator()(const FHIR::Text& text) const noexcept {
+        return std::hash<std::string_view>()(text);
+    }
 };

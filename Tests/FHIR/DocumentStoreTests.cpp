@@ -39,9 +39,8 @@ const std::string longURL = "http://example.org/fhir/StructureDefinition/practit
 
 TEST(DocumentStore, TextsKeepTheirBytesWhateverTheirLength) {
     // Inline up to 14 bytes, in a block from 15 on; embedded NULs count as bytes.
-    for (const std::string& text :
-         {std::string(), std::string("a"), std::string(14, 'x'), std::string(15, 'y'), std::string("a\0b", 3),
-          std::string(100000, 'z')}) {
+    for (const std::string& text : {std::string(), std::string("a"), std::string(14, 'x'),
+                                    std::string(15, 'y'), std::string("a\0b", 3), std::string(100000, 'z')}) {
         Text built(text);
         EXPECT_EQ(built.size(), text.size());
         EXPECT_EQ(built, text);
@@ -170,5 +169,5 @@ TEST(DocumentStore, AFailedDecodeLeavesNothingBehind) {
     std::string json = fixture("searchset-mixed.json");
     json.resize(json.size() - 40);
     EXPECT_THROW(JSONDecoder().decode<R4::Bundle>(json), Error);
-    EXPECT_EQ(Store::bytesOfCurrent(), 0u);
+    EXPECT_FALSE(Store::isFilling());
 }
