@@ -5,9 +5,10 @@
 // back a handful of chunks. Outside a decode (values built or copied by code) the same calls take
 // heap blocks, so a copy never depends on the document it came from.
 //
-// Every block starts with the store it came from (or none, for a heap block). The store counts
-// its live blocks atomically and goes when the last one does: a value moved out of a document
-// keeps the document's memory alive, and resources may be dropped on any thread.
+// Every block (an array's items, an optional part, a resource) starts with the store it came from,
+// or none for a heap block. The store counts its live blocks atomically and goes when the last one
+// does: a part moved out of a document keeps the document's memory alive, and resources may be
+// dropped on any thread. Texts are the exception (see carveText).
 
 #include <atomic>
 #include <cstddef>

@@ -71,9 +71,14 @@ TEST(DocumentStore, CopiesAndMovesOutliveTheirDocument) {
     auto movedCodings = std::move(role->extension[1].value.storage());
     Text movedURL = std::move(role->extension[0].url);
     auto keptTelecom = role->telecom; // a copy of a whole array
+    const R4::PractitionerRole wholeCopy = *role;
 
     role.reset();
     bundle.reset();
+
+    EXPECT_EQ(wholeCopy.specialty[0].coding[0].display.value, "Cardiovascular Disease");
+    EXPECT_EQ(wholeCopy.extension[1].url,
+              "http://example.org/fhir/StructureDefinition/practitionerrole-hospitals-affiliations");
 
     EXPECT_EQ(copied.url, longURL);
     ASSERT_TRUE(copied.value.codeableConcept());
