@@ -533,18 +533,14 @@ void UITableView::didChangeContentOffset() {
     updateVisible();
 }
 
-void UITableView::setFrame(const CGRect& frame) {
-    UIScrollView::setFrame(frame);
+// The header and footer take a new width at once, also when a solved layout resizes the
+// table: a controller that fits its header's height after its own layout pass (before the
+// table's) then fits it at the table's width.
+void UITableView::boundsSizeChanged(CGSize oldSize) {
+    UIScrollView::boundsSizeChanged(oldSize);
     offsetsDirty_ = true;
-}
-
-void UITableView::setBounds(const CGRect& newBounds) {
-    const bool resized = newBounds.size != bounds().size;
-    UIScrollView::setBounds(newBounds);
-    if (resized) {
-        offsetsDirty_ = true;
-        setNeedsLayout();
-    }
+    if (bounds().width() != oldSize.width)
+        layoutTableHeaderAndFooter();
 }
 
 void UITableView::reloadData() {

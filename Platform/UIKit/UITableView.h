@@ -128,10 +128,9 @@ public:
     void userSelectRow(const Foundation::IndexPath& indexPath);
 
     void layoutSubviews() override;
-    void setFrame(const CGRect& frame) override;
-    void setBounds(const CGRect& bounds) override;
 
 protected:
+    void boundsSizeChanged(CGSize oldSize) override;
     void didChangeContentOffset() override;
 
 private:

@@ -91,6 +91,7 @@ void UIView::boundsSizeDidChange(CGSize oldSize) {
     resizeSubviewsWithOldSize(oldSize);
     if (engine_)
         engine_->rootSizeChanged();
+    boundsSizeChanged(oldSize);
 }
 
 void UIView::setCenter(CGPoint center) {

@@ -351,6 +351,8 @@ protected:
     bool storeFirstResponder(const std::shared_ptr<UIResponder>& responder) override;
     // Gives a subclass the chance to react when an arranged child is shown or hidden.
     virtual void subviewHiddenDidChange(UIView& /*subview*/) {}
+    // The bounds' size changed, by any path (frame, bounds, a solved layout).
+    virtual void boundsSizeChanged(CGSize /*oldSize*/) {}
     bool hasOwnTintColor() const { return static_cast<bool>(tintColor_); }
     // A window puts itself (and its tree) into itself when it is made.
     void moveToWindow(const std::shared_ptr<UIWindow>& oldWindow, const std::shared_ptr<UIWindow>& newWindow);

@@ -298,8 +298,18 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     if (auto* w = dynamic_cast<const UIWindow*>(this)) {
         safe = bounds_.inset(w->windowSafeAreaInsets());
     } else if (auto s = superview()) {
-        const CGRect superSafe = s->bounds().inset(s->safeAreaInsets());
-        safe = transformToSuperview().inverted().apply(superSafe);
+        // Only the superview's unsafe bands (inside its bounds) make a subview unsafe: a part
+        // that hangs outside a superview with no inset on that side is not covered by anything.
+        // Otherwise a cell measured while its frame still holds an estimate would take its
+        // overhang as extra margins.
+        const UIEdgeInsets i = s->safeAreaInsets();
+        const CGRect b = s->bounds();
+        constexpr CGFloat open = 1e7;
+        const CGFloat minX = i.left > 0 ? b.minX() + i.left : b.minX() - open;
+        const CGFloat minY = i.top > 0 ? b.minY() + i.top : b.minY() - open;
+        const CGFloat maxX = i.right > 0 ? b.maxX() - i.right : b.maxX() + open;
+        const CGFloat maxY = i.bottom > 0 ? b.maxY() - i.bottom : b.maxY() + open;
+        safe = transformToSuperview().inverted().apply(CGRect{minX, minY, maxX - minX, maxY - minY});
     }
     safe = safe.inset(additionalSafeAreaInsets_);
     const CGFloat w = bounds_.size.width, h = bounds_.size.height;

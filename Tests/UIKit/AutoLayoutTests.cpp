@@ -271,6 +271,42 @@ TEST_F(AutoLayout, SystemLayoutSizeFittingUsesFittingPriorities) {
     EXPECT_EQ(content->frame(), CGRect::zero());
 }
 
+// The unsafe area is the bands a window's insets cut into it, passed down: a view overlapping
+// a band is inset by the overlap, but hanging outside a superview that has no inset on that
+// side costs nothing. A cell measured while its content still has an old, taller frame must
+// get the size its margins ask for.
+TEST_F(AutoLayout, SafeAreaInsetsComeOnlyFromTheWindowsBands) {
+    auto window = make<UIWindow>(); // 390 x 844, insets 47 top and 34 bottom
+    auto band = make<UIView>(CGRect{0, 780, 390, 40});
+    window->addSubview(band);
+    EXPECT_EQ(band->safeAreaInsets(), (UIEdgeInsets{0, 0, 10, 0}));
+    auto inside = make<UIView>(CGRect{0, 100, 390, 100});
+    window->addSubview(inside);
+    auto overhanging = make<UIView>(CGRect{-20, 50, 430, 400});
+    inside->addSubview(overhanging);
+    EXPECT_EQ(overhanging->safeAreaInsets(), UIEdgeInsets());
+
+    auto cell = make<UIView>(CGRect{0, 0, 300, 44});
+    auto content = make<UIView>(CGRect{0, 0, 300, 200}); // as laid out for an earlier, taller row
+    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    content->setLayoutMargins({0, 16, 16, 16});
+    cell->addSubview(content);
+    auto row = child(*content, "row");
+    NSLayoutConstraint::activate(
+        {content->topAnchor().constraintEqualTo(cell->topAnchor()),
+         content->leadingAnchor().constraintEqualTo(cell->leadingAnchor()),
+         content->trailingAnchor().constraintEqualTo(cell->trailingAnchor()),
+         content->bottomAnchor().constraintEqualTo(cell->bottomAnchor()),
+         row->topAnchor().constraintEqualTo(content->layoutMarginsGuide()->topAnchor()),
+         row->bottomAnchor().constraintEqualTo(content->layoutMarginsGuide()->bottomAnchor()),
+         row->leadingAnchor().constraintEqualTo(content->leadingAnchor()),
+         row->heightAnchor().constraintEqualToConstant(50)});
+    EXPECT_EQ(cell->systemLayoutSizeFitting({300, 0}, UILayoutPriority::required(),
+                                            UILayoutPriority::fittingSizeLevel())
+                  .height,
+              66);
+}
+
 // One cell asked for its size with one set of root priorities after another, and laid out in
 // between, gives what a fresh cell gives for each request.
 TEST_F(AutoLayout, ChangedRootPrioritiesGiveWhatAFreshCellGives) {

@@ -3,6 +3,7 @@
 
 #include "ListTestCells.h"
 #include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UITableView.h"
 
@@ -179,6 +180,42 @@ TEST(UITableViewTest, TableHeaderViewTakesTheTableWidthAndItsOwnHeight) {
     f.table->layoutIfNeeded();
     EXPECT_EQ(header->frame(), (CGRect{0, 0, 200, 70}));
     EXPECT_EQ(f.table->rectForHeaderInSection(0).minY(), 70);
+}
+
+// A screen fits its table header's height in its own layoutSubviews, which runs before the
+// table's: the header must already have the width the solved layout gave the table.
+TEST(UITableViewTest, TheHeaderTakesANewTableWidthBeforeTheTableLaysOut) {
+    struct Screen : UIView {
+        using UIView::UIView;
+        std::shared_ptr<UITableView> table = UIKit::make<UITableView>(CGRect{}, UITableView::Style::plain);
+        std::vector<CGFloat> headerWidths;
+        void layoutSubviews() override {
+            UIView::layoutSubviews();
+            headerWidths.push_back(table->tableHeaderView()->frame().width());
+        }
+    };
+    auto screen = make<Screen>(CGRect{0, 0, 320, 480});
+    screen->addSubview(screen->table);
+    // Its content is pinned to it, so the header is in the screen's constraint system.
+    auto header = make<UIView>(CGRect{0, 0, 0, 60});
+    auto content = make<UIView>();
+    content->setTranslatesAutoresizingMaskIntoConstraints(false);
+    header->addSubview(content);
+    NSLayoutConstraint::activate({content->leadingAnchor().constraintEqualTo(header->leadingAnchor()),
+                                  content->trailingAnchor().constraintEqualTo(header->trailingAnchor()),
+                                  content->topAnchor().constraintEqualTo(header->topAnchor()),
+                                  content->heightAnchor().constraintEqualToConstant(60)});
+    screen->table->setTableHeaderView(header);
+    screen->table->setTranslatesAutoresizingMaskIntoConstraints(false);
+    NSLayoutConstraint::activate({screen->table->leadingAnchor().constraintEqualTo(screen->leadingAnchor()),
+                                  screen->table->trailingAnchor().constraintEqualTo(screen->trailingAnchor()),
+                                  screen->table->topAnchor().constraintEqualTo(screen->topAnchor()),
+                                  screen->table->bottomAnchor().constraintEqualTo(screen->bottomAnchor())});
+    screen->layoutIfNeeded();
+    ASSERT_FALSE(screen->headerWidths.empty());
+    EXPECT_EQ(screen->headerWidths.front(), 320);
+    EXPECT_EQ(header->frame(), (CGRect{0, 0, 320, 60}));
+    EXPECT_EQ(content->frame().width(), 320);
 }
 
 // Cells that size parts of themselves from the content view's width while they are built.

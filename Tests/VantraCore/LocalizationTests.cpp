@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 using namespace VantraCore;
 using CoreTestSupport::ScopedBundle;
 
@@ -96,4 +99,23 @@ TEST(LocalizationTest, ImagesAreLookedUpInTheMainBundleFirst) {
     EXPECT_EQ(fromRawValue<CommonAppImages>("checked"), CommonAppImages::checked);
     EXPECT_EQ(fromRawValue<CommonAppImages>("Checked"), std::nullopt);
     EXPECT_EQ(allCases<CommonAppImages>().size(), 10u);
+}
+
+// A key written twice silently takes its last text, so a screen that added its own copy of a
+// shared key would change (or lose) another screen's text.
+TEST(LocalizationTest, TheAppsTablesDefineEachKeyOnce) {
+    const auto folder = TestSupport::sourceDirectory() / "Resources/VantraCore_VantraCore/en.lproj";
+    for (const char* table : {"Localizable.strings", "LocalizableAccessibility.strings"}) {
+        std::ifstream in(folder / table);
+        ASSERT_TRUE(in) << table;
+        std::map<std::string, int> lineOfKey;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.empty() || line.front() != '"')
+                continue;
+            const std::string key = line.substr(1, line.find('"', 1) - 1);
+            const auto [it, added] = lineOfKey.emplace(key, number);
+            EXPECT_TRUE(added) << table << ": " << key << " on lines " << it->second << " and " << number;
+        }
+    }
 }

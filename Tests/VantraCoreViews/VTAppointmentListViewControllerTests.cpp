@@ -243,6 +243,33 @@ TEST_F(AppointmentListTest, TheAddButtonOpensTheCareTeamAndTheScreenIsReleasedWi
     }));
 }
 
+TEST_F(AppointmentListTest, ReloadingKeepsEveryCardAtTheHeightOfItsContent) {
+    // Today and upcoming cards order their rows differently; reused cells swap between them.
+    auto practitioner = VTPractitionerModel::make();
+    practitioner->name = "Anna Berg";
+    auto today = appointment("a1", now() + 3600);
+    today->practitioner = practitioner;
+    auto later = appointment("a2", now() + 3 * 86400);
+    later->practitioner = practitioner;
+    appointments->upcoming = std::vector{later, today};
+    open();
+    ASSERT_TRUE(eventually([&] { return settled() && viewModel->numberOfSections() == 2; }));
+    driver.finishAnimations();
+    const auto heights = [&] {
+        std::vector<double> result;
+        for (std::int64_t section = 0; section < table().numberOfSections(); ++section)
+            for (std::int64_t row = 0; row < table().numberOfRows(section); ++row)
+                result.push_back(table().rectForRow({row, section}).size.height);
+        return result;
+    };
+    const auto first = heights();
+    for (int reload = 1; reload <= 3; ++reload) {
+        table().reloadData();
+        driver.runLoop();
+        EXPECT_EQ(heights(), first) << "after reload " << reload;
+    }
+}
+
 TEST_F(AppointmentListTest, TheTabLooksAsDesigned) {
     auto practitioner = VTPractitionerModel::make();
     practitioner->name = "Anna Berg";

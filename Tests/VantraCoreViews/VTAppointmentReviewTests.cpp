@@ -141,6 +141,12 @@ TEST_F(ReviewTest, TheHeaderNamesTheTimeFifteenMinutesOnAndTheRowsTheRecord) {
     ASSERT_TRUE(subtitle);
     EXPECT_EQ(subtitle->text(),
               "Your time is reserved until 2:45 PM. Please complete your booking before then");
+    // The header is sized to hold both texts with their spacing.
+    auto title = driver.find("reviewTitleLabel");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(subtitle->frame().minY() - title->frame().maxY(), 16);
+    EXPECT_GE(subtitle->frame().height(), subtitle->intrinsicContentSize().height);
+    EXPECT_GE(title->frame().height(), title->intrinsicContentSize().height);
     EXPECT_EQ(row(VTCommentsCellType::reason)->rowIconCarrotView()->accessibilityLabel(),
               "Reason for visit, Cough");
     EXPECT_EQ(row(VTCommentsCellType::dateTime)->rowIconCarrotView()->accessibilityLabel(),

@@ -662,6 +662,11 @@ bool LayoutEngine::applyFrames() {
     for (auto* view : viewOrder_) {
         if (view == &root_)
             continue;
+        // A frame set while frames are being applied (a table giving its header the width it
+        // was just given) wins over the solved one; the next solve takes it in.
+        if (view->translatesAutoresizingMaskIntoConstraints() &&
+            std::find(changedItems_.begin(), changedItems_.end(), view) != changedItems_.end())
+            continue;
         const auto& e = items_[view];
         const CGRect own = solvedFrame(e);
         const CGRect parent = solvedFrame(items_[view->superview().get()]);
