@@ -122,8 +122,8 @@ void Store::deallocate(void* block) noexcept {
     Store* store = header->store;
     if (!store) {
         ::operator delete(header);
-    } else if (store == filling) {
-        --store->unpublished_; // still being filled on this thread: nothing else can see it
+    } else if (store->beingFilled_) {
+        --store->unpublished_; // only the thread filling it can hold its blocks yet
     } else {
         store->release(1);
     }
@@ -174,11 +174,13 @@ std::size_t Store::retainedBytes() {
 Store::Filling::Filling(std::size_t documentSize)
     : store_(new Store(std::clamp(roundUp(documentSize / 4), smallestChunk, largestChunk))),
       previous_(filling) {
+    store_->beingFilled_ = true;
     filling = store_;
 }
 
 Store::Filling::~Filling() {
     filling = previous_;
+    store_->beingFilled_ = false;
     // The blocks still alive now belong to the decoded values; the filling's own reference goes.
     if (store_->unpublished_)
         store_->references_.fetch_add(store_->unpublished_, std::memory_order_relaxed);

@@ -60,6 +60,7 @@ private:
 
     std::atomic<std::size_t> references_{1}; // live blocks, plus one while filling
     std::size_t unpublished_ = 0;            // blocks carved while filling, counted at its end
+    bool beingFilled_ = false;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     Chunk* chunks_ = nullptr;

@@ -176,3 +176,16 @@ TEST(DocumentStore, AFailedDecodeLeavesNothingBehind) {
     EXPECT_THROW(JSONDecoder().decode<R4::Bundle>(json), Error);
     EXPECT_FALSE(Store::isFilling());
 }
+
+TEST(DocumentStore, AStoreFilledInsideAnotherKeepsItsCount) {
+    // A block of the outer store given back while an inner one fills must not end the outer store.
+    Store::Filling outer(1000);
+    void* kept = Store::allocate(24);
+    void* given = Store::allocate(24);
+    {
+        Store::Filling inner(1000);
+        Store::deallocate(given);
+        Indirect<Text> innerPart = Text(std::string(40, 'i'));
+    }
+    Store::deallocate(kept);
+}
