@@ -209,6 +209,23 @@ TEST(JSONDecoder, NullMembersReadAsAbsent) {
     EXPECT_EQ(JSONEncoder::encode(*patient), R"({"resourceType":"Patient","name":[{"family":"Doe"}]})");
 }
 
+// Escapes in values and in member names, known and unknown, read as the characters they stand for.
+TEST(JSONDecoder, EscapedStringsAndKeysAreUnescaped) {
+    JSONDecoder decoder;
+    auto patient = decoder.decode<R4::Patient>(
+        R"({"resourceType":"Patient","gend\u0065r":"female","name":[{"family":"O\"Brien \\ \u00e9 \ud83d\ude00",
+            "given":["Ann\\","\n"]}],"x\"y":1})");
+    EXPECT_EQ(patient->gender.value, "female");
+    ASSERT_EQ(patient->name.size(), 1u);
+    EXPECT_EQ(patient->name[0].family.value, "O\"Brien \\ \xc3\xa9 \xf0\x9f\x98\x80");
+    ASSERT_EQ(patient->name[0].given.size(), 2u);
+    EXPECT_EQ(patient->name[0].given[0].value, "Ann\\");
+    EXPECT_EQ(patient->name[0].given[1].value, "\n");
+    EXPECT_EQ(
+        JSONEncoder::encode(*patient),
+        R"({"resourceType":"Patient","name":[{"family":"O\"Brien \\ é 😀","given":["Ann\\","\n"]}],"gender":"female","x\"y":1})");
+}
+
 TEST(JSONDecoder, TwinWithoutValueSatisfiesARequiredPrimitive) {
     JSONDecoder decoder;
     auto appointment = decoder.decode<R4::Appointment>(
