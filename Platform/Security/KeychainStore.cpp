@@ -18,6 +18,12 @@ namespace {
 
 constexpr int schemaVersion = 1;
 
+// How long a statement waits for a lock another connection holds.
+constexpr int busyTimeoutMilliseconds = 5000;
+// How long the checkpoint after a commit waits for readers: a reader another process keeps open
+// leaves the commit in the log (see transaction) rather than holding up the write's caller.
+constexpr int checkpointWaitMilliseconds = 50;
+
 struct Schema {
     const char* name; // part of every sealed value's associated data
     const char* table;
@@ -230,7 +236,9 @@ struct KeychainStore::Connection {
         if (status == errSecSuccess) {
             rc = exec("COMMIT");
             if (rc == SQLITE_OK) {
+                sqlite3_busy_timeout(db, checkpointWaitMilliseconds);
                 sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+                sqlite3_busy_timeout(db, busyTimeoutMilliseconds);
                 return errSecSuccess;
             }
             status = statusForSQLite(rc);
@@ -426,7 +434,7 @@ OSStatus KeychainStore::connect() {
     int rc = sqlite3_open_v2(storePath.c_str(), &connection->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(connection->db, 5000);
+        sqlite3_busy_timeout(connection->db, busyTimeoutMilliseconds);
         rc = connection->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
     }
     if (rc != SQLITE_OK)

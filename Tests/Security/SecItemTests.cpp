@@ -3,6 +3,7 @@
 #include "Security/SecKey.h"
 #include "TestSupport/TemporaryDirectory.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -406,6 +407,40 @@ TEST_F(SecItemTest, DamageIsReportedAndNeverTakenForAnEmptyKeychain) {
         EXPECT_EQ(KeychainStore::shared().openProblem(), "");
         KeychainStore::shared().close();
     }
+}
+
+// Makes SQLite's default file system one that records the time SQLite asks to sleep while it
+// waits for a lock, and returns at once: the waits are counted, not spent.
+class RecordedSleeps {
+public:
+    RecordedSleeps() : base_(sqlite3_vfs_find(nullptr)), recording_(*base_) {
+        recording_.zName = "recorded-sleeps";
+        recording_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            total += microseconds;
+            return microseconds;
+        };
+        total = 0;
+        sqlite3_vfs_register(&recording_, 1);
+    }
+    ~RecordedSleeps() {
+        sqlite3_vfs_unregister(&recording_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    static std::chrono::microseconds asked() { return std::chrono::microseconds(total); }
+
+private:
+    static inline long long total = 0;
+    sqlite3_vfs* base_;
+    sqlite3_vfs recording_;
+};
+
+TEST_F(SecItemTest, AReaderInAnotherProcessDoesNotHoldUpWrites) {
+    RecordedSleeps sleeps;
+    commitToTheLogOnly(folder.path());
+    // Each write waits briefly for the reader, then leaves its commit in the log.
+    EXPECT_GT(sleeps.asked(), std::chrono::microseconds(0));
+    EXPECT_LE(sleeps.asked(), 20 * std::chrono::milliseconds(100));
+    KeychainStore::shared().close();
 }
 
 TEST_F(SecItemTest, CommitsLeftInAnIntactLogAreKept) {
