@@ -11,9 +11,11 @@
 #include "CoreLocation/LocationDevice.h"
 #include "Foundation/PercentEncoding.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/VirtualClock.h"
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
+#include "TestSupport/Settle.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIAlertAction.h"
@@ -208,6 +210,15 @@ TEST_F(LoginSandboxTest, TheEHRSignInThroughTheBrowserReachesTheTabBar) {
     EXPECT_TRUE(VTKeychainWrapper::current()->accessToken());
     EXPECT_TRUE(VTKeychainWrapper::current()->dynamicClientID());
     EXPECT_EQ(VTKeychainWrapper::current()->patientID(), "pat-1001");
+    // The home screen's first load ends while the sandbox still answers: its care-team read
+    // fails after one retry (this source serves no practitioner roles), delayed on the
+    // driver's clock.
+    EXPECT_TRUE(driver.waitFor(
+        [&] {
+            driver.clock().advance(2);
+            return TestSupport::settle(0, 0);
+        },
+        20));
 }
 
 } // namespace
