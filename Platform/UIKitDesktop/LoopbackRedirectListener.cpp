@@ -115,6 +115,9 @@ std::unique_ptr<LoopbackRedirectListener> LoopbackRedirectListener::start(const 
     });
     state->server.new_task_queue = [] { return new ConnectionThreads(); };
     state->server.set_read_timeout(readTimeoutSeconds, 0);
+    // The library waits this long for a connection's first bytes (5 s unless set), and stopping
+    // waits for it while a connection is open and silent.
+    state->server.set_keep_alive_timeout(readTimeoutSeconds);
     state->server.set_keep_alive_max_count(1); // one request per connection: nothing lingers
     State* s = state.get();
     state->server.Get(".*", [s, handler](const httplib::Request& request, httplib::Response& response) {
