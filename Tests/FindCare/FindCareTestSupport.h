@@ -17,6 +17,7 @@
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Speciality/VTSpecialityServiceProtocol.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -90,6 +91,12 @@ public:
     std::size_t finished() const {
         std::lock_guard lock(mutex_);
         return finished_;
+    }
+    // Calls made and still held.
+    std::size_t waiting() const {
+        std::lock_guard lock(mutex_);
+        return static_cast<std::size_t>(std::count_if(
+            held_.begin(), held_.end(), [&](std::size_t index) { return index < payloads_.size(); }));
     }
 
     std::vector<Result> answers;

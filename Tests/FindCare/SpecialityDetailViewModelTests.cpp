@@ -54,7 +54,8 @@ struct SpecialityDetailViewModelTest : ::testing::Test {
     void settle(std::optional<std::size_t> answered = std::nullopt) {
         ASSERT_TRUE(eventually(
             [&] { return service->script.finished() >= answered.value_or(service->script.calls()); }));
-        ASSERT_TRUE(TestSupport::settle(service->script.calls() - service->script.finished()));
+        // Only the held calls may keep a worker busy: one still running must end and be handled.
+        ASSERT_TRUE(TestSupport::settle(service->script.waiting()));
     }
     std::vector<std::string> rowIDs() {
         std::vector<std::string> ids;
