@@ -440,6 +440,8 @@ TEST_F(SecItemTest, AReaderInAnotherProcessDoesNotHoldUpWrites) {
     // Each write waits briefly for the reader, then leaves its commit in the log.
     EXPECT_GT(sleeps.asked(), std::chrono::microseconds(0));
     EXPECT_LE(sleeps.asked(), 20 * std::chrono::milliseconds(100));
+    // Closed here, not at tear-down: its connection uses the recording file system, which goes
+    // with `sleeps` at the end of this body.
     KeychainStore::shared().close();
 }
 
