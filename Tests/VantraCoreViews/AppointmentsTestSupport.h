@@ -221,18 +221,10 @@ struct ScopedNetworkHub {
     }
     ~ScopedNetworkHub() { Network::NWPathOverride::install(nullptr); }
 
-    // Returns once every observer has heard of the change: the notice is posted on the main queue
-    // after the status is stored, and a screen opened before it arrives would fetch once more.
     void setNetwork(bool available) {
         using Status = Network::NWPath::Status;
-        const bool changes = hub.hub->isNetworkAvailable() != available;
-        bool heard = false;
-        auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
-            VantraCore::kNetworkReachabilityChange, nullptr, std::nullopt,
-            [&heard](const Foundation::Notification&) { heard = true; });
-        path->setStatus(available ? Status::satisfied : Status::unsatisfied);
-        EXPECT_TRUE(LoginTestSupport::eventually(
-            [&] { return hub.hub->isNetworkAvailable() == available && (heard || !changes); }));
+        EXPECT_TRUE(
+            ShellTestSupport::switchNetwork(hub, *path, available ? Status::satisfied : Status::unsatisfied));
     }
 
     std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(

@@ -141,9 +141,7 @@ public:
     ~HomeHub() { Network::NWPathOverride::install(nullptr); }
 
     void setNetwork(Network::NWPath::Status status) {
-        path->setStatus(status);
-        EXPECT_TRUE(LoginTestSupport::eventually(
-            [&] { return hub.hub->isNetworkAvailable() == (status == Network::NWPath::Status::satisfied); }));
+        EXPECT_TRUE(ShellTestSupport::switchNetwork(hub, *path, status));
     }
 
     std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(

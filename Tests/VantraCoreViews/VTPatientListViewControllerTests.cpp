@@ -81,11 +81,7 @@ struct PatientListTest : ::testing::Test {
     }
     ~PatientListTest() override { Network::NWPathOverride::install(nullptr); }
 
-    void setNetwork(Status status) {
-        path->setStatus(status);
-        ASSERT_TRUE(
-            eventually([&] { return hub.hub->isNetworkAvailable() == (status == Status::satisfied); }));
-    }
+    void setNetwork(Status status) { ASSERT_TRUE(ShellTestSupport::switchNetwork(hub, *path, status)); }
 
     void open() {
         viewModel = UIKit::make<VTPatientListViewModel>(service, VTKeychainWrapper::current());
