@@ -226,6 +226,30 @@ TEST(JSONDecoder, EscapedStringsAndKeysAreUnescaped) {
         R"({"resourceType":"Patient","name":[{"family":"O\"Brien \\ é 😀","given":["Ann\\","\n"]}],"gender":"female","x\"y":1})");
 }
 
+// Member names that only look like a model's fields stay unknown and are written back as sent.
+TEST(JSONDecoder, NamesThatOnlyLookLikeFieldsAreKeptAsUnknown) {
+    JSONDecoder decoder;
+    const std::string longName(60, 'g');
+    auto patient = decoder.decode<R4::Patient>(
+        R"({"resourceType":"Patient","gender":"male","gendxr":1,"gEnder":2,"gende":3,"_name":{"id":"n"},
+            "_meta":4,"":5,"_":6,")" +
+        longName + R"(":7,"deceased":true,"deceasedFoo":8,"extension":[{"url":"u","value":9}]})");
+    EXPECT_EQ(patient->gender.value, "male");
+    EXPECT_TRUE(patient->name.empty());
+    EXPECT_FALSE(patient->deceased.hasValue());
+    for (const char* key :
+         {"gendxr", "gEnder", "gende", "_name", "_meta", "", "_", "deceased", "deceasedFoo"})
+        EXPECT_NE(patient->unknown.find(key), nullptr) << key;
+    EXPECT_NE(patient->unknown.find(longName), nullptr);
+    ASSERT_EQ(patient->extension.size(), 1u);
+    EXPECT_NE(patient->extension[0].unknown.find("value"), nullptr);
+    EXPECT_EQ(
+        JSONEncoder::encode(*patient),
+        R"({"resourceType":"Patient","extension":[{"url":"u","value":9}],"gender":"male","gendxr":1,"gEnder":2,)"
+        R"("gende":3,"_name":{"id":"n"},"_meta":4,"":5,"_":6,")" +
+            longName + R"(":7,"deceased":true,"deceasedFoo":8})");
+}
+
 TEST(JSONDecoder, TwinWithoutValueSatisfiesARequiredPrimitive) {
     JSONDecoder decoder;
     auto appointment = decoder.decode<R4::Appointment>(

@@ -3,7 +3,7 @@
 //     template <class V> void fields(V& v, Coding& c) { elementFields(v, c); v.field("system", c.system); ...
 //     }
 // (taking the model by non-const reference for both visitors; the encoder only reads it)
-// and the two visitors below turn that list into decoding (match a JSON member to its field) and
+// and the visitors below turn that list into decoding (a table that finds a JSON member's field) and
 // encoding (write every field that has content, so nothing empty or null is written).
 
 #include "FHIR/ChoiceValue.h"
@@ -12,6 +12,7 @@
 #include "FHIR/Extension.h"
 #include "FHIR/JSON/Codecs.h"
 #include "FHIR/JSON/Decoder.h"
+#include "FHIR/JSON/FieldTable.h"
 #include "FHIR/JSON/ScratchItems.h"
 #include "FHIR/JSON/Writer.h"
 #include "FHIR/Primitive.h"
@@ -82,114 +83,109 @@ template <class T> bool hasElementContent(const Primitive<T>& p) {
     return p.element && !p.element->hasNoElementContent();
 }
 
-class MemberDecoder {
-public:
-    MemberDecoder(Decoder& decoder, std::string_view key)
-        : decoder_(decoder), key_(key), twin_(!key.empty() && key[0] == '_') {
-        if (twin_)
-            key_.remove_prefix(1);
-    }
-    bool found() const { return found_; }
-
-    template <class T> void field(std::string_view name, Primitive<T>& p) {
-        if (!claim(name))
-            return;
-        if (twin_) {
-            decodeObject(decoder_, p.element.emplace());
+// Decodes the current value into one field of a model. Each returns false, reading nothing, when
+// the member is not the field's: the `_name` twin of a field that holds no primitive.
+struct FieldDecoder {
+    template <class T> static bool decode(Decoder& decoder, Primitive<T>& p, bool twin) {
+        if (twin) {
+            decodeObject(decoder, p.element.emplace());
         } else {
-            decoder_.read(p.value);
+            decoder.read(p.value);
         }
+        return true;
     }
 
     // Primitive arrays line up with their `_name` twin by index; null marks a gap in either.
-    template <class T> void field(std::string_view name, Array<Primitive<T>>& items) {
-        if (!claim(name))
-            return;
+    template <class T> static bool decode(Decoder& decoder, Array<Primitive<T>>& items, bool twin) {
         // The first of the pair is gathered apart; the second fills in the items it made.
         if (!items.empty()) {
-            readPrimitives<T>(items);
-            return;
+            readPrimitives<T>(decoder, items, twin);
+            return true;
         }
         ScratchItems<Primitive<T>> scratch;
-        readPrimitives<T>(scratch.items());
+        readPrimitives<T>(decoder, scratch.items(), twin);
         scratch.moveInto(items);
+        return true;
     }
 
-    void field(std::string_view name, Indirect<Text>& text) {
-        if (twin_ || !claim(name))
-            return;
+    static bool decode(Decoder& decoder, Indirect<Text>& text, bool twin) {
+        if (twin)
+            return false;
         std::optional<Text> value;
-        decoder_.read(value);
+        decoder.read(value);
         text = std::move(*value);
+        return true;
     }
 
-    void field(std::string_view name, Text& text) {
-        if (twin_ || !claim(name))
-            return;
+    static bool decode(Decoder& decoder, Text& text, bool twin) {
+        if (twin)
+            return false;
         std::optional<Text> value;
-        decoder_.read(value);
+        decoder.read(value);
         text = std::move(*value); // read always sets a value or throws
+        return true;
     }
 
-    template <class T> void field(std::string_view name, std::optional<T>& value) {
-        if (!twin_ && claim(name))
-            decodeObject(decoder_, value.emplace());
+    template <class T> static bool decode(Decoder& decoder, std::optional<T>& value, bool twin) {
+        if (twin)
+            return false;
+        decodeObject(decoder, value.emplace());
+        return true;
     }
 
-    template <class T> void field(std::string_view name, Indirect<T>& value) {
-        if (!twin_ && claim(name)) {
-            decoder_.charge(sizeof(T));
-            decodeObject(decoder_, value.emplace());
-        }
+    template <class T> static bool decode(Decoder& decoder, Indirect<T>& value, bool twin) {
+        if (twin)
+            return false;
+        decoder.charge(sizeof(T));
+        decodeObject(decoder, value.emplace());
+        return true;
     }
 
-    template <class T> void field(std::string_view name, Array<T>& items) {
-        if (twin_ || !claim(name))
-            return;
+    template <class T> static bool decode(Decoder& decoder, Array<T>& items, bool twin) {
+        if (twin)
+            return false;
         ScratchItems<T> scratch;
-        decoder_.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
+        decoder.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
             if (d.isNull())
                 return;
             d.charge(sizeof(T));
             decodeObject(d, static_cast<std::vector<T>*>(target)->emplace_back());
         });
         scratch.moveInto(items);
+        return true;
     }
 
-    void field(std::string_view name, std::shared_ptr<Resource>& resource) {
-        if (!twin_ && claim(name))
-            resource = decoder_.readResource();
+    static bool decode(Decoder& decoder, std::shared_ptr<Resource>& resource, bool twin) {
+        if (twin)
+            return false;
+        resource = decoder.readResource();
+        return true;
     }
 
-    void field(std::string_view name, Array<std::shared_ptr<Resource>>& resources) {
-        if (twin_ || !claim(name))
-            return;
+    static bool decode(Decoder& decoder, Array<std::shared_ptr<Resource>>& resources, bool twin) {
+        if (twin)
+            return false;
         ScratchItems<std::shared_ptr<Resource>> scratch;
-        decoder_.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
+        decoder.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
             if (d.isNull())
                 return;
             d.charge(sizeof(std::shared_ptr<Resource>));
             static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
         });
         scratch.moveInto(resources);
-    }
-
-    void choice(std::string_view prefix, ChoiceValue& value) {
-        if (found_ || key_.size() <= prefix.size() || key_.substr(0, prefix.size()) != prefix)
-            return;
-        found_ = decodeChoice(decoder_, value, key_.substr(prefix.size()), twin_);
+        return true;
     }
 
 private:
-    template <class T, class Items> void readPrimitives(Items& items) {
-        if (twin_) {
-            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+    template <class T, class Items> static void readPrimitives(Decoder& decoder, Items& items, bool twin) {
+        if (twin) {
+            decoder.readArray(&items, [](Decoder& d, void* target, size_t index) {
                 auto& item = at<Items>(d, target, index);
                 if (!d.isNull())
                     decodeObject(d, item.element.emplace());
             });
         } else {
-            decoder_.readArray(&items, [](Decoder& d, void* target, size_t index) {
+            decoder.readArray(&items, [](Decoder& d, void* target, size_t index) {
                 auto& item = at<Items>(d, target, index);
                 if (!d.isNull())
                     d.read(item.value);
@@ -205,21 +201,45 @@ private:
         }
         return items[index];
     }
+};
 
-    // Called for every field of a model's list for every member read, so kept inline: a member
-    // mostly differs from a field by its length alone.
-    [[gnu::always_inline]] bool claim(std::string_view name) {
-        if (found_ || name != key_)
-            return false;
-        found_ = true;
-        return true;
+// Visits a model's `fields` list once to fill its FieldTable.
+class FieldTableBuilder {
+public:
+    FieldTableBuilder(FieldTable& table, const void* object)
+        : table_(table), object_(static_cast<const char*>(object)) {}
+
+    template <class F> void field(std::string_view name, F& member) {
+        table_.addField(name, offsetOf(member), [](Decoder& d, void* target, std::string_view, bool twin) {
+            return FieldDecoder::decode(d, *static_cast<F*>(target), twin);
+        });
     }
 
-    Decoder& decoder_;
-    std::string_view key_;
-    bool twin_;
-    bool found_ = false;
+    void choice(std::string_view prefix, ChoiceValue& value) {
+        table_.addChoice(prefix, offsetOf(value),
+                         [](Decoder& d, void* target, std::string_view suffix, bool twin) {
+                             return decodeChoice(d, *static_cast<ChoiceValue*>(target), suffix, twin);
+                         });
+    }
+
+private:
+    template <class F> std::ptrdiff_t offsetOf(const F& member) const {
+        return reinterpret_cast<const char*>(&member) - object_;
+    }
+
+    FieldTable& table_;
+    const char* object_;
 };
+
+// The table of `T`, from a sample made once: a field lies at the same place in every `T`.
+template <class T, class ListFields> FieldTable makeFieldTable(ListFields listFields) {
+    FieldTable table;
+    T sample;
+    FieldTableBuilder builder(table, &sample);
+    listFields(builder, sample);
+    table.finish();
+    return table;
+}
 
 class MemberEncoder {
 public:
@@ -337,9 +357,9 @@ template <class V, class R> void domainResourceFields(V& v, R& r) {
 // Defines the codec of a data type or backbone element from its `fields` list (same namespace).
 #define FHIR_JSON_CODEC(Type)                                                                                \
     bool decodeMember(::FHIR::JSON::Decoder& decoder, Type& target, std::string_view key) {                  \
-        ::FHIR::JSON::MemberDecoder visitor(decoder, key);                                                   \
-        fields(visitor, target);                                                                             \
-        return visitor.found();                                                                              \
+        static const ::FHIR::JSON::FieldTable table =                                                        \
+            ::FHIR::JSON::makeFieldTable<Type>([](auto& v, Type& t) { fields(v, t); });                      \
+        return table.decode(decoder, &target, key);                                                          \
     }                                                                                                        \
     void encodeMembers(::FHIR::JSON::Writer& writer, const Type& source) {                                   \
         ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \
@@ -349,9 +369,9 @@ template <class V, class R> void domainResourceFields(V& v, R& r) {
 // Defines a resource's decodeMember/encodeMembers overrides from its `fields` list.
 #define FHIR_JSON_RESOURCE_CODEC(Type)                                                                       \
     bool Type::decodeMember(::FHIR::JSON::Decoder& decoder, std::string_view key) {                          \
-        ::FHIR::JSON::MemberDecoder visitor(decoder, key);                                                   \
-        fields(visitor, *this);                                                                              \
-        return visitor.found();                                                                              \
+        static const ::FHIR::JSON::FieldTable table =                                                        \
+            ::FHIR::JSON::makeFieldTable<Type>([](auto& v, Type& t) { fields(v, t); });                      \
+        return table.decode(decoder, this, key);                                                             \
     }                                                                                                        \
     void Type::encodeMembers(::FHIR::JSON::Writer& writer) const {                                           \
         ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \
