@@ -4,6 +4,7 @@
 // and a hub whose network the test switches.
 
 #include "LoginTestSupport.h"
+#include "NetworkSwitch.h"
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
@@ -22,7 +23,6 @@
 
 #include "FHIR/R4/Appointment.h"
 #include "Foundation/Decimal.h"
-#include "Foundation/NotificationCenter.h"
 
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -223,8 +223,8 @@ struct ScopedNetworkHub {
 
     void setNetwork(bool available) {
         using Status = Network::NWPath::Status;
-        EXPECT_TRUE(
-            ShellTestSupport::switchNetwork(hub, *path, available ? Status::satisfied : Status::unsatisfied));
+        EXPECT_TRUE(NetworkSwitch::switchNetwork(*hub.hub, *path,
+                                                 available ? Status::satisfied : Status::unsatisfied));
     }
 
     std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(

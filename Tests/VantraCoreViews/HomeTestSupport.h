@@ -4,6 +4,7 @@
 // a hub of its own whose network the test switches.
 
 #include "LoginTestSupport.h"
+#include "NetworkSwitch.h"
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
@@ -141,7 +142,7 @@ public:
     ~HomeHub() { Network::NWPathOverride::install(nullptr); }
 
     void setNetwork(Network::NWPath::Status status) {
-        EXPECT_TRUE(ShellTestSupport::switchNetwork(hub, *path, status));
+        EXPECT_TRUE(NetworkSwitch::switchNetwork(*hub.hub, *path, status));
     }
 
     std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(

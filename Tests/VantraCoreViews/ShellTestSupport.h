@@ -4,10 +4,7 @@
 
 #include "../VantraCore/CoreTestSupport.h"
 #include "Foundation/DispatchQueue.h"
-#include "Foundation/NotificationCenter.h"
-#include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
-#include "Network/NWPathOverride.h"
 #include "TestSupport/LeakCheck.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIViewController.h"
@@ -15,7 +12,6 @@
 #include "VantraCore/Main/Coordinators/VTCoordinatorCreators.h"
 #include "VantraCore/Main/Coordinators/VTNavigationCoordinator.h"
 #include "VantraCore/Main/Coordinators/VTRootCoordinator.h"
-#include "VantraCore/Main/NetworkStatus.h"
 #include "VantraCore/Main/VTSignInClient.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
@@ -142,19 +138,5 @@ public:
 private:
     VantraCore::VantraCoreServices::ScopedOverride override_;
 };
-
-// Sets the path's status and returns once every observer has heard of the change: the notice is
-// posted on the main queue after the status is stored, and a screen opened before it arrives
-// would fetch once more. False when that takes longer than ten seconds.
-inline bool switchNetwork(ScopedHub& hub, Network::NWPathOverride& path, Network::NWPath::Status status) {
-    const bool changes = hub.hub->currentStatus() != status;
-    bool heard = false;
-    auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
-        VantraCore::kNetworkReachabilityChange, nullptr, std::nullopt,
-        [&heard](const Foundation::Notification&) { heard = true; });
-    path.setStatus(status);
-    return Foundation::RunLoop::main().runUntil(
-        [&] { return hub.hub->currentStatus() == status && (heard || !changes); }, 10);
-}
 
 } // namespace ShellTestSupport

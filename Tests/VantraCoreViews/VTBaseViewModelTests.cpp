@@ -1,5 +1,6 @@
+#include "NetworkSwitch.h"
+
 #include "Foundation/NotificationCenter.h"
-#include "Foundation/RunLoop.h"
 #include "Network/NWPathOverride.h"
 #include "UIKit/UIView.h"
 #include "VantraCore/Main/NetworkStatus.h"
@@ -36,18 +37,7 @@ public:
             VantraCoreServices::shared().monitorNetworkChange();
             return override;
         }();
-        const bool wanted = status == Status::satisfied;
-        // The hub records the change on its monitor's queue and then posts its notice on the main
-        // queue: when the status changes, wait for that notice, not only for the flag.
-        const bool changes = VantraCoreServices::shared().isNetworkAvailable() != wanted;
-        int notices = 0;
-        auto token = Foundation::NotificationCenter::defaultCenter().addObserver(
-            kNetworkReachabilityChange, nullptr, std::nullopt,
-            [&](const Foundation::Notification&) { ++notices; });
-        path->setStatus(status);
-        ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
-            return VantraCoreServices::shared().isNetworkAvailable() == wanted && (!changes || notices > 0);
-        }));
+        ASSERT_TRUE(NetworkSwitch::switchNetwork(VantraCoreServices::shared(), *path, status));
     }
 };
 

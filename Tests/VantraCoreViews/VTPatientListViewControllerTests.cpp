@@ -2,6 +2,7 @@
 // returns, showing only the newest answer, and signing the picked patient in.
 
 #include "LoginTestSupport.h"
+#include "NetworkSwitch.h"
 #include "ShellTestSupport.h"
 
 #include "Network/NWPathOverride.h"
@@ -81,7 +82,7 @@ struct PatientListTest : ::testing::Test {
     }
     ~PatientListTest() override { Network::NWPathOverride::install(nullptr); }
 
-    void setNetwork(Status status) { ASSERT_TRUE(ShellTestSupport::switchNetwork(hub, *path, status)); }
+    void setNetwork(Status status) { ASSERT_TRUE(NetworkSwitch::switchNetwork(*hub.hub, *path, status)); }
 
     void open() {
         viewModel = UIKit::make<VTPatientListViewModel>(service, VTKeychainWrapper::current());
