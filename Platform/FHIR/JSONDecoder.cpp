@@ -29,7 +29,7 @@ std::shared_ptr<Resource> JSONDecoder::decodeResource(Foundation::Data& body, st
     static_assert(Foundation::Data::trailingRoom >= PaddedJSON::padding);
     auto& bytes = body.bytes();
     const size_t size = bytes.size();
-    bytes.resize(size + PaddedJSON::padding, ' ');
+    bytes.resize(size + PaddedJSON::padding, 0);
     struct Unpad {
         std::vector<std::uint8_t>& bytes;
         size_t size;

@@ -16,7 +16,7 @@ public:
     // The resource's whole JSON object, as received.
     const std::string& json() const { return json_; }
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void encodeJSON(JSON::Writer& writer) const override;
 

@@ -14,6 +14,7 @@ namespace FHIR {
 
 namespace JSON {
 class Decoder;
+class FieldTable;
 class Writer;
 } // namespace JSON
 
@@ -31,7 +32,8 @@ public:
     UnknownMembers unknown;
 
     // JSON coding of the concrete type; used by JSONDecoder and JSONEncoder.
-    virtual bool decodeMember(JSON::Decoder& decoder, std::string_view key) = 0;
+    // The table that finds the field a JSON member decodes into.
+    virtual const JSON::FieldTable& fieldTable() const = 0;
     virtual void encodeMembers(JSON::Writer& writer) const = 0;
     // Fails through `decoder` when a required element is missing.
     virtual void checkRequired(JSON::Decoder& decoder) const;

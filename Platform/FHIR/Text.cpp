@@ -8,13 +8,7 @@
 
 namespace FHIR {
 
-void Text::assign(std::string_view text) {
-    if (text.size() <= inlineCapacity) {
-        std::memcpy(bytes_, text.data(), text.size());
-        bytes_[text.size()] = 0;
-        bytes_[tagIndex] = static_cast<char>(text.size());
-        return;
-    }
+void Text::assignLong(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("FHIR::Text longer than 4 GB");
     char* block = Store::carveText(text.size() + 1);

@@ -138,7 +138,35 @@ private:
         bytes_[0] = 0;
         bytes_[tagIndex] = 0;
     }
-    void assign(std::string_view text);
+    void assign(std::string_view text) {
+        if (text.size() > inlineCapacity)
+            return assignLong(text);
+        copyShort(bytes_, text.data(), text.size());
+        bytes_[text.size()] = 0;
+        bytes_[tagIndex] = static_cast<char>(text.size());
+    }
+    // Copies up to 14 bytes with a few overlapping loads and stores, not a library call: most texts
+    // of a document are this short.
+    static void copyShort(char* to, const char* from, std::size_t size) noexcept {
+        if (size >= 8) {
+            std::uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + size - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + size - 8, &tail, 8);
+        } else if (size >= 4) {
+            std::uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + size - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + size - 4, &tail, 4);
+        } else if (size) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        }
+    }
+    void assignLong(std::string_view text);
     void take(Text& other) noexcept {
         if (other.isInStore() && !Store::isFilling()) {
             assign(other.view());

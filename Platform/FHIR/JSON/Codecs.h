@@ -7,6 +7,7 @@
 namespace FHIR {
 namespace JSON {
 class Decoder;
+class FieldTable;
 class Writer;
 } // namespace JSON
 
@@ -28,7 +29,7 @@ struct Reference;
 class Resource;
 
 #define FHIR_JSON_DECLARE_CODEC(Type)                                                                        \
-    bool decodeMember(JSON::Decoder& decoder, Type& target, std::string_view key);                           \
+    const JSON::FieldTable& fieldTableOf(const Type&);                                                       \
     void encodeMembers(JSON::Writer& writer, const Type& source);
 
 FHIR_JSON_DECLARE_CODEC(Address)

@@ -2,6 +2,7 @@
 
 #include "FHIR/Date.h"
 #include "FHIR/DateTime.h"
+#include "FHIR/JSON/FieldTable.h"
 #include "FHIR/JSON/ResourceFactory.h"
 #include "FHIR/OpaqueResource.h"
 #include "FHIR/PaddedJSON.h"
@@ -12,364 +13,248 @@
 #include "FHIR/Time.h"
 #include "FHIR/UnknownMembers.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <vector>
 
 namespace FHIR::JSON {
 
-namespace od = simdjson::ondemand;
-
-static_assert(PaddedJSON::padding >= simdjson::SIMDJSON_PADDING);
+static_assert(PaddedJSON::padding >= Reader::padding);
 
 namespace {
 
-struct PathSegment {
-    std::string_view key;
-    size_t index = 0;
-    bool isIndex = false;
-};
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// True when `text` is exactly one JSON number (RFC 8259 grammar); simdjson does not check the
-// numbers it skips, and number text is kept as written.
-bool isJSONNumber(std::string_view text) {
-    size_t i = 0, n = text.size();
-    if (i < n && text[i] == '-')
-        ++i;
-    if (i >= n)
-        return false;
-    if (text[i] == '0') {
-        ++i;
-    } else if (isDigit(text[i])) {
-        while (i < n && isDigit(text[i]))
-            ++i;
-    } else {
-        return false;
+// The value of an integer's text, when it is one (no fraction or exponent) and fits 64 bits.
+std::optional<std::int64_t> integerValue(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && digits.size() > 1))
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    if (i < n && text[i] == '.') {
-        ++i;
-        if (i >= n || !isDigit(text[i]))
-            return false;
-        while (i < n && isDigit(text[i]))
-            ++i;
-    }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (i >= n || !isDigit(text[i]))
-            return false;
-        while (i < n && isDigit(text[i]))
-            ++i;
-    }
-    return i == n;
-}
-
-std::string_view trimmed(std::string_view token) {
-    while (!token.empty() &&
-           (token.back() == ' ' || token.back() == '\n' || token.back() == '\r' || token.back() == '\t'))
-        token.remove_suffix(1);
-    return token;
-}
-
-const char* describe(od::json_type type) {
-    switch (type) {
-    case od::json_type::array:
-        return "an array";
-    case od::json_type::object:
-        return "an object";
-    case od::json_type::number:
-        return "a number";
-    case od::json_type::string:
-        return "a string";
-    case od::json_type::boolean:
-        return "a boolean";
-    case od::json_type::null:
-        return "null";
-    }
-    return "a value";
-}
-
-Error::Kind kindFor(simdjson::error_code code) {
-    switch (code) {
-    case simdjson::DEPTH_ERROR:
-        return Error::Kind::limitExceeded;
-    case simdjson::NUMBER_ERROR:
-    case simdjson::NUMBER_OUT_OF_RANGE:
-        return Error::Kind::invalidValue;
-    default:
-        return Error::Kind::invalidJSON;
-    }
+    return negative ? -value : value;
 }
 
 } // namespace
 
-struct Decoder::State {
-    explicit State(Decoder& owner) : owner(owner) {}
+Decoder::Decoder(FHIRVersion version) : version_(version) {}
+Decoder::~Decoder() = default;
 
-    Decoder& owner;
-    od::parser parser;
-    od::parser validationParser;    // re-reads the text of unknown members before it is kept
-    simdjson::padded_string buffer; // a copy of input that lacks the padding
-    const char* inputEnd = nullptr; // the end of the readable input, padding included
-    od::document document;
-    std::vector<od::value> values;
-    std::vector<PathSegment> path;
-    std::string rootName;
-    size_t depth = 0;
-    size_t budget = 0;  // bytes the document's models may take
-    size_t charged = 0; // bytes charged so far
-    size_t documentSize = 0;
-
-    od::value& current() { return values.back(); }
-
-    std::string pathText() const {
-        std::string text = rootName;
-        for (const auto& segment : path) {
-            if (segment.isIndex) {
-                text += '[' + std::to_string(segment.index) + ']';
-            } else {
-                if (!text.empty())
-                    text += '.';
-                text += segment.key;
-            }
-        }
-        return text;
-    }
-
-    [[noreturn]] void fail(Error::Kind kind, const std::string& message) const {
-        throw Error(kind, pathText(), message);
-    }
-
-    [[noreturn]] void failType(od::value& value, const char* expected) {
-        fail(Error::Kind::wrongType,
-             std::string("expected ") + expected + ", found " + describe(value.type()));
-    }
-
-    void expect(od::json_type type, const char* expected) {
-        if (current().type() != type)
-            failType(current(), expected);
-    }
-
-    void charge(size_t bytes) {
-        charged += bytes;
-        if (charged > budget)
-            fail(Error::Kind::limitExceeded, "decoding would take more than " + std::to_string(budget >> 20) +
-                                                 " MB for " + std::to_string(documentSize) +
-                                                 " bytes of JSON (too many elements for the answer's size)");
-    }
-
-    void enter() {
-        if (++depth > maximumDepth)
-            fail(Error::Kind::limitExceeded,
-                 "nested more than " + std::to_string(maximumDepth) + " levels deep");
-    }
-
-    // Bytes readable from `p` on: the rest of the padded input, padding included.
-    size_t capacityFrom(const char* p) const { return static_cast<size_t>(inputEnd - p); }
-
-    // Walks a value completely, so malformed scalars in text that would only be skipped are caught.
-    void validate(od::value value, size_t level) {
-        if (level > maximumDepth)
-            fail(Error::Kind::limitExceeded,
-                 "nested more than " + std::to_string(maximumDepth) + " levels deep");
-        switch (value.type()) {
-        case od::json_type::object:
-            for (od::field field : value.get_object()) {
-                (void)field.unescaped_key().value();
-                validate(field.value(), level + 1);
-            }
-            break;
-        case od::json_type::array:
-            for (od::value item : value.get_array())
-                validate(item, level + 1);
-            break;
-        case od::json_type::string:
-            (void)value.get_string().value();
-            break;
-        case od::json_type::number:
-            if (!isJSONNumber(trimmed(value.raw_json_token())))
-                fail(Error::Kind::invalidJSON, "malformed number");
-            break;
-        case od::json_type::boolean:
-            (void)value.get_bool().value();
-            break;
-        case od::json_type::null:
-            if (!value.is_null())
-                fail(Error::Kind::invalidJSON, "malformed literal");
-            break;
-        }
-    }
-
-    void validateContainer(std::string_view raw) {
-        od::document copy = validationParser.iterate(
-            simdjson::padded_string_view(raw.data(), raw.size(), capacityFrom(raw.data())));
-        if (copy.type() == od::json_type::object) {
-            for (od::field field : copy.get_object()) {
-                (void)field.unescaped_key().value();
-                validate(field.value(), depth + 1);
-            }
+std::string Decoder::pathText() const {
+    std::string text = rootName_;
+    for (size_t i = 0; i < pathLength_; ++i) {
+        const PathSegment& segment = path_[i];
+        if (!segment.key) {
+            text += '[' + std::to_string(segment.sizeOrIndex) + ']';
         } else {
-            for (od::value item : copy.get_array())
-                validate(item, depth + 1);
+            if (!text.empty())
+                text += '.';
+            text.append(segment.key, segment.sizeOrIndex);
         }
     }
+    return text;
+}
 
-    // The exact JSON text of the current value, checked to be valid JSON.
-    std::string_view captureRaw() {
-        od::value& value = current();
-        switch (value.type()) {
-        case od::json_type::object: {
-            od::object object = value.get_object();
-            std::string_view raw = trimmed(object.raw_json());
-            validateContainer(raw);
-            return raw;
-        }
-        case od::json_type::array: {
-            od::array array = value.get_array();
-            std::string_view raw = trimmed(array.raw_json());
-            validateContainer(raw);
-            return raw;
-        }
-        case od::json_type::string: {
-            std::string_view raw = trimmed(value.raw_json_token());
-            (void)value.get_string().value();
-            return raw;
-        }
-        case od::json_type::number: {
-            std::string_view raw = trimmed(value.raw_json_token());
-            if (!isJSONNumber(raw))
-                fail(Error::Kind::invalidJSON, "malformed number");
-            return raw;
-        }
-        case od::json_type::boolean:
-            return value.get_bool().value() ? "true" : "false";
-        case od::json_type::null:
-            break;
-        }
-        return "null";
+void Decoder::fail(Error::Kind kind, const std::string& message) {
+    throw Error(kind, pathText(), message);
+}
+
+void Decoder::failMissing(std::string_view element) {
+    throw Error(Error::Kind::missingElement, pathText() + "." + std::string(element),
+                "required element is missing");
+}
+
+void Decoder::failType(const char* expected) {
+    const Reader::Type found = reader_.peekType();
+    if (found == Reader::Type::none)
+        reader_.skipValue(0); // throws the JSON fault
+    fail(Error::Kind::wrongType, std::string("expected ") + expected + ", found " + Reader::describe(found));
+}
+
+void Decoder::failDepth() {
+    fail(Error::Kind::limitExceeded, "nested more than " + std::to_string(maximumDepth) + " levels deep");
+}
+
+void Decoder::failBudget() {
+    fail(Error::Kind::limitExceeded, "decoding would take more than " + std::to_string(budget_ >> 20) +
+                                         " MB for " + std::to_string(documentSize_) +
+                                         " bytes of JSON (too many elements for the answer's size)");
+}
+
+void Decoder::failArrayLength() {
+    fail(Error::Kind::limitExceeded, "array has more than " + std::to_string(maximumArrayLength) + " items");
+}
+
+// The exact JSON text of the current value, checked to be valid JSON.
+std::string_view Decoder::captureRaw() {
+    return reader_.skipValue(maximumDepth + 1 - std::min(depth_, maximumDepth));
+}
+
+// Reads a member name of an object at `level`; one that held escapes is kept for that level, as the
+// path names it while the member is decoded.
+std::string_view Decoder::readKey(size_t level) {
+    if (reader_.peek() != '"')
+        Reader::fail("expected a member name");
+    std::string_view key = reader_.readString(escapedKeys_[level]);
+    reader_.consume(':', "':' after a member name");
+    return key;
+}
+
+// Reads the members of the object at the cursor (its '{' already checked). The loop keeps the cursor
+// in a local and hands it back to the reader around each value.
+void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers& unknown,
+                          bool skipResourceType) {
+    enter();
+    const char* p = Reader::skipSpace(reader_.position() + 1);
+    if (*p == '}') {
+        reader_.rewind(p + 1);
+        --depth_;
+        return;
     }
-
-    void readMembers(od::object& object, void* target, UnknownMembers& unknown, MemberFunction member,
-                     bool skipResourceType) {
-        enter();
-        for (od::field field : object) {
-            std::string_view key = field.unescaped_key();
-            od::value value = field.value();
-            if (skipResourceType && key == "resourceType")
-                continue;
+    size_t last = FieldTable::none; // the field of the last member, from which the next is predicted
+    for (;;) {
+        if (*p != '"') {
+            reader_.rewind(p);
+            Reader::fail("expected a member name");
+        }
+        std::string_view key, name; // the member's name; without the `_` of a twin
+        bool twin = false;
+        size_t field = table.predict(p + 1, last);
+        if (field != FieldTable::none) {
+            name = key = std::string_view(p + 1, table.nameSize(field));
+            p += key.size() + 2;
+        } else {
+            const char* close = Reader::findStringEnd(p + 1);
+            if (*close == '"') {
+                key = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+                p = close + 1;
+            } else {
+                // A name with escapes lives in its level's buffer while the member is decoded,
+                // padded as the text is for the field table's lookup.
+                reader_.rewind(p);
+                std::string& buffer = escapedKeys_[depth_];
+                const size_t size = reader_.readString(buffer).size();
+                buffer.append(Reader::padding, '\0');
+                key = std::string_view(buffer.data(), size);
+                p = reader_.position();
+            }
+            twin = !key.empty() && key[0] == '_';
+            name = twin ? key.substr(1) : key;
+            field = table.find(name);
+        }
+        p = Reader::skipSpace(p);
+        if (*p != ':') {
+            reader_.rewind(p);
+            Reader::fail("expected ':' after a member name");
+        }
+        reader_.rewind(Reader::skipSpace(p + 1));
+        if (skipResourceType && key == "resourceType") {
+            (void)captureRaw(); // read (and checked) before the members
+        } else if (!reader_.skipNull()) {
             // FHIR has no nulls outside primitive arrays; a null member is read as absent.
-            if (value.is_null())
-                continue;
-            path.push_back({key});
-            values.push_back(value);
-            if (!member(owner, target, key)) {
+            path_[pathLength_++] = {key.data(), key.size()};
+            if (!table.decode(*this, object, field, name, twin)) {
                 std::string_view raw = captureRaw();
                 charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
                 unknown.set(Text(key), Text(raw));
             }
-            values.pop_back();
-            path.pop_back();
+            --pathLength_;
+            if (field != FieldTable::none && !twin)
+                last = field;
         }
-        --depth;
-    }
-
-    // Finds `resourceType` wherever it stands, then rewinds the object for the member loop.
-    std::string resourceTypeOf(od::object& object) {
-        od::value typeValue;
-        auto error = object.find_field_unordered("resourceType").get(typeValue);
-        if (error == simdjson::NO_SUCH_FIELD)
-            fail(Error::Kind::wrongResourceType, "resourceType is missing");
-        if (error)
-            throw simdjson::simdjson_error(error);
-        if (typeValue.type() != od::json_type::string)
-            fail(Error::Kind::wrongType, "resourceType must be a string");
-        std::string type(typeValue.get_string().value());
-        (void)object.reset();
-        return type;
-    }
-
-    std::shared_ptr<Resource> readResourceObject(od::object& object, const std::string& type) {
-        size_t size = 0;
-        auto resource = makeResource(owner.version(), type, &size);
-        if (!resource) {
-            std::string_view raw = trimmed(object.raw_json());
-            validateContainer(raw);
-            charge(sizeof(OpaqueResource) + type.size() + raw.size());
-            return std::allocate_shared<OpaqueResource>(StoreAllocator<OpaqueResource>(), type,
-                                                        std::string(raw));
+        p = Reader::skipSpace(reader_.position());
+        if (*p == ',') {
+            p = Reader::skipSpace(p + 1);
+        } else if (*p == '}') {
+            reader_.rewind(p + 1);
+            break;
+        } else {
+            reader_.rewind(p);
+            Reader::fail("expected ',' or '}' after a member");
         }
-        charge(size);
-        readMembers(
-            object, resource.get(), resource->unknown,
-            [](Decoder& d, void* target, std::string_view key) {
-                return static_cast<Resource*>(target)->decodeMember(d, key);
-            },
-            true);
-        resource->checkRequired(owner);
-        return resource;
     }
-};
-
-Decoder::Decoder(FHIRVersion version) : state_(std::make_unique<State>(*this)), version_(version) {}
-Decoder::~Decoder() = default;
-
-void Decoder::fail(Error::Kind kind, const std::string& message) {
-    state_->fail(kind, message);
+    --depth_;
 }
 
-void Decoder::failMissing(std::string_view element) {
-    throw Error(Error::Kind::missingElement, state_->pathText() + "." + std::string(element),
-                "required element is missing");
+// Finds `resourceType` wherever it stands in the object at the cursor, then comes back to the object's
+// start for the member loop.
+std::string Decoder::resourceTypeOf() {
+    const char* start = reader_.position();
+    reader_.advance();
+    char c = reader_.peek();
+    while (c != '}') {
+        std::string_view key = readKey(depth_ + 1);
+        if (key == "resourceType") {
+            if (reader_.peekType() != Reader::Type::string)
+                fail(Error::Kind::wrongType, "resourceType must be a string");
+            std::string type(reader_.readString(scratch_));
+            reader_.rewind(start);
+            return type;
+        }
+        (void)captureRaw();
+        c = reader_.peek();
+        if (c == ',') {
+            reader_.advance();
+            c = reader_.peek();
+        } else if (c != '}') {
+            Reader::fail("expected ',' or '}' after a member");
+        }
+    }
+    fail(Error::Kind::wrongResourceType, "resourceType is missing");
+}
+
+std::shared_ptr<Resource> Decoder::readResourceObject(const std::string& type) {
+    size_t size = 0;
+    auto resource = makeResource(version(), type, &size);
+    if (!resource) {
+        std::string_view raw = captureRaw();
+        charge(sizeof(OpaqueResource) + type.size() + raw.size());
+        return std::allocate_shared<OpaqueResource>(StoreAllocator<OpaqueResource>(), type, std::string(raw));
+    }
+    charge(size);
+    readMembers(resource->fieldTable(), resource.get(), resource->unknown, true);
+    resource->checkRequired(*this);
+    return resource;
 }
 
 std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::string_view expectedType,
                                                   size_t capacity) {
-    State& s = *state_;
-    s.values.clear();
-    s.path.clear();
-    s.depth = 0;
-    s.charged = 0;
-    s.documentSize = json.size();
-    s.budget = memoryBudget(json.size());
-    s.rootName = expectedType.empty() ? "resource" : std::string(expectedType);
+    pathLength_ = 0;
+    depth_ = 0;
+    charged_ = 0;
+    documentSize_ = json.size();
+    budget_ = memoryBudget(json.size());
+    rootName_ = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
-        simdjson::padded_string_view input;
-        if (capacity >= json.size() + simdjson::SIMDJSON_PADDING) {
-            input = simdjson::padded_string_view(json.data(), json.size(), capacity);
-            s.inputEnd = json.data() + capacity;
+        if (capacity >= json.size() + Reader::padding && json.data()[json.size()] == '\0') {
+            reader_.reset(json.data(), json.size());
         } else {
-            s.buffer = simdjson::padded_string(json);
-            input = s.buffer;
-            s.inputEnd = s.buffer.data() + s.buffer.size() + simdjson::SIMDJSON_PADDING;
+            buffer_.assign(json);
+            buffer_.append(Reader::padding, '\0');
+            reader_.reset(buffer_.data(), json.size());
         }
-        s.document = s.parser.iterate(input);
-        if (s.document.type() != od::json_type::object)
-            s.fail(Error::Kind::wrongType, "expected a JSON object holding a resource");
-        od::object object = s.document.get_object();
-        std::string type = s.resourceTypeOf(object);
-        if (!expectedType.empty() && type != expectedType)
-            s.fail(Error::Kind::wrongResourceType,
-                   "expected resourceType \"" + std::string(expectedType) + "\", found \"" + type + "\"");
-        s.rootName = type;
+        const Reader::Type type = reader_.peekType();
+        if (type == Reader::Type::none)
+            reader_.skipValue(0); // throws the JSON fault
+        if (type != Reader::Type::object)
+            fail(Error::Kind::wrongType, "expected a JSON object holding a resource");
+        std::string resourceType = resourceTypeOf();
+        if (!expectedType.empty() && resourceType != expectedType)
+            fail(Error::Kind::wrongResourceType, "expected resourceType \"" + std::string(expectedType) +
+                                                     "\", found \"" + resourceType + "\"");
+        rootName_ = resourceType;
         // The document's values are carved from one store, which lives as long as any of them.
         Store::Filling filling(json.size());
-        auto resource = s.readResourceObject(object, type);
-        const char* rest = nullptr;
-        if (!s.document.current_location().get(rest))
-            s.fail(Error::Kind::invalidJSON, "unexpected content after the resource");
+        auto resource = readResourceObject(resourceType);
+        if (!reader_.atEnd())
+            fail(Error::Kind::invalidJSON, "unexpected content after the resource");
         return resource;
-    } catch (const simdjson::simdjson_error& error) {
-        std::string message = error.error() == simdjson::DEPTH_ERROR
-                                  ? std::string("nested too deeply")
-                                  : std::string("malformed or truncated JSON (") + error.what() + ")";
-        throw Error(kindFor(error.error()), s.pathText(), message);
+    } catch (const Reader::SyntaxError& error) {
+        throw Error(error.kind, pathText(), error.message);
     }
 }
 
@@ -380,75 +265,30 @@ size_t Decoder::memoryBudget(size_t documentSize) {
     return std::clamp(proportional, memoryBudgetFloor, memoryBudgetCeiling);
 }
 
-void Decoder::charge(size_t bytes) {
-    state_->charge(bytes);
-}
-
-bool Decoder::isNull() {
-    return state_->current().is_null();
-}
-
-void Decoder::readObject(void* target, UnknownMembers& unknown, MemberFunction member) {
-    state_->expect(od::json_type::object, "an object");
-    od::object object = state_->current().get_object();
-    state_->readMembers(object, target, unknown, member, false);
-}
-
-void Decoder::readArray(void* target, ItemFunction item) {
-    State& s = *state_;
-    s.expect(od::json_type::array, "an array");
-    od::array array = s.current().get_array();
-    s.enter();
-    size_t index = 0;
-    for (od::value value : array) {
-        if (index >= maximumArrayLength)
-            s.fail(Error::Kind::limitExceeded,
-                   "array has more than " + std::to_string(maximumArrayLength) + " items");
-        s.path.push_back({{}, index, true});
-        s.values.push_back(value);
-        item(*this, target, index);
-        s.values.pop_back();
-        s.path.pop_back();
-        ++index;
-    }
-    --s.depth;
-}
-
-std::string_view Decoder::readString() {
-    state_->expect(od::json_type::string, "a string");
-    return state_->current().get_string().value();
-}
-
-void Decoder::read(std::optional<Text>& out) {
-    std::string_view text = readString();
-    if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
-        state_->charge(text.size() + 1);
-    out.emplace(text);
-}
-
 void Decoder::read(std::optional<bool>& out) {
-    state_->expect(od::json_type::boolean, "a boolean");
-    out = state_->current().get_bool().value();
+    expect(Reader::Type::boolean, "a boolean");
+    const std::string_view literal = reader_.readScalar();
+    if (literal != "true" && literal != "false")
+        Reader::fail("malformed literal");
+    out = literal == "true";
 }
 
 void Decoder::read(std::optional<std::int32_t>& out) {
-    State& s = *state_;
-    s.expect(od::json_type::number, "an integer");
-    std::int64_t value = 0;
-    if (s.current().get_int64().get(value) || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        s.fail(Error::Kind::invalidValue,
-               "expected a 32-bit integer, found " + std::string(trimmed(s.current().raw_json_token())));
-    out = static_cast<std::int32_t>(value);
+    expect(Reader::Type::number, "an integer");
+    const std::string_view literal = reader_.readScalar();
+    const auto value = integerValue(literal);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
+        fail(Error::Kind::invalidValue, "expected a 32-bit integer, found " + std::string(literal));
+    out = static_cast<std::int32_t>(*value);
 }
 
 void Decoder::read(std::optional<Decimal>& out) {
-    State& s = *state_;
-    s.expect(od::json_type::number, "a decimal number");
-    std::string_view literal = trimmed(s.current().raw_json_token());
-    auto decimal = isJSONNumber(literal) ? Decimal::fromString(literal) : std::nullopt;
+    expect(Reader::Type::number, "a decimal number");
+    const std::string_view literal = reader_.readScalar();
+    auto decimal = Reader::isNumber(literal) ? Decimal::fromString(literal) : std::nullopt;
     if (!decimal)
-        s.fail(Error::Kind::invalidValue, "malformed number " + std::string(literal));
+        fail(Error::Kind::invalidValue, "malformed number " + std::string(literal));
     out = std::move(*decimal);
 }
 
@@ -474,11 +314,13 @@ void Decoder::read(std::optional<Time>& out) {
 }
 
 std::shared_ptr<Resource> Decoder::readResource() {
-    State& s = *state_;
-    s.expect(od::json_type::object, "an object holding a resource");
-    od::object object = s.current().get_object();
-    std::string type = s.resourceTypeOf(object);
-    return s.readResourceObject(object, type);
+    expect('{', "an object holding a resource");
+    return readResourceObject(resourceTypeOf());
+}
+
+void Decoder::readObject(const FieldTable& table, void* object, UnknownMembers& unknown) {
+    expect('{', "an object");
+    readMembers(table, object, unknown, false);
 }
 
 } // namespace FHIR::JSON

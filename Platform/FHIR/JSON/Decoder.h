@@ -1,16 +1,21 @@
 #pragma once
-// Internal: reads FHIR JSON straight into the models with simdjson On-Demand (no DOM in between),
-// keeps the element path for error messages, and keeps unknown members as their JSON text.
-// The models' codecs see only this interface; simdjson stays inside Decoder.cpp.
+// Internal: reads FHIR JSON straight into the models (a JSON::Reader walks the text; no tree in
+// between), keeps the element path for error messages, and keeps unknown members as their JSON text.
+// The models' codecs see only this interface. What runs for every member and value is inline, so a
+// field's decoder reads its value without a call per token.
 
 #include "FHIR/Error.h"
 #include "FHIR/FHIRVersion.h"
+#include "FHIR/JSON/Reader.h"
+#include "FHIR/Text.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Foundation {
 class Decimal;
@@ -19,7 +24,6 @@ class Decimal;
 namespace FHIR {
 using Foundation::Decimal;
 class Resource;
-class Text;
 class UnknownMembers;
 class Date;
 class DateTime;
@@ -28,12 +32,10 @@ class Time;
 
 namespace FHIR::JSON {
 
+class FieldTable;
+
 class Decoder {
 public:
-    // Called for each member of an object; returns false when the member is not one of the model's.
-    using MemberFunction = bool (*)(Decoder&, void* target, std::string_view key);
-    using ItemFunction = void (*)(Decoder&, void* target, size_t index);
-
     static constexpr size_t maximumDepth = 64;
     static constexpr size_t maximumArrayLength = 100000;
     // The memory one document may take as models: a multiple of its size, at least the floor
@@ -56,16 +58,49 @@ public:
     void setVersion(FHIRVersion version) { version_ = version; }
 
     // Decodes a whole document holding one resource. An empty `expectedType` accepts any type.
-    // When `capacity` bytes are readable from `json.data()` and leave the parser's padding after the
-    // text, the text is read in place; otherwise it is copied into a padded buffer first.
+    // When `capacity` bytes are readable from `json.data()` and leave the reader's padding, NULs, after
+    // the text, the text is read in place; otherwise it is copied into a padded buffer first.
     std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType,
                                              size_t capacity = 0);
 
-    // Operations on the current value (the member or array item being decoded).
-    bool isNull();
-    void readObject(void* target, UnknownMembers& unknown, MemberFunction member);
-    void readArray(void* target, ItemFunction item);
-    void read(std::optional<Text>& out);
+    // Operations on the current value (the member or array item being decoded). Each reads it whole,
+    // or throws.
+    // True when the value is null, which is then read; false (reading nothing) otherwise.
+    bool skipNull() { return reader_.skipNull(); }
+    // Reads an object's members into the fields `table` finds in `object`; the others are kept in
+    // `unknown`.
+    void readObject(const FieldTable& table, void* object, UnknownMembers& unknown);
+    // Reads an array, calling `item(index)` with each item current.
+    template <class Item> void readArray(Item&& item) {
+        expect('[', "an array");
+        enter();
+        reader_.advance();
+        if (reader_.peek() == ']') {
+            reader_.advance();
+            --depth_;
+            return;
+        }
+        for (size_t index = 0;; ++index) {
+            if (index >= maximumArrayLength)
+                failArrayLength();
+            path_[pathLength_++] = {nullptr, index};
+            item(index);
+            --pathLength_;
+            const char c = reader_.peek();
+            reader_.advance();
+            if (c == ']')
+                break;
+            if (c != ',')
+                Reader::fail("expected ',' or ']' after an item");
+        }
+        --depth_;
+    }
+    void read(std::optional<Text>& out) {
+        std::string_view text = readString();
+        if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
+            charge(text.size() + 1);
+        out.emplace(text);
+    }
     void read(std::optional<bool>& out);
     void read(std::optional<std::int32_t>& out);
     void read(std::optional<Decimal>& out);
@@ -74,18 +109,67 @@ public:
     void read(std::optional<Time>& out);
     std::shared_ptr<Resource> readResource();
     // The current value, which must be a string; valid until the next read.
-    std::string_view readString();
+    std::string_view readString() {
+        expect('"', "a string");
+        return reader_.readString(scratch_);
+    }
     // Counts `bytes` of models made for the document against its memory budget; fails with
     // limitExceeded once the budget is spent.
-    void charge(size_t bytes);
+    void charge(size_t bytes) {
+        charged_ += bytes;
+        if (charged_ > budget_)
+            failBudget();
+    }
 
     [[noreturn]] void fail(Error::Kind kind, const std::string& message);
     // Fails naming `element` of the object being decoded as missing.
     [[noreturn]] void failMissing(std::string_view element);
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    // A member's name, or an array item's index when `key` is null.
+    struct PathSegment {
+        const char* key = nullptr;
+        size_t sizeOrIndex = 0;
+    };
+
+    // Fails unless the current value is of `type`, or starts with `first` (a string, object or array).
+    void expect(Reader::Type type, const char* expected) {
+        if (Reader::typeOf(reader_.peek()) != type)
+            failType(expected);
+    }
+    void expect(char first, const char* expected) {
+        if (reader_.peek() != first)
+            failType(expected);
+    }
+    void enter() {
+        if (++depth_ > maximumDepth)
+            failDepth();
+    }
+    [[noreturn]] void failType(const char* expected);
+    [[noreturn]] void failDepth();
+    [[noreturn]] void failBudget();
+    [[noreturn]] void failArrayLength();
+
+    std::string pathText() const;
+    std::string_view readKey(size_t level);
+    std::string_view captureRaw();
+    void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
+    std::string resourceTypeOf();
+    std::shared_ptr<Resource> readResourceObject(const std::string& type);
+
+    Reader reader_;
+    std::string buffer_;  // a copy of input that lacks the padding
+    std::string scratch_; // the last string value that held escapes
+    // Per level, a member name that held escapes (the path names it while its value is decoded).
+    std::array<std::string, maximumDepth + 2> escapedKeys_;
+    // Each level adds at most a member name and an array index.
+    std::array<PathSegment, 2 * maximumDepth + 4> path_;
+    size_t pathLength_ = 0;
+    std::string rootName_;
+    size_t depth_ = 0;
+    size_t budget_ = 0;  // bytes the document's models may take
+    size_t charged_ = 0; // bytes charged so far
+    size_t documentSize_ = 0;
     FHIRVersion version_;
 };
 

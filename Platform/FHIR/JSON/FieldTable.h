@@ -1,11 +1,14 @@
 #pragma once
-// Internal: a model's members as a table built once from its `fields` list, so decoding a JSON
-// member looks its name up instead of comparing it with every field of the list in turn.
-// Each entry keeps where its field lies inside the model and the function that decodes that kind
-// of field. A name listed twice decodes into its first field, as a walk down the list would.
+// Internal: a model's members as a table built once from its `fields` list, so decoding a JSON member
+// finds its field by trying the next few fields of the list (members mostly come in FHIR's order), or
+// else with one probe of a hash table, instead of comparing its name with the list's names.
+// Each entry keeps where its field lies inside the model and the function that decodes that
+// kind of field. A name listed twice decodes into its first field, as a walk down the list would.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +23,59 @@ public:
     // a suffix naming no type), so it is kept as unknown.
     using DecodeFunction = bool (*)(Decoder&, void* field, std::string_view suffix, bool twin);
 
-    // Decodes the member `key` into `object`; false when no field takes it.
-    bool decode(Decoder& decoder, void* object, std::string_view key) const;
+    // A table without fields.
+    static FieldTable empty() {
+        FieldTable table;
+        table.finish();
+        return table;
+    }
+
+    static constexpr std::size_t none = SIZE_MAX;
+
+    // The field that the raw member name at `key` (just after its opening quote) names, tried among
+    // the few fields listed after field `after` (none: from the first), or none. Members mostly come
+    // in the order FHIR lists them, so this nearly always finds the field without scanning or
+    // hashing the name. Only a name followed by its closing quote matches, so a name with escapes
+    // never does. The 16 bytes from `key` on must be readable (the decoder's text is padded).
+    std::size_t predict(const char* key, std::size_t after) const {
+        const std::uint64_t first = load<std::uint64_t>(key), second = load<std::uint64_t>(key + 8);
+        const std::size_t end = after == none ? std::min(fields_.size(), predictedFields)
+                                              : std::min(fields_.size(), after + 1 + predictedFields);
+        for (std::size_t index = after == none ? 0 : after + 1; index < end; ++index) {
+            const Entry& entry = fields_[index];
+            if (entry.name.size() <= 16 && key[entry.name.size()] == '"' &&
+                (first & entry.mask.first) == entry.head.first &&
+                (second & entry.mask.second) == entry.head.second)
+                return index;
+        }
+        return none;
+    }
+    std::size_t nameSize(std::size_t field) const { return fields_[field].name.size(); }
+
+    // The field named `name`, or none. The 16 bytes from `name.data()` on must be readable.
+    std::size_t find(std::string_view name) const {
+        const Head head = headOf(name.data(), name.size());
+        for (std::size_t slot = slotOf(head, name.size());; slot = (slot + 1) & mask_) {
+            const std::uint8_t index = slots_[slot];
+            if (index == emptySlot)
+                return none;
+            const Entry& entry = fields_[index];
+            if (entry.head == head && entry.name.size() == name.size() &&
+                (name.size() <= 16 || sameBytes(entry.name.data() + 16, name.data() + 16, name.size() - 16)))
+                return index;
+        }
+    }
+
+    // Decodes a member into `object`: `field` is find(name) (or none) for the member's `name`
+    // without the `_` of a twin. False when no field takes it.
+    bool decode(Decoder& decoder, void* object, std::size_t field, std::string_view name, bool twin) const {
+        auto* base = static_cast<char*>(object);
+        // No model lists a field whose name one of its value[x] also matches, so the order of the
+        // two lookups does not matter.
+        if (field != none && fields_[field].decode(decoder, base + fields_[field].offset, {}, twin))
+            return true;
+        return !choices_.empty() && decodeChoice(decoder, base, name, twin);
+    }
 
     // Used while the table is built, in list order.
     void addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode);
@@ -29,25 +83,73 @@ public:
     void finish();
 
 private:
+    // A name's first 16 bytes as two words, zero past its end: most names fit, so comparing two
+    // names is comparing two pairs of words.
+    struct Head {
+        std::uint64_t first = 0, second = 0;
+        bool operator==(const Head&) const = default;
+    };
     struct Entry {
         std::string_view name;
         std::ptrdiff_t offset;
         DecodeFunction decode;
-        std::uint32_t signature = 0;
+        Head head;
+        Head mask; // the bytes of the head that the name fills
     };
-    // A few of a name's characters, compared before the whole name.
-    static std::uint32_t signatureOf(std::string_view name);
-    const Entry* find(std::string_view name) const;
+    static constexpr std::uint8_t emptySlot = 0xff;
+    static constexpr std::size_t predictedFields = 4;
 
-    // Names longer than this share the last bucket.
-    static constexpr std::size_t longestBucketedName = 47;
-    static constexpr std::size_t bucketCount = longestBucketedName + 2;
-    static std::size_t bucketFor(std::string_view name);
+    // `name` must have 16 readable bytes.
+    static Head headOf(const char* name, std::size_t size) {
+        Head head{load<std::uint64_t>(name), load<std::uint64_t>(name + 8)};
+        if (size < 8) {
+            head.first &= (std::uint64_t(1) << (8 * size)) - 1;
+            head.second = 0;
+        } else if (size < 16) {
+            head.second &= (std::uint64_t(1) << (8 * (size - 8))) - 1;
+        }
+        return head;
+    }
+    static std::uint64_t mix(const Head& head, std::size_t size) {
+        return head.first ^ (head.second * 0x9e3779b97f4a7c15u) ^ size;
+    }
+    std::size_t slotOf(const Head& head, std::size_t size) const {
+        return static_cast<std::size_t>((mix(head, size) * multiplier_) >> shift_);
+    }
 
-    std::vector<Entry> fields_; // by bucket, then list order
+    // Equal-length names compared in place with a few overlapping loads: member names are short,
+    // and a library call per member costs more than the comparison.
+    static bool sameBytes(const char* a, const char* b, std::size_t size) {
+        if (size >= 8) {
+            for (std::size_t i = 0; i + 8 < size; i += 8) {
+                if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i))
+                    return false;
+            }
+            return load<std::uint64_t>(a + size - 8) == load<std::uint64_t>(b + size - 8);
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
+    template <class T> static T load(const char* p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    bool decodeChoice(Decoder& decoder, char* base, std::string_view key, bool twin) const;
+    std::size_t probesFor(std::uint64_t multiplier, unsigned shift) const;
+    void fill();
+
+    std::vector<Entry> fields_; // in list order
     std::vector<Entry> choices_;
-    // fields_[firstInBucket_[b] .. firstInBucket_[b + 1]) are the fields of bucket b.
-    std::uint16_t firstInBucket_[bucketCount + 1] = {};
+    // Open addressing over the fields' heads; at most half full, so a probe for a name that no
+    // field has soon meets an empty slot.
+    std::vector<std::uint8_t> slots_;
+    std::uint64_t multiplier_ = 1;
+    unsigned shift_ = 61;
+    std::size_t mask_ = 7;
 };
 
 } // namespace FHIR::JSON

@@ -28,9 +28,7 @@ namespace FHIR::JSON {
 template <class T> void checkRequired(Decoder&, const T&) {}
 
 template <class T> void decodeObject(Decoder& decoder, T& out) {
-    decoder.readObject(&out, out.unknown, [](Decoder& d, void* target, std::string_view key) {
-        return decodeMember(d, *static_cast<T*>(target), key);
-    });
+    decoder.readObject(fieldTableOf(out), &out, out.unknown);
     checkRequired(decoder, out);
 }
 
@@ -145,11 +143,11 @@ struct FieldDecoder {
         if (twin)
             return false;
         ScratchItems<T> scratch;
-        decoder.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
-            if (d.isNull())
+        decoder.readArray([&](size_t) {
+            if (decoder.skipNull())
                 return;
-            d.charge(sizeof(T));
-            decodeObject(d, static_cast<std::vector<T>*>(target)->emplace_back());
+            decoder.charge(sizeof(T));
+            decodeObject(decoder, scratch.items().emplace_back());
         });
         scratch.moveInto(items);
         return true;
@@ -166,11 +164,11 @@ struct FieldDecoder {
         if (twin)
             return false;
         ScratchItems<std::shared_ptr<Resource>> scratch;
-        decoder.readArray(&scratch.items(), [](Decoder& d, void* target, size_t) {
-            if (d.isNull())
+        decoder.readArray([&](size_t) {
+            if (decoder.skipNull())
                 return;
-            d.charge(sizeof(std::shared_ptr<Resource>));
-            static_cast<std::vector<std::shared_ptr<Resource>>*>(target)->push_back(d.readResource());
+            decoder.charge(sizeof(std::shared_ptr<Resource>));
+            scratch.items().push_back(decoder.readResource());
         });
         scratch.moveInto(resources);
         return true;
@@ -179,22 +177,21 @@ struct FieldDecoder {
 private:
     template <class T, class Items> static void readPrimitives(Decoder& decoder, Items& items, bool twin) {
         if (twin) {
-            decoder.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<Items>(d, target, index);
-                if (!d.isNull())
-                    decodeObject(d, item.element.emplace());
+            decoder.readArray([&](size_t index) {
+                auto& item = at(decoder, items, index);
+                if (!decoder.skipNull())
+                    decodeObject(decoder, item.element.emplace());
             });
         } else {
-            decoder.readArray(&items, [](Decoder& d, void* target, size_t index) {
-                auto& item = at<Items>(d, target, index);
-                if (!d.isNull())
-                    d.read(item.value);
+            decoder.readArray([&](size_t index) {
+                auto& item = at(decoder, items, index);
+                if (!decoder.skipNull())
+                    decoder.read(item.value);
             });
         }
     }
 
-    template <class Items> static auto& at(Decoder& decoder, void* target, size_t index) {
-        auto& items = *static_cast<Items*>(target);
+    template <class Items> static auto& at(Decoder& decoder, Items& items, size_t index) {
         if (items.size() <= index) {
             decoder.charge((index + 1 - items.size()) * sizeof(typename Items::value_type));
             items.resize(index + 1);
@@ -356,22 +353,22 @@ template <class V, class R> void domainResourceFields(V& v, R& r) {
 
 // Defines the codec of a data type or backbone element from its `fields` list (same namespace).
 #define FHIR_JSON_CODEC(Type)                                                                                \
-    bool decodeMember(::FHIR::JSON::Decoder& decoder, Type& target, std::string_view key) {                  \
+    const ::FHIR::JSON::FieldTable& fieldTableOf(const Type&) {                                              \
         static const ::FHIR::JSON::FieldTable table =                                                        \
             ::FHIR::JSON::makeFieldTable<Type>([](auto& v, Type& t) { fields(v, t); });                      \
-        return table.decode(decoder, &target, key);                                                          \
+        return table;                                                                                        \
     }                                                                                                        \
     void encodeMembers(::FHIR::JSON::Writer& writer, const Type& source) {                                   \
         ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \
         fields(visitor, const_cast<Type&>(source)); /* the encoder only reads */                             \
     }
 
-// Defines a resource's decodeMember/encodeMembers overrides from its `fields` list.
+// Defines a resource's fieldTable/encodeMembers overrides from its `fields` list.
 #define FHIR_JSON_RESOURCE_CODEC(Type)                                                                       \
-    bool Type::decodeMember(::FHIR::JSON::Decoder& decoder, std::string_view key) {                          \
+    const ::FHIR::JSON::FieldTable& Type::fieldTable() const {                                               \
         static const ::FHIR::JSON::FieldTable table =                                                        \
             ::FHIR::JSON::makeFieldTable<Type>([](auto& v, Type& t) { fields(v, t); });                      \
-        return table.decode(decoder, this, key);                                                             \
+        return table;                                                                                        \
     }                                                                                                        \
     void Type::encodeMembers(::FHIR::JSON::Writer& writer) const {                                           \
         ::FHIR::JSON::MemberEncoder visitor(writer);                                                         \

@@ -58,7 +58,7 @@ public:
     Array<Participant> participant;
     Array<Period> requestedPeriod;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void checkRequired(JSON::Decoder& decoder) const override;
 };

@@ -24,7 +24,7 @@ public:
     Indirect<Reference> securityContext;
     String data;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void checkRequired(JSON::Decoder& decoder) const override;
 };

@@ -76,7 +76,7 @@ public:
         return result;
     }
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void checkRequired(JSON::Decoder& decoder) const override;
 };

@@ -46,7 +46,7 @@ public:
     Array<Reference> managingOrganization;
     Array<ContactPoint> telecom;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

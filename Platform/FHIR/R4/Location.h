@@ -59,7 +59,7 @@ public:
     String availabilityExceptions;
     Array<Reference> endpoint;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

@@ -30,7 +30,7 @@ public:
 
     Array<Parameter> parameter;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

@@ -68,7 +68,7 @@ public:
     Indirect<Reference> managingOrganization;
     Array<Link> link;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

@@ -48,7 +48,7 @@ public:
     Array<Qualification> qualification;
     Array<CodeableConcept> communication;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

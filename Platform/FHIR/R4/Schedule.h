@@ -33,7 +33,7 @@ public:
     Indirect<Period> planningHorizon;
     String comment;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
 };
 

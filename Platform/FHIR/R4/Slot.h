@@ -36,7 +36,7 @@ public:
     Boolean overbooked;
     String comment;
 
-    bool decodeMember(JSON::Decoder& decoder, std::string_view key) override;
+    const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void checkRequired(JSON::Decoder& decoder) const override;
 };
