@@ -75,7 +75,9 @@ std::string_view ChoiceValue::suffix(Type type) {
 
 std::optional<ChoiceValue::Type> ChoiceValue::typeForSuffix(std::string_view suffix) {
     for (const auto& info : table) {
-        if (info.type != Type::none && info.suffix == suffix)
+        // Sizes and first letters tell most suffixes apart without a comparison call.
+        if (info.suffix.size() == suffix.size() && !suffix.empty() && info.suffix[0] == suffix[0] &&
+            info.suffix == suffix)
             return info.type;
     }
     return std::nullopt;

@@ -11,11 +11,15 @@ std::optional<Date> Date::parse(std::string_view text) {
     auto parts = scanner.datePart();
     if (!parts || !scanner.atEnd())
         return std::nullopt;
+    return fromParts(parts->year, parts->month, parts->day);
+}
+
+Date Date::fromParts(int year, int month, int day) {
     Date date;
-    date.year_ = parts->year;
-    date.month_ = parts->month;
-    date.day_ = parts->day;
-    date.precision_ = parts->day ? Precision::day : parts->month ? Precision::month : Precision::year;
+    date.year_ = year;
+    date.month_ = month;
+    date.day_ = day;
+    date.precision_ = day ? Precision::day : month ? Precision::month : Precision::year;
     return date;
 }
 

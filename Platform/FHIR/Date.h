@@ -25,6 +25,9 @@ public:
     bool operator==(const Date& other) const = default;
 
 private:
+    friend class DateTime; // builds the date part it has already read
+    static Date fromParts(int year, int month, int day);
+
     Precision precision_ = Precision::year;
     int year_ = 0, month_ = 0, day_ = 0;
 };

@@ -24,8 +24,7 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
         return std::nullopt;
     DateTime result;
     result.text_ = text;
-    auto dateText = text.substr(0, scanner.position());
-    result.date_ = *FHIR::Date::parse(dateText);
+    result.date_ = FHIR::Date::fromParts(datePart->year, datePart->month, datePart->day);
     result.precision_ = datePart->day ? Precision::day : datePart->month ? Precision::month : Precision::year;
     if (scanner.atEnd())
         return result;

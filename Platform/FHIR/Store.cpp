@@ -7,17 +7,11 @@
 namespace FHIR {
 
 namespace {
-thread_local Store* filling = nullptr;
-
 // Each block is preceded by this: the store it was carved from, or null for a heap block.
 struct Header {
     Store* store;
 };
 static_assert(sizeof(Header) == Store::alignment);
-
-constexpr std::size_t roundUp(std::size_t bytes) {
-    return (bytes + Store::alignment - 1) & ~(Store::alignment - 1);
-}
 
 constexpr std::size_t smallestChunk = std::size_t(4) << 10;
 constexpr std::size_t largestChunk = std::size_t(256) << 10;
@@ -93,26 +87,10 @@ Store::~Store() {
     }
 }
 
-void* Store::allocate(std::size_t bytes) {
-    const std::size_t size = roundUp(bytes) + sizeof(Header);
-    Store* store = filling;
-    Header* header;
-    if (store) {
-        header = static_cast<Header*>(store->carve(size));
-        ++store->unpublished_;
-    } else {
-        header = static_cast<Header*>(::operator new(size));
-    }
-    header->store = store;
+void* Store::allocateOnHeap(std::size_t size) {
+    auto* header = static_cast<Header*>(::operator new(size));
+    header->store = nullptr;
     return header + 1;
-}
-
-bool Store::isFilling() noexcept {
-    return filling != nullptr;
-}
-
-char* Store::carveText(std::size_t bytes) {
-    return filling ? static_cast<char*>(filling->carve(roundUp(bytes))) : nullptr;
 }
 
 void Store::deallocate(void* block) noexcept {
@@ -129,12 +107,7 @@ void Store::deallocate(void* block) noexcept {
     }
 }
 
-void* Store::carve(std::size_t bytes) {
-    if (static_cast<std::size_t>(limit_ - cursor_) >= bytes) {
-        void* block = cursor_;
-        cursor_ += bytes;
-        return block;
-    }
+void* Store::carveFromNewChunk(std::size_t bytes) {
     // A block much larger than a chunk gets a chunk of its own, leaving the current one in use.
     if (bytes > chunkSize_ / 4)
         return carveAlone(bytes);
@@ -173,13 +146,13 @@ std::size_t Store::retainedBytes() {
 
 Store::Filling::Filling(std::size_t documentSize)
     : store_(new Store(std::clamp(roundUp(documentSize / 4), smallestChunk, largestChunk))),
-      previous_(filling) {
+      previous_(filling_) {
     store_->beingFilled_ = true;
-    filling = store_;
+    filling_ = store_;
 }
 
 Store::Filling::~Filling() {
-    filling = previous_;
+    filling_ = previous_;
     store_->beingFilled_ = false;
     // The blocks still alive now belong to the decoded values; the filling's own reference goes.
     if (store_->unpublished_)

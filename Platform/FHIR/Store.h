@@ -19,17 +19,29 @@ class Store {
 public:
     // A block of at least `bytes` (aligned for any model type) from the store being filled on this
     // thread, or from the heap when none is.
-    static void* allocate(std::size_t bytes);
+    static void* allocate(std::size_t bytes) {
+        const std::size_t size = roundUp(bytes) + sizeof(Store*);
+        Store* store = filling_;
+        if (!store)
+            return allocateOnHeap(size);
+        auto* header = static_cast<Store**>(store->carve(size));
+        ++store->unpublished_;
+        *header = store;
+        return header + 1;
+    }
     static void deallocate(void* block) noexcept;
     static constexpr std::size_t alignment = alignof(void*);
 
     // True while this thread fills a store.
-    static bool isFilling() noexcept;
+    static bool isFilling() noexcept { return filling_ != nullptr; }
     // Bytes for a text of the store being filled, or nullptr when none is. They are not counted
     // and never given back one by one: a text in a store lives inside a block of that store (its
     // element, array or resource), which keeps the store, and a text moved out of one outside a
     // decode takes a copy (see Text).
-    static char* carveText(std::size_t bytes);
+    static char* carveText(std::size_t bytes) {
+        Store* store = filling_;
+        return store ? static_cast<char*>(store->carve(roundUp(bytes))) : nullptr;
+    }
 
     // Makes a new store the one this thread fills, for the life of the object (one decode). The
     // chunk size follows the document's size, so small documents stay small.
@@ -52,10 +64,26 @@ public:
     struct Chunk;
 
 private:
+    static constexpr std::size_t roundUp(std::size_t bytes) {
+        return (bytes + alignment - 1) & ~(alignment - 1);
+    }
+    // The store this thread fills (constinit: read without a call, as decoding does for each block).
+    static inline constinit thread_local Store* filling_ = nullptr;
+
     explicit Store(std::size_t chunkSize);
     ~Store();
-    void* carve(std::size_t bytes);
+    // `bytes` from the current chunk, or from a new one.
+    void* carve(std::size_t bytes) {
+        if (static_cast<std::size_t>(limit_ - cursor_) >= bytes) {
+            void* block = cursor_;
+            cursor_ += bytes;
+            return block;
+        }
+        return carveFromNewChunk(bytes);
+    }
+    void* carveFromNewChunk(std::size_t bytes);
     void* carveAlone(std::size_t bytes);
+    static void* allocateOnHeap(std::size_t size);
     void release(std::size_t blocks) noexcept;
 
     std::atomic<std::size_t> references_{1}; // live blocks, plus one while filling

@@ -121,6 +121,7 @@ private:
     static constexpr std::size_t storeIndex = 12;
     static constexpr std::size_t tagIndex = 15;
     static constexpr unsigned char longTag = 0xff;
+    static constexpr std::size_t maximumSize = UINT32_MAX;
 
     bool isInline() const noexcept { return static_cast<unsigned char>(bytes_[tagIndex]) != longTag; }
     bool isInStore() const noexcept { return !isInline() && bytes_[storeIndex]; }
@@ -166,7 +167,23 @@ private:
             to[size - 1] = from[size - 1];
         }
     }
-    void assignLong(std::string_view text);
+    void assignLong(std::string_view text) {
+        // In a decode, the bytes go to the document's store; elsewhere to the heap.
+        char* block = text.size() <= maximumSize ? Store::carveText(text.size() + 1) : nullptr;
+        if (!block)
+            return assignOnHeap(text);
+        std::memcpy(block, text.data(), text.size());
+        block[text.size()] = 0;
+        setLong(block, text.size(), true);
+    }
+    void setLong(const char* block, std::size_t size, bool inStore) noexcept {
+        const auto size32 = static_cast<std::uint32_t>(size);
+        std::memcpy(bytes_, &block, sizeof block);
+        std::memcpy(bytes_ + sizeof(char*), &size32, sizeof size32);
+        bytes_[storeIndex] = inStore;
+        bytes_[tagIndex] = static_cast<char>(longTag);
+    }
+    void assignOnHeap(std::string_view text);
     void take(Text& other) noexcept {
         if (other.isInStore() && !Store::isFilling()) {
             assign(other.view());

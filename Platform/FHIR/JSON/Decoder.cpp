@@ -44,28 +44,28 @@ std::optional<std::int64_t> integerValue(std::string_view text) {
 Decoder::Decoder(FHIRVersion version) : version_(version) {}
 Decoder::~Decoder() = default;
 
-std::string Decoder::pathText() const {
+std::string Decoder::failedPathText() const {
     std::string text = rootName_;
-    for (size_t i = 0; i < pathLength_; ++i) {
-        const PathSegment& segment = path_[i];
-        if (!segment.key) {
-            text += '[' + std::to_string(segment.sizeOrIndex) + ']';
+    for (auto segment = failedPath_.rbegin(); segment != failedPath_.rend(); ++segment) {
+        if (!segment->key) {
+            text += '[' + std::to_string(segment->sizeOrIndex) + ']';
         } else {
             if (!text.empty())
                 text += '.';
-            text.append(segment.key, segment.sizeOrIndex);
+            text.append(segment->key, segment->sizeOrIndex);
         }
     }
     return text;
 }
 
-void Decoder::fail(Error::Kind kind, const std::string& message) {
-    throw Error(kind, pathText(), message);
+// Failures travel as the reader's, gathering their path as they leave each member and item.
+void Decoder::fail(Error::Kind kind, std::string message) {
+    Reader::fail(kind, std::move(message));
 }
 
 void Decoder::failMissing(std::string_view element) {
-    throw Error(Error::Kind::missingElement, pathText() + "." + std::string(element),
-                "required element is missing");
+    noteFailedAt({element.data(), element.size()});
+    Reader::fail(Error::Kind::missingElement, "required element is missing");
 }
 
 void Decoder::failType(const char* expected) {
@@ -109,7 +109,7 @@ std::string_view Decoder::readKey(size_t level) {
 void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers& unknown,
                           bool skipResourceType) {
     enter();
-    const char* p = Reader::skipSpace(reader_.position() + 1);
+    const char* p = Reader::skipLineBreak(reader_.position() + 1);
     if (*p == '}') {
         reader_.rewind(p + 1);
         --depth_;
@@ -145,30 +145,39 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             twin = !key.empty() && key[0] == '_';
             name = twin ? key.substr(1) : key;
             field = table.find(name);
+            if (field != FieldTable::none && !twin)
+                table.follows(last, field);
         }
         p = Reader::skipSpace(p);
         if (*p != ':') {
             reader_.rewind(p);
             Reader::fail("expected ':' after a member name");
         }
-        reader_.rewind(Reader::skipSpace(p + 1));
+        // One space after the colon, as indented text has, or any whitespace.
+        p = p[1] == ' ' && static_cast<unsigned char>(p[2]) > ' ' ? p + 2 : Reader::skipSpace(p + 1);
+        reader_.rewind(p);
         if (skipResourceType && key == "resourceType") {
             (void)captureRaw(); // read (and checked) before the members
         } else if (!reader_.skipNull()) {
             // FHIR has no nulls outside primitive arrays; a null member is read as absent.
-            path_[pathLength_++] = {key.data(), key.size()};
-            if (!table.decode(*this, object, field, name, twin)) {
-                std::string_view raw = captureRaw();
-                charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
-                unknown.set(Text(key), Text(raw));
+            try {
+                if (field != FieldTable::none && !twin && table.holdsText(field) && *p == '"') {
+                    read(static_cast<String*>(table.fieldIn(object, field))->value);
+                } else if (!table.decode(*this, object, field, name, twin)) {
+                    std::string_view raw = captureRaw();
+                    charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
+                    unknown.set(Text(key), Text(raw));
+                }
+            } catch (const Reader::SyntaxError&) {
+                noteFailedAt({key.data(), key.size()});
+                throw;
             }
-            --pathLength_;
             if (field != FieldTable::none && !twin)
                 last = field;
         }
         p = Reader::skipSpace(reader_.position());
         if (*p == ',') {
-            p = Reader::skipSpace(p + 1);
+            p = Reader::skipLineBreak(p + 1);
         } else if (*p == '}') {
             reader_.rewind(p + 1);
             break;
@@ -223,7 +232,7 @@ std::shared_ptr<Resource> Decoder::readResourceObject(const std::string& type) {
 
 std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::string_view expectedType,
                                                   size_t capacity) {
-    pathLength_ = 0;
+    failedPath_.clear();
     depth_ = 0;
     charged_ = 0;
     documentSize_ = json.size();
@@ -254,7 +263,7 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
             fail(Error::Kind::invalidJSON, "unexpected content after the resource");
         return resource;
     } catch (const Reader::SyntaxError& error) {
-        throw Error(error.kind, pathText(), error.message);
+        throw Error(error.kind, failedPathText(), error.message);
     }
 }
 
@@ -316,11 +325,6 @@ void Decoder::read(std::optional<Time>& out) {
 std::shared_ptr<Resource> Decoder::readResource() {
     expect('{', "an object holding a resource");
     return readResourceObject(resourceTypeOf());
-}
-
-void Decoder::readObject(const FieldTable& table, void* object, UnknownMembers& unknown) {
-    expect('{', "an object");
-    readMembers(table, object, unknown, false);
 }
 
 } // namespace FHIR::JSON

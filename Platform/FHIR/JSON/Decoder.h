@@ -69,7 +69,10 @@ public:
     bool skipNull() { return reader_.skipNull(); }
     // Reads an object's members into the fields `table` finds in `object`; the others are kept in
     // `unknown`.
-    void readObject(const FieldTable& table, void* object, UnknownMembers& unknown);
+    void readObject(const FieldTable& table, void* object, UnknownMembers& unknown) {
+        expect('{', "an object");
+        readMembers(table, object, unknown, false);
+    }
     // Reads an array, calling `item(index)` with each item current.
     template <class Item> void readArray(Item&& item) {
         expect('[', "an array");
@@ -83,9 +86,12 @@ public:
         for (size_t index = 0;; ++index) {
             if (index >= maximumArrayLength)
                 failArrayLength();
-            path_[pathLength_++] = {nullptr, index};
-            item(index);
-            --pathLength_;
+            try {
+                item(index);
+            } catch (const Reader::SyntaxError&) {
+                noteFailedAt({nullptr, index});
+                throw;
+            }
             const char c = reader_.peek();
             reader_.advance();
             if (c == ']')
@@ -121,8 +127,9 @@ public:
             failBudget();
     }
 
-    [[noreturn]] void fail(Error::Kind kind, const std::string& message);
-    // Fails naming `element` of the object being decoded as missing.
+    [[noreturn]] void fail(Error::Kind kind, std::string message);
+    // Fails naming `element` of the object being decoded as missing; `element` must outlive the
+    // decode (a literal).
     [[noreturn]] void failMissing(std::string_view element);
 
 private:
@@ -131,6 +138,8 @@ private:
         const char* key = nullptr;
         size_t sizeOrIndex = 0;
     };
+    // Adds `segment` to the path of a failure on its way out.
+    void noteFailedAt(PathSegment segment) { failedPath_.push_back(segment); }
 
     // Fails unless the current value is of `type`, or starts with `first` (a string, object or array).
     void expect(Reader::Type type, const char* expected) {
@@ -150,7 +159,7 @@ private:
     [[noreturn]] void failBudget();
     [[noreturn]] void failArrayLength();
 
-    std::string pathText() const;
+    std::string failedPathText() const;
     std::string_view readKey(size_t level);
     std::string_view captureRaw();
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
@@ -162,9 +171,9 @@ private:
     std::string scratch_; // the last string value that held escapes
     // Per level, a member name that held escapes (the path names it while its value is decoded).
     std::array<std::string, maximumDepth + 2> escapedKeys_;
-    // Each level adds at most a member name and an array index.
-    std::array<PathSegment, 2 * maximumDepth + 4> path_;
-    size_t pathLength_ = 0;
+    // The element path of a failure, innermost first: each member and array item that a failure
+    // leaves adds itself, so decoding keeps no path while it succeeds.
+    std::vector<PathSegment> failedPath_;
     std::string rootName_;
     size_t depth_ = 0;
     size_t budget_ = 0;  // bytes the document's models may take

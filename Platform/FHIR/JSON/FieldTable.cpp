@@ -6,18 +6,20 @@
 
 namespace FHIR::JSON {
 
-void FieldTable::addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode) {
+void FieldTable::addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode,
+                          bool holdsText) {
     // A name listed twice is decoded into its first field only.
     if (std::any_of(fields_.begin(), fields_.end(), [&](const Entry& e) { return e.name == name; }))
         return;
     char padded[16] = {};
     std::memcpy(padded, name.data(), std::min(name.size(), sizeof padded));
     const char ones[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    fields_.push_back({name, offset, decode, headOf(padded, name.size()), headOf(ones, name.size())});
+    fields_.push_back(
+        {name, offset, decode, headOf(padded, name.size()), headOf(ones, name.size()), holdsText});
 }
 
 void FieldTable::addChoice(std::string_view prefix, std::ptrdiff_t offset, DecodeFunction decode) {
-    choices_.push_back({prefix, offset, decode, {}, {}});
+    choices_.push_back({prefix, offset, decode, {}, {}, false});
 }
 
 // The probes that finding every field takes with this multiplier, beyond the first of each.
@@ -62,6 +64,9 @@ void FieldTable::finish() {
 }
 
 void FieldTable::fill() {
+    successors_ = std::make_unique<std::atomic<std::uint8_t>[]>(fields_.size() + 1);
+    for (std::size_t index = 0; index <= fields_.size(); ++index)
+        successors_[index].store(emptySlot, std::memory_order_relaxed);
     slots_.assign(mask_ + 1, emptySlot);
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         std::size_t slot = slotOf(fields_[index].head, fields_[index].name.size());

@@ -6,9 +6,11 @@
 // kind of field. A name listed twice decodes into its first field, as a walk down the list would.
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,25 +34,43 @@ public:
 
     static constexpr std::size_t none = SIZE_MAX;
 
-    // The field that the raw member name at `key` (just after its opening quote) names, tried among
-    // the few fields listed after field `after` (none: from the first), or none. Members mostly come
-    // in the order FHIR lists them, so this nearly always finds the field without scanning or
+    // The field that the raw member name at `key` (just after its opening quote) names, guessed from
+    // the member before it, the field `after` (none for the first member), or none. The guess is
+    // the field that followed `after` last time, then the few fields listed after it: members mostly
+    // come in the same order, FHIR's, so this nearly always finds the field without scanning or
     // hashing the name. Only a name followed by its closing quote matches, so a name with escapes
     // never does. The 16 bytes from `key` on must be readable (the decoder's text is padded).
     std::size_t predict(const char* key, std::size_t after) const {
         const std::uint64_t first = load<std::uint64_t>(key), second = load<std::uint64_t>(key + 8);
-        const std::size_t end = after == none ? std::min(fields_.size(), predictedFields)
-                                              : std::min(fields_.size(), after + 1 + predictedFields);
-        for (std::size_t index = after == none ? 0 : after + 1; index < end; ++index) {
-            const Entry& entry = fields_[index];
-            if (entry.name.size() <= 16 && key[entry.name.size()] == '"' &&
-                (first & entry.mask.first) == entry.head.first &&
-                (second & entry.mask.second) == entry.head.second)
+        const auto matches = [&](const Entry& entry) {
+            return entry.name.size() <= 16 && key[entry.name.size()] == '"' &&
+                   (first & entry.mask.first) == entry.head.first &&
+                   (second & entry.mask.second) == entry.head.second;
+        };
+        std::atomic<std::uint8_t>& guess = successors_[after == none ? fields_.size() : after];
+        const std::size_t guessed = guess.load(std::memory_order_relaxed);
+        if (guessed < fields_.size() && matches(fields_[guessed]))
+            return guessed;
+        const std::size_t from = after == none ? 0 : after + 1;
+        for (std::size_t index = from; index < std::min(fields_.size(), from + listedFieldsTried); ++index) {
+            if (matches(fields_[index])) {
+                guess.store(static_cast<std::uint8_t>(index), std::memory_order_relaxed);
                 return index;
+            }
         }
         return none;
     }
+    // Remembers that `field` followed `after` (none: came first), for the next predict.
+    void follows(std::size_t after, std::size_t field) const {
+        successors_[after == none ? fields_.size() : after].store(static_cast<std::uint8_t>(field),
+                                                                  std::memory_order_relaxed);
+    }
     std::size_t nameSize(std::size_t field) const { return fields_[field].name.size(); }
+    // True when `field` is a string primitive (a String), which the decoder reads without a call.
+    bool holdsText(std::size_t field) const { return fields_[field].holdsText; }
+    void* fieldIn(void* object, std::size_t field) const {
+        return static_cast<char*>(object) + fields_[field].offset;
+    }
 
     // The field named `name`, or none. The 16 bytes from `name.data()` on must be readable.
     std::size_t find(std::string_view name) const {
@@ -78,7 +98,7 @@ public:
     }
 
     // Used while the table is built, in list order.
-    void addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode);
+    void addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode, bool holdsText);
     void addChoice(std::string_view prefix, std::ptrdiff_t offset, DecodeFunction decode);
     void finish();
 
@@ -95,9 +115,10 @@ private:
         DecodeFunction decode;
         Head head;
         Head mask; // the bytes of the head that the name fills
+        bool holdsText = false;
     };
     static constexpr std::uint8_t emptySlot = 0xff;
-    static constexpr std::size_t predictedFields = 4;
+    static constexpr std::size_t listedFieldsTried = 4;
 
     // `name` must have 16 readable bytes.
     static Head headOf(const char* name, std::size_t size) {
@@ -147,6 +168,9 @@ private:
     // Open addressing over the fields' heads; at most half full, so a probe for a name that no
     // field has soon meets an empty slot.
     std::vector<std::uint8_t> slots_;
+    // Per field, and last for an object's first member: the field whose member came next last time.
+    // Shared by every thread that decodes the model, so atomic; a stale guess only costs a miss.
+    std::unique_ptr<std::atomic<std::uint8_t>[]> successors_;
     std::uint64_t multiplier_ = 1;
     unsigned shift_ = 61;
     std::size_t mask_ = 7;

@@ -207,9 +207,12 @@ public:
         : table_(table), object_(static_cast<const char*>(object)) {}
 
     template <class F> void field(std::string_view name, F& member) {
-        table_.addField(name, offsetOf(member), [](Decoder& d, void* target, std::string_view, bool twin) {
-            return FieldDecoder::decode(d, *static_cast<F*>(target), twin);
-        });
+        table_.addField(
+            name, offsetOf(member),
+            [](Decoder& d, void* target, std::string_view, bool twin) {
+                return FieldDecoder::decode(d, *static_cast<F*>(target), twin);
+            },
+            std::is_same_v<F, String>);
     }
 
     void choice(std::string_view prefix, ChoiceValue& value) {

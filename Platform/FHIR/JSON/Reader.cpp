@@ -7,9 +7,11 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+#if !defined(__SSE2__)
 constexpr bool isSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
+#endif
 
 int hexValue(char c) {
     if (isDigit(c))
@@ -72,7 +74,10 @@ void Reader::unterminated() {
     fail("unexpected end of the JSON text inside a string");
 }
 
-const char* Reader::skipLongSpace(const char* p) {
+const char* Reader::skipSpaceRun(const char* p) {
+    // One space, as after a colon in indented text.
+    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
+        return p + 1;
     for (;;) {
 #if defined(__SSE2__)
         if (const unsigned other = nonSpaceMask(p))

@@ -138,29 +138,30 @@ public:
     static const char* skipSpace(const char* p) {
         if (static_cast<unsigned char>(*p) > ' ')
             return p;
-        // One space, as after a colon in indented text.
-        if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
-            return p + 1;
+        return skipSpaceRun(p);
+    }
+    // The same, quicker where a newline and an indentation are likely (after a comma): one 16-byte
+    // look for the first byte that is neither a space nor a newline covers most.
+    static const char* skipLineBreak(const char* p) {
 #if defined(__SSE2__)
-        // A newline and an indentation (before a member or an item): one 16-byte look for the first
-        // byte that is neither a space nor a newline covers most.
+        if (static_cast<unsigned char>(*p) > ' ')
+            return p;
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))) &
-                               0xffffu;
-        if (other) {
-            p += __builtin_ctz(other);
-            if (static_cast<unsigned char>(*p) > ' ')
-                return p;
-        }
+        const unsigned other =
+            ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))))) &
+            0xffffu;
+        if (other && static_cast<unsigned char>(p[__builtin_ctz(other)]) > ' ')
+            return p + __builtin_ctz(other);
 #endif
-        return skipLongSpace(p);
+        return skipSpace(p);
     }
     // The first quote, backslash or control character from `from` on (the end's NUL at the latest).
     // Bytes of 0x80 and above before it are checked to be UTF-8.
     static const char* findStringEnd(const char* from) {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1f);
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                      control = _mm_set1_epi8(0x1f);
         unsigned nonASCII = 0;
         for (const char* q = from;; q += 16) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
@@ -194,22 +195,27 @@ public:
     // True when `text` is exactly one JSON number (RFC 8259 grammar).
     static bool isNumber(std::string_view text);
 
-    [[noreturn]] static void fail(std::string message) { fail(Error::Kind::invalidJSON, std::move(message)); }
+    [[noreturn]] static void fail(std::string message) {
+        fail(Error::Kind::invalidJSON, std::move(message));
+    }
     [[noreturn]] static void fail(Error::Kind kind, std::string message);
 
 private:
-    static bool isDelimiter(char c) { return ReaderTables::delimiters.table[static_cast<unsigned char>(c)]; }
+    static bool isDelimiter(char c) {
+        return ReaderTables::delimiters.table[static_cast<unsigned char>(c)];
+    }
 #if defined(__SSE2__)
     // Bit i set when byte i of the 16 at `p` is not whitespace.
     static unsigned nonSpaceMask(const char* p) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i space = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+        const __m128i space = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                                           _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
         return ~static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xffffu;
     }
 #endif
-    static const char* skipLongSpace(const char* p);
+    static const char* skipSpaceRun(const char* p);
     std::string_view readEscapedString(const char* start, std::string& scratch);
     [[noreturn]] static void unterminated();
     static void checkUTF8(const char* from, const char* to);

@@ -12,65 +12,43 @@ int daysInMonth(int y, int m) {
 }
 } // namespace
 
-bool TextScanner::consume(char c) {
-    if (position_ < text_.size() && text_[position_] == c) {
-        ++position_;
-        return true;
-    }
-    return false;
-}
-
-std::optional<int> TextScanner::digits(size_t count) {
-    if (text_.size() - position_ < count)
-        return std::nullopt;
-    int value = 0;
-    for (size_t i = 0; i < count; ++i) {
-        char c = text_[position_ + i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    position_ += count;
-    return value;
-}
-
 std::optional<TextScanner::DateParts> TextScanner::datePart() {
     DateParts parts;
-    auto year = digits(4);
-    if (!year || *year == 0)
+    const int year = digits(4);
+    if (year <= 0)
         return std::nullopt;
-    parts.year = *year;
+    parts.year = year;
     if (!consume('-'))
         return parts;
-    auto month = digits(2);
-    if (!month || *month < 1 || *month > 12)
+    const int month = digits(2);
+    if (month < 1 || month > 12)
         return std::nullopt;
-    parts.month = *month;
+    parts.month = month;
     if (!consume('-'))
         return parts;
-    auto day = digits(2);
-    if (!day || *day < 1 || *day > daysInMonth(parts.year, parts.month))
+    const int day = digits(2);
+    if (day < 1 || day > daysInMonth(parts.year, parts.month))
         return std::nullopt;
-    parts.day = *day;
+    parts.day = day;
     return parts;
 }
 
 std::optional<TextScanner::TimeParts> TextScanner::timePart() {
     TimeParts parts;
-    auto hour = digits(2);
-    if (!hour || *hour > 23 || !consume(':'))
+    const int hour = digits(2);
+    if (hour < 0 || hour > 23 || !consume(':'))
         return std::nullopt;
-    auto minute = digits(2);
-    if (!minute || *minute > 59)
+    const int minute = digits(2);
+    if (minute < 0 || minute > 59)
         return std::nullopt;
-    parts.hour = *hour;
-    parts.minute = *minute;
+    parts.hour = hour;
+    parts.minute = minute;
     if (!consume(':'))
         return parts;
-    auto second = digits(2);
-    if (!second || *second > 60)
+    const int second = digits(2);
+    if (second < 0 || second > 60)
         return std::nullopt; // 60: a leap second
-    parts.second = *second;
+    parts.second = second;
     if (consume('.')) {
         double scale = 0.1;
         size_t start = position_;
@@ -91,13 +69,13 @@ std::optional<int> TextScanner::zone() {
     int sign = consume('+') ? 1 : consume('-') ? -1 : 0;
     if (!sign)
         return std::nullopt;
-    auto hours = digits(2);
-    if (!hours || !consume(':'))
+    const int hours = digits(2);
+    if (hours < 0 || !consume(':'))
         return std::nullopt;
-    auto minutes = digits(2);
-    if (!minutes || *minutes > 59 || *hours > 14 || (*hours == 14 && *minutes != 0))
+    const int minutes = digits(2);
+    if (minutes < 0 || minutes > 59 || hours > 14 || (hours == 14 && minutes != 0))
         return std::nullopt;
-    return sign * (*hours * 3600 + *minutes * 60);
+    return sign * (hours * 3600 + minutes * 60);
 }
 
 } // namespace FHIR::JSON

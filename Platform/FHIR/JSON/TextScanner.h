@@ -25,12 +25,31 @@ public:
     // "Z" or "+hh:mm"/"-hh:mm", as seconds east of UTC.
     std::optional<int> zone();
 
-    bool consume(char c);
+    bool consume(char c) {
+        if (position_ < text_.size() && text_[position_] == c) {
+            ++position_;
+            return true;
+        }
+        return false;
+    }
     bool atEnd() const { return position_ == text_.size(); }
     size_t position() const { return position_; }
 
 private:
-    std::optional<int> digits(size_t count);
+    // The value of `count` digits, or -1 when there are not that many.
+    int digits(size_t count) {
+        if (text_.size() - position_ < count)
+            return -1;
+        int value = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const char c = text_[position_ + i];
+            if (c < '0' || c > '9')
+                return -1;
+            value = value * 10 + (c - '0');
+        }
+        position_ += count;
+        return value;
+    }
     std::string_view text_;
     size_t position_ = 0;
 };

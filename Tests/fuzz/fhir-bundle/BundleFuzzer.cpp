@@ -34,8 +34,8 @@ void compareWithSimdjson(std::string_view json) {
     }
     static simdjson::dom::parser parser;
     const auto error = parser.parse(json.data(), json.size()).error();
-    const bool unrepresentableNumber = error == simdjson::NUMBER_ERROR || error == simdjson::BIGINT_ERROR ||
-                                       error == simdjson::NUMBER_OUT_OF_RANGE;
+    const bool unrepresentableNumber =
+        error == simdjson::NUMBER_ERROR || error == simdjson::NUMBER_OUT_OF_RANGE;
     if (accepted && error && !unrepresentableNumber)
         std::abort();
     if (!accepted && !error && !tooDeep)
