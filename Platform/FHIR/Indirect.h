@@ -86,7 +86,12 @@ private:
     template <class... A> static T* make(A&&... arguments) {
         void* block = Store::allocate(sizeof(T));
         try {
-            return new (block) T(std::forward<A>(arguments)...);
+            // An empty value is default-initialised: every model member initialises itself, so
+            // zeroing the whole block first (as T() would) is wasted work.
+            if constexpr (sizeof...(A) == 0)
+                return new (block) T;
+            else
+                return new (block) T(std::forward<A>(arguments)...);
         } catch (...) {
             Store::deallocate(block);
             throw;

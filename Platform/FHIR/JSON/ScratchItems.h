@@ -6,9 +6,25 @@
 #include <cstddef>
 #include <deque>
 #include <iterator>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace FHIR::JSON {
+
+// Makes an item added without a value default-initialised, not value-initialised: every model
+// member initialises itself, and zeroing a whole model first is a large part of adding it.
+template <class T> struct DefaultInitAllocator : std::allocator<T> {
+    template <class U> struct rebind { using other = DefaultInitAllocator<U>; };
+    DefaultInitAllocator() noexcept = default;
+    template <class U> DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+
+    template <class U> void construct(U* p) { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... arguments) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(arguments)...);
+    }
+};
 
 template <class T> class ScratchItems {
 public:
@@ -17,13 +33,14 @@ public:
         items_.clear();
         // A buffer that held a huge array is let go rather than kept for the thread's lifetime.
         if (items_.capacity() * sizeof(T) > maximumKeptBytes)
-            std::vector<T>().swap(items_);
+            Items().swap(items_);
         --pool().depth;
     }
     ScratchItems(const ScratchItems&) = delete;
     ScratchItems& operator=(const ScratchItems&) = delete;
 
-    std::vector<T>& items() { return items_; }
+    using Items = std::vector<T, DefaultInitAllocator<T>>;
+    Items& items() { return items_; }
 
     // Appends the gathered items to `out` (an Array, carved from the document's store).
     template <class Out> void moveInto(Out& out) {
@@ -46,21 +63,21 @@ private:
     static constexpr std::size_t maximumKeptBytes = std::size_t(256) << 10;
 
     struct Pool {
-        std::deque<std::vector<T>> levels; // a deque: the levels in use keep their addresses
+        std::deque<Items> levels; // a deque: the levels in use keep their addresses
         std::size_t depth = 0;
     };
     static Pool& pool() {
         thread_local Pool instance;
         return instance;
     }
-    static std::vector<T>& acquire() {
+    static Items& acquire() {
         Pool& p = pool();
         if (p.levels.size() <= p.depth)
             p.levels.emplace_back();
         return p.levels[p.depth++];
     }
 
-    std::vector<T>& items_;
+    Items& items_;
 };
 
 } // namespace FHIR::JSON
