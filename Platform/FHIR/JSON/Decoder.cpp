@@ -104,8 +104,27 @@ std::string_view Decoder::readKey(size_t level) {
     return key;
 }
 
+// Reads the string value at `p` (its quote checked) into `out`; where it ends.
+const char* Decoder::readText(const char* p, std::optional<Text>& out) {
+    const char* start = p + 1;
+    const char* close = Reader::findStringEnd(start);
+    std::string_view text;
+    if (*close == '"') {
+        text = std::string_view(start, static_cast<size_t>(close - start));
+        p = close + 1;
+    } else {
+        reader_.rewind(p);
+        text = reader_.readString(scratch_);
+        p = reader_.position();
+    }
+    if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
+        charge(text.size() + 1);
+    out.emplace(text);
+    return p;
+}
+
 // Reads the members of the object at the cursor (its '{' already checked). The loop keeps the cursor
-// in a local and hands it back to the reader around each value.
+// in a local and hands it to the reader only for the values it does not read itself.
 void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers& unknown,
                           bool skipResourceType) {
     enter();
@@ -121,11 +140,11 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             reader_.rewind(p);
             Reader::fail("expected a member name");
         }
-        std::string_view key, name; // the member's name; without the `_` of a twin
-        bool twin = false;
+        std::string_view key; // the member's name
+        bool twin = false;    // a `_name` member: the id and extensions of primitive `name`
         size_t field = table.predict(p + 1, last);
         if (field != FieldTable::none) {
-            name = key = std::string_view(p + 1, table.nameSize(field));
+            key = std::string_view(p + 1, table.nameSize(field));
             p += key.size() + 2;
         } else {
             const char* close = Reader::findStringEnd(p + 1);
@@ -143,8 +162,7 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
                 p = reader_.position();
             }
             twin = !key.empty() && key[0] == '_';
-            name = twin ? key.substr(1) : key;
-            field = table.find(name);
+            field = table.find(twin ? key.substr(1) : key);
             if (field != FieldTable::none && !twin)
                 table.follows(last, field);
         }
@@ -155,18 +173,28 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
         }
         // One space after the colon, as indented text has, or any whitespace.
         p = p[1] == ' ' && static_cast<unsigned char>(p[2]) > ' ' ? p + 2 : Reader::skipSpace(p + 1);
-        reader_.rewind(p);
-        if (skipResourceType && key == "resourceType") {
-            (void)captureRaw(); // read (and checked) before the members
-        } else if (!reader_.skipNull()) {
+        if (*p == 'n') {
             // FHIR has no nulls outside primitive arrays; a null member is read as absent.
+            reader_.rewind(p);
+            if (!reader_.skipNull())
+                Reader::fail("malformed literal");
+            p = reader_.position();
+        } else if (skipResourceType && key == "resourceType") {
+            reader_.rewind(p);
+            (void)captureRaw(); // read (and checked) before the members
+            p = reader_.position();
+        } else {
             try {
                 if (field != FieldTable::none && !twin && table.holdsText(field) && *p == '"') {
-                    read(static_cast<String*>(table.fieldIn(object, field))->value);
-                } else if (!table.decode(*this, object, field, name, twin)) {
-                    std::string_view raw = captureRaw();
-                    charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
-                    unknown.set(Text(key), Text(raw));
+                    p = readText(p, static_cast<String*>(table.fieldIn(object, field))->value);
+                } else {
+                    reader_.rewind(p);
+                    if (!table.decode(*this, object, field, twin ? key.substr(1) : key, twin)) {
+                        std::string_view raw = captureRaw();
+                        charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
+                        unknown.set(Text(key), Text(raw));
+                    }
+                    p = reader_.position();
                 }
             } catch (const Reader::SyntaxError&) {
                 noteFailedAt({key.data(), key.size()});
@@ -175,7 +203,7 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             if (field != FieldTable::none && !twin)
                 last = field;
         }
-        p = Reader::skipSpace(reader_.position());
+        p = Reader::skipSpace(p);
         if (*p == ',') {
             p = Reader::skipLineBreak(p + 1);
         } else if (*p == '}') {

@@ -162,6 +162,7 @@ private:
     std::string failedPathText() const;
     std::string_view readKey(size_t level);
     std::string_view captureRaw();
+    const char* readText(const char* p, std::optional<Text>& out);
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
     std::string resourceTypeOf();
     std::shared_ptr<Resource> readResourceObject(const std::string& type);

@@ -75,9 +75,6 @@ void Reader::unterminated() {
 }
 
 const char* Reader::skipSpaceRun(const char* p) {
-    // One space, as after a colon in indented text.
-    if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
-        return p + 1;
     for (;;) {
 #if defined(__SSE2__)
         if (const unsigned other = nonSpaceMask(p))

@@ -138,6 +138,9 @@ public:
     static const char* skipSpace(const char* p) {
         if (static_cast<unsigned char>(*p) > ' ')
             return p;
+        // One space, as after a colon or a comma in indented text.
+        if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
+            return p + 1;
         return skipSpaceRun(p);
     }
     // The same, quicker where a newline and an indentation are likely (after a comma): one 16-byte
