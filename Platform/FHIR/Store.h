@@ -107,7 +107,10 @@ template <class T> struct StoreAllocator {
         static_assert(alignof(T) <= Store::alignment, "model types need no more than pointer alignment");
         return static_cast<T*>(Store::allocate(n * sizeof(T)));
     }
-    void deallocate(T* p, std::size_t) noexcept { Store::deallocate(p); }
+    void deallocate(T* p, std::size_t) noexcept {
+        if (p) // an empty vector gives back nothing: most of a document's arrays are empty
+            Store::deallocate(p);
+    }
 
     template <class U> bool operator==(const StoreAllocator<U>&) const noexcept { return true; }
 };

@@ -74,6 +74,10 @@ void FieldTable::fill() {
             slot = (slot + 1) & mask_;
         slots_[slot] = static_cast<std::uint8_t>(index);
     }
+    entries_ = fields_.data();
+    count_ = fields_.size();
+    slotAt_ = slots_.data();
+    hasChoices_ = !choices_.empty();
 }
 
 bool FieldTable::decodeChoice(Decoder& decoder, char* base, std::string_view key, bool twin) const {

@@ -47,13 +47,13 @@ public:
                    (first & entry.mask.first) == entry.head.first &&
                    (second & entry.mask.second) == entry.head.second;
         };
-        std::atomic<std::uint8_t>& guess = successors_[after == none ? fields_.size() : after];
+        std::atomic<std::uint8_t>& guess = successors_[after == none ? count_ : after];
         const std::size_t guessed = guess.load(std::memory_order_relaxed);
-        if (guessed < fields_.size() && matches(fields_[guessed]))
+        if (guessed < count_ && matches(entries_[guessed]))
             return guessed;
         const std::size_t from = after == none ? 0 : after + 1;
-        for (std::size_t index = from; index < std::min(fields_.size(), from + listedFieldsTried); ++index) {
-            if (matches(fields_[index])) {
+        for (std::size_t index = from; index < std::min(count_, from + listedFieldsTried); ++index) {
+            if (matches(entries_[index])) {
                 guess.store(static_cast<std::uint8_t>(index), std::memory_order_relaxed);
                 return index;
             }
@@ -62,24 +62,24 @@ public:
     }
     // Remembers that `field` followed `after` (none: came first), for the next predict.
     void follows(std::size_t after, std::size_t field) const {
-        successors_[after == none ? fields_.size() : after].store(static_cast<std::uint8_t>(field),
-                                                                  std::memory_order_relaxed);
+        successors_[after == none ? count_ : after].store(static_cast<std::uint8_t>(field),
+                                                          std::memory_order_relaxed);
     }
-    std::size_t nameSize(std::size_t field) const { return fields_[field].name.size(); }
+    std::size_t nameSize(std::size_t field) const { return entries_[field].name.size(); }
     // True when `field` is a string primitive (a String), which the decoder reads without a call.
-    bool holdsText(std::size_t field) const { return fields_[field].holdsText; }
+    bool holdsText(std::size_t field) const { return entries_[field].holdsText; }
     void* fieldIn(void* object, std::size_t field) const {
-        return static_cast<char*>(object) + fields_[field].offset;
+        return static_cast<char*>(object) + entries_[field].offset;
     }
 
     // The field named `name`, or none. The 16 bytes from `name.data()` on must be readable.
     std::size_t find(std::string_view name) const {
         const Head head = headOf(name.data(), name.size());
         for (std::size_t slot = slotOf(head, name.size());; slot = (slot + 1) & mask_) {
-            const std::uint8_t index = slots_[slot];
+            const std::uint8_t index = slotAt_[slot];
             if (index == emptySlot)
                 return none;
-            const Entry& entry = fields_[index];
+            const Entry& entry = entries_[index];
             if (entry.head == head && entry.name.size() == name.size() &&
                 (name.size() <= 16 || sameBytes(entry.name.data() + 16, name.data() + 16, name.size() - 16)))
                 return index;
@@ -92,10 +92,16 @@ public:
         auto* base = static_cast<char*>(object);
         // No model lists a field whose name one of its value[x] also matches, so the order of the
         // two lookups does not matter.
-        if (field != none && fields_[field].decode(decoder, base + fields_[field].offset, {}, twin))
+        if (field != none && entries_[field].decode(decoder, base + entries_[field].offset, {}, twin))
             return true;
-        return !choices_.empty() && decodeChoice(decoder, base, name, twin);
+        return hasChoices_ && decodeChoice(decoder, base, name, twin);
     }
+
+    FieldTable() = default;
+    // Moving keeps the vectors' buffers, which the lookups point into; a copy would not.
+    FieldTable(FieldTable&&) = default;
+    FieldTable(const FieldTable&) = delete;
+    FieldTable& operator=(const FieldTable&) = delete;
 
     // Used while the table is built, in list order.
     void addField(std::string_view name, std::ptrdiff_t offset, DecodeFunction decode, bool holdsText);
@@ -164,6 +170,11 @@ private:
     void fill();
 
     std::vector<Entry> fields_; // in list order
+    // The same for lookups, which the vector's bookkeeping only slows (set by finish).
+    const Entry* entries_ = nullptr;
+    std::size_t count_ = 0;
+    const std::uint8_t* slotAt_ = nullptr;
+    bool hasChoices_ = false;
     std::vector<Entry> choices_;
     // Open addressing over the fields' heads; at most half full, so a probe for a name that no
     // field has soon meets an empty slot.

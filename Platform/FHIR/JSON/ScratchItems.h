@@ -42,21 +42,14 @@ public:
     using Items = std::vector<T, DefaultInitAllocator<T>>;
     Items& items() { return items_; }
 
-    // Appends the gathered items to `out` (an Array, carved from the document's store).
+    // Appends the gathered items to `out` (an Array, carved from the document's store): an empty
+    // one gets a block of exactly their number.
     template <class Out> void moveInto(Out& out) {
         if (items_.empty())
             return;
-        if (out.empty()) {
-            Out exact;
-            exact.reserve(items_.size());
-            exact.insert(exact.end(), std::make_move_iterator(items_.begin()),
-                         std::make_move_iterator(items_.end()));
-            out = std::move(exact);
-        } else {
-            out.reserve(out.size() + items_.size());
-            out.insert(out.end(), std::make_move_iterator(items_.begin()),
-                       std::make_move_iterator(items_.end()));
-        }
+        out.reserve(out.size() + items_.size());
+        for (auto& item : items_)
+            out.push_back(std::move(item));
     }
 
 private:
