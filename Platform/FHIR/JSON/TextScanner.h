@@ -2,6 +2,7 @@
 // Reads the pieces of FHIR date and time texts (internal to the FHIR layer). Inline: a searchset
 // holds thousands of dates.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -103,15 +104,19 @@ inline std::optional<TextScanner::TimeParts> TextScanner::timePart() {
         return std::nullopt; // 60: a leap second
     parts.second = second;
     if (consume('.')) {
-        double scale = 0.1;
-        size_t start = position_;
+        // The digits as one integer, divided once: a division per digit costs more than the rest.
+        const size_t start = position_;
+        std::uint64_t fraction = 0, scale = 1;
         while (position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9') {
-            parts.second += (text_[position_] - '0') * scale;
-            scale /= 10;
+            if (scale <= 100000000000000000u) { // digits past the 18th change nothing a double holds
+                fraction = fraction * 10 + static_cast<std::uint64_t>(text_[position_] - '0');
+                scale *= 10;
+            }
             ++position_;
         }
         if (position_ == start)
             return std::nullopt;
+        parts.second += static_cast<double>(fraction) / static_cast<double>(scale);
     }
     return parts;
 }
