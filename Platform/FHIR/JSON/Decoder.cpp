@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -166,13 +167,19 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             if (field != FieldTable::none && !twin)
                 table.follows(last, field);
         }
-        p = Reader::skipSpace(p);
-        if (*p != ':') {
-            reader_.rewind(p);
-            Reader::fail("expected ':' after a member name");
+        // A colon and one space, as indented text has, read in one look; or any whitespace.
+        std::uint32_t next;
+        std::memcpy(&next, p, sizeof next);
+        if ((next & 0xffffff) > 0x20203a && (next & 0xffff) == 0x203a) {
+            p += 2;
+        } else {
+            p = Reader::skipSpace(p);
+            if (*p != ':') {
+                reader_.rewind(p);
+                Reader::fail("expected ':' after a member name");
+            }
+            p = Reader::skipSpace(p + 1);
         }
-        // One space after the colon, as indented text has, or any whitespace.
-        p = p[1] == ' ' && static_cast<unsigned char>(p[2]) > ' ' ? p + 2 : Reader::skipSpace(p + 1);
         if (*p == 'n') {
             // FHIR has no nulls outside primitive arrays; a null member is read as absent.
             reader_.rewind(p);

@@ -15,11 +15,17 @@ void FieldTable::addField(std::string_view name, std::ptrdiff_t offset, DecodeFu
     std::memcpy(padded, name.data(), std::min(name.size(), sizeof padded));
     const char ones[16] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     fields_.push_back(
-        {name, offset, decode, headOf(padded, name.size()), headOf(ones, name.size()), holdsText});
+        {headOf(padded, name.size()), headOf(ones, name.size()), name, decode, offsetIn(offset), holdsText});
 }
 
 void FieldTable::addChoice(std::string_view prefix, std::ptrdiff_t offset, DecodeFunction decode) {
-    choices_.push_back({prefix, offset, decode, {}, {}, false});
+    choices_.push_back({{}, {}, prefix, decode, offsetIn(offset), false});
+}
+
+std::uint32_t FieldTable::offsetIn(std::ptrdiff_t offset) {
+    if (offset < 0 || offset > static_cast<std::ptrdiff_t>(UINT32_MAX))
+        throw std::length_error("a field outside its model");
+    return static_cast<std::uint32_t>(offset);
 }
 
 // The probes that finding every field takes with this multiplier, beyond the first of each.

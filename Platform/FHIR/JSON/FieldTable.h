@@ -115,12 +115,13 @@ private:
         std::uint64_t first = 0, second = 0;
         bool operator==(const Head&) const = default;
     };
-    struct Entry {
-        std::string_view name;
-        std::ptrdiff_t offset;
-        DecodeFunction decode;
+    // One cache line: what predict compares first, then what decoding needs.
+    struct alignas(64) Entry {
         Head head;
         Head mask; // the bytes of the head that the name fills
+        std::string_view name;
+        DecodeFunction decode;
+        std::uint32_t offset;
         bool holdsText = false;
     };
     static constexpr std::uint8_t emptySlot = 0xff;
@@ -165,6 +166,7 @@ private:
         std::memcpy(&value, p, sizeof value);
         return value;
     }
+    static std::uint32_t offsetIn(std::ptrdiff_t offset);
     bool decodeChoice(Decoder& decoder, char* base, std::string_view key, bool twin) const;
     std::size_t probesFor(std::uint64_t multiplier, unsigned shift) const;
     void fill();

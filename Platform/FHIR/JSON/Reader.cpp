@@ -74,6 +74,11 @@ void Reader::unterminated() {
     fail("unexpected end of the JSON text inside a string");
 }
 
+void Reader::readNull() {
+    if (readScalar() != "null")
+        fail("malformed literal");
+}
+
 const char* Reader::skipSpaceRun(const char* p) {
     for (;;) {
 #if defined(__SSE2__)

@@ -116,8 +116,7 @@ public:
     bool skipNull() {
         if (peek() != 'n')
             return false;
-        if (readScalar() != "null")
-            fail("malformed literal");
+        readNull();
         return true;
     }
     // Reads the next value whatever it is, checking it, and returns its exact text. Containers may
@@ -219,6 +218,7 @@ private:
     }
 #endif
     static const char* skipSpaceRun(const char* p);
+    void readNull();
     std::string_view readEscapedString(const char* start, std::string& scratch);
     [[noreturn]] static void unterminated();
     static void checkUTF8(const char* from, const char* to);
