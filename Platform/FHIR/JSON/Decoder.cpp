@@ -105,8 +105,9 @@ std::string_view Decoder::readKey(size_t level) {
     return key;
 }
 
-// Reads the string value at `p` (its quote checked) into `out`; where it ends.
-const char* Decoder::readText(const char* p, std::optional<Text>& out) {
+// Reads the string value at `p` (its quote checked) into `out`; where it ends. Inline in the member
+// loop, which reads most of a document's strings.
+[[gnu::always_inline]] inline const char* Decoder::readText(const char* p, std::optional<Text>& out) {
     const char* start = p + 1;
     const char* close = Reader::findStringEnd(start);
     std::string_view text;

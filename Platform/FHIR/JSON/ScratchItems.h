@@ -3,8 +3,10 @@
 // nesting level, then moved into a vector of exactly their number. A decoded array so costs one
 // allocation, without the copies of a growing vector or capacity it never uses.
 
+#include "FHIR/JSON/Reader.h"
+
+#include <array>
 #include <cstddef>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -28,49 +30,50 @@ template <class T> struct DefaultInitAllocator : std::allocator<T> {
 
 template <class T> class ScratchItems {
 public:
-    ScratchItems() : items_(acquire()) {}
+    ScratchItems() : pool_(pool()) {
+        // The decoder nests at most 64 levels, so arrays of one type nest no deeper.
+        if (pool_.depth == levelCount)
+            Reader::fail(Error::Kind::limitExceeded, "arrays nested too deeply");
+        items_ = &pool_.levels[pool_.depth++];
+    }
     ~ScratchItems() {
-        items_.clear();
+        items_->clear();
         // A buffer that held a huge array is let go rather than kept for the thread's lifetime.
-        if (items_.capacity() * sizeof(T) > maximumKeptBytes)
-            Items().swap(items_);
-        --pool().depth;
+        if (items_->capacity() * sizeof(T) > maximumKeptBytes)
+            Items().swap(*items_);
+        --pool_.depth;
     }
     ScratchItems(const ScratchItems&) = delete;
     ScratchItems& operator=(const ScratchItems&) = delete;
 
     using Items = std::vector<T, DefaultInitAllocator<T>>;
-    Items& items() { return items_; }
+    Items& items() { return *items_; }
 
     // Appends the gathered items to `out` (an Array, carved from the document's store): an empty
     // one gets a block of exactly their number.
     template <class Out> void moveInto(Out& out) {
-        if (items_.empty())
+        if (items_->empty())
             return;
-        out.reserve(out.size() + items_.size());
-        for (auto& item : items_)
+        out.reserve(out.size() + items_->size());
+        for (auto& item : *items_)
             out.push_back(std::move(item));
     }
 
 private:
     static constexpr std::size_t maximumKeptBytes = std::size_t(256) << 10;
+    static constexpr std::size_t levelCount = 66;
 
     struct Pool {
-        std::deque<Items> levels; // a deque: the levels in use keep their addresses
+        std::array<Items, levelCount> levels; // one buffer per nesting level
         std::size_t depth = 0;
     };
     static Pool& pool() {
         thread_local Pool instance;
         return instance;
     }
-    static Items& acquire() {
-        Pool& p = pool();
-        if (p.levels.size() <= p.depth)
-            p.levels.emplace_back();
-        return p.levels[p.depth++];
-    }
 
-    Items& items_;
+    Pool& pool_;
+    Items* items_;
 };
 
 } // namespace FHIR::JSON
