@@ -11,39 +11,40 @@ struct TypeInfo {
     size_t storageIndex;
 };
 
-// storageIndex is the position of the value's kind in ChoiceValue::Storage.
+// storageIndex is the position of the value's kind in ChoiceValue::Storage. Searched linearly, so
+// the kinds servers send most (extensions' strings, codes and concepts) come first.
 using T = ChoiceValue::Type;
 const std::array<TypeInfo, 31> table = {{
-    {T::base64Binary, "Base64Binary", 1},
-    {T::boolean, "Boolean", 2},
-    {T::canonical, "Canonical", 1},
+    {T::string, "String", 1},
+    {T::codeableConcept, "CodeableConcept", 10},
     {T::code, "Code", 1},
-    {T::date, "Date", 5},
+    {T::boolean, "Boolean", 2},
+    {T::integer, "Integer", 3},
+    {T::url, "Url", 1},
+    {T::uri, "Uri", 1},
     {T::dateTime, "DateTime", 6},
+    {T::reference, "Reference", 17},
+    {T::coding, "Coding", 11},
     {T::decimal, "Decimal", 4},
+    {T::date, "Date", 5},
+    {T::period, "Period", 15},
+    {T::quantity, "Quantity", 16},
+    {T::identifier, "Identifier", 14},
+    {T::base64Binary, "Base64Binary", 1},
+    {T::canonical, "Canonical", 1},
     {T::id, "Id", 1},
     {T::instant, "Instant", 6},
-    {T::integer, "Integer", 3},
     {T::markdown, "Markdown", 1},
     {T::oid, "Oid", 1},
     {T::positiveInt, "PositiveInt", 3},
-    {T::string, "String", 1},
     {T::time, "Time", 7},
     {T::unsignedInt, "UnsignedInt", 3},
-    {T::uri, "Uri", 1},
-    {T::url, "Url", 1},
     {T::uuid, "Uuid", 1},
     {T::address, "Address", 8},
     {T::attachment, "Attachment", 9},
-    {T::codeableConcept, "CodeableConcept", 10},
-    {T::coding, "Coding", 11},
     {T::contactPoint, "ContactPoint", 12},
     {T::duration, "Duration", 16},
     {T::humanName, "HumanName", 13},
-    {T::identifier, "Identifier", 14},
-    {T::period, "Period", 15},
-    {T::quantity, "Quantity", 16},
-    {T::reference, "Reference", 17},
     {T::none, "", 0},
 }};
 
