@@ -7,11 +7,17 @@
 namespace FHIR {
 
 std::optional<Date> Date::parse(std::string_view text) {
+    Date date;
+    return parse(text, date) ? std::optional<Date>(date) : std::nullopt;
+}
+
+bool Date::parse(std::string_view text, Date& into) {
     JSON::TextScanner scanner(text);
     auto parts = scanner.datePart();
     if (!parts || !scanner.atEnd())
-        return std::nullopt;
-    return fromParts(parts->year, parts->month, parts->day);
+        return false;
+    into = fromParts(parts->year, parts->month, parts->day);
+    return true;
 }
 
 Date Date::fromParts(int year, int month, int day) {

@@ -14,6 +14,8 @@ public:
 
     // Nothing when `text` is not a valid FHIR date (also for days that do not exist, like 2023-02-29).
     static std::optional<Date> parse(std::string_view text);
+    // The same into `into`; false, leaving `into` unspecified, when `text` is not valid.
+    static bool parse(std::string_view text, Date& into);
 
     // As written: the grammar allows one spelling per date, so it is rebuilt from the parts.
     std::string text() const;

@@ -18,34 +18,41 @@ long long daysFromCivil(int y, int m, int d) {
 } // namespace
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
+    std::optional<DateTime> result(std::in_place);
+    if (!parse(text, *result))
+        result.reset();
+    return result;
+}
+
+bool DateTime::parse(std::string_view text, DateTime& result) {
     JSON::TextScanner scanner(text);
     auto datePart = scanner.datePart();
     if (!datePart)
-        return std::nullopt;
-    DateTime result;
+        return false;
     result.text_ = text;
     result.date_ = FHIR::Date::fromParts(datePart->year, datePart->month, datePart->day);
     result.precision_ = datePart->day ? Precision::day : datePart->month ? Precision::month : Precision::year;
+    result.moment_.reset();
+    result.hasZone_ = false;
     if (scanner.atEnd())
-        return result;
+        return true;
     if (!datePart->day || !scanner.consume('T'))
-        return std::nullopt;
+        return false;
     auto time = scanner.timePart();
     if (!time)
-        return std::nullopt;
+        return false;
     result.precision_ = Precision::time;
-    std::optional<int> offsetSeconds;
     if (!scanner.atEnd()) {
-        offsetSeconds = scanner.zone();
+        const std::optional<int> offsetSeconds = scanner.zone();
         if (!offsetSeconds || !scanner.atEnd())
-            return std::nullopt;
+            return false;
         result.hasZone_ = true;
         long long days = daysFromCivil(datePart->year, datePart->month, datePart->day);
         double seconds = static_cast<double>(days) * 86400.0 + time->hour * 3600.0 + time->minute * 60.0 +
                          time->second - *offsetSeconds;
         result.moment_ = Foundation::Date::fromTimeIntervalSince1970(seconds);
     }
-    return result;
+    return true;
 }
 
 } // namespace FHIR

@@ -18,6 +18,9 @@ public:
 
     // Nothing when `text` is not a date with an optional "Thh:mm[:ss[.fff]][zone]" time.
     static std::optional<DateTime> parse(std::string_view text);
+    // The same into `into` (a decoder reads straight into the value it keeps); false, leaving
+    // `into` unspecified, when `text` is not valid.
+    static bool parse(std::string_view text, DateTime& into);
 
     const Text& text() const { return text_; }
     Precision precision() const { return precision_; }

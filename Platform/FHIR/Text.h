@@ -49,7 +49,18 @@ public:
         }
         return *this;
     }
-    Text& operator=(std::string_view text) { return *this = Text(text); }
+    // In place, without a temporary whose bytes would then be moved (unless `text` lies in this
+    // text's own bytes); a text that cannot be stored leaves this one empty.
+    Text& operator=(std::string_view text) {
+        const auto own = reinterpret_cast<std::uintptr_t>(data());
+        const auto from = reinterpret_cast<std::uintptr_t>(text.data());
+        if (from <= own + size() && from + text.size() >= own)
+            return *this = Text(text);
+        release();
+        setEmpty();
+        assign(text);
+        return *this;
+    }
     Text& operator=(const char* text) { return *this = Text(text); }
     Text& operator=(const std::string& text) { return *this = Text(text); }
     ~Text() { release(); }

@@ -11,6 +11,9 @@ class Time {
 public:
     // Nothing when `text` is not a time of day. Seconds may be left out ("08:30"), as some servers do.
     static std::optional<Time> parse(std::string_view text);
+    // The same into `into` (a decoder reads straight into the value it keeps); false, leaving
+    // `into` unspecified, when `text` is not valid.
+    static bool parse(std::string_view text, Time& into);
 
     const std::string& text() const { return text_; }
     int hour() const { return hour_; }

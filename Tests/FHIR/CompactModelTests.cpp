@@ -56,6 +56,22 @@ TEST(CompactModel, AbsentAndEmptyStayApart) {
     EXPECT_TRUE(patient->name.empty());
 }
 
+// A text is assigned in place, so taking a view of its own bytes must still copy them first.
+TEST(CompactModel, ATextTakesAViewOfItself) {
+    for (const std::string& value : {std::string("short text"), std::string(40, 'x') + " and its tail"}) {
+        Text text(value);
+        text = text.view().substr(2);
+        EXPECT_EQ(text, value.substr(2));
+        text = text.view();
+        EXPECT_EQ(text, value.substr(2));
+        Text other("other");
+        other = text.view();
+        EXPECT_EQ(other, text);
+        other = std::string_view(value).substr(0, 3);
+        EXPECT_EQ(other, value.substr(0, 3));
+    }
+}
+
 TEST(CompactModel, UnknownMembersKeepTheirOrderAtEveryLevel) {
     // Unknown members of a resource, an array item, a boxed extension value and a primitive twin,
     // each between known ones.

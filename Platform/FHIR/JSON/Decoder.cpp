@@ -338,13 +338,15 @@ void Decoder::read(std::optional<Decimal>& out) {
 }
 
 namespace {
+// Parsed where it is kept: moving a value whose bytes were just written stalls the processor
+// longer than writing them did.
 template <class T> void readDated(Decoder& decoder, std::optional<T>& out, const char* what) {
     std::string_view text = decoder.readString();
-    auto parsed = T::parse(text);
-    if (!parsed)
+    if (!T::parse(text, out.emplace())) {
+        out.reset();
         decoder.fail(Error::Kind::invalidValue,
                      std::string("not a valid FHIR ") + what + ": \"" + std::string(text) + "\"");
-    out = std::move(parsed);
+    }
 }
 } // namespace
 
