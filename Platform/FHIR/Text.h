@@ -8,6 +8,7 @@
 
 #include "FHIR/Store.h"
 
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,10 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace FHIR {
 
@@ -146,37 +151,44 @@ private:
         std::memcpy(&n, bytes_ + sizeof(char*), sizeof n);
         return n;
     }
-    void setEmpty() noexcept {
-        bytes_[0] = 0;
-        bytes_[tagIndex] = 0;
-    }
+    // An inline text is written with one 16-byte store: a text moved soon after it is written (as
+    // the items of a decoded array are) is read back whole, and a read of bytes written by several
+    // narrower stores waits for them to land.
+    void setEmpty() noexcept { storeInline(0, 0); }
     void assign(std::string_view text) {
         if (text.size() > inlineCapacity)
             return assignLong(text);
-        copyShort(bytes_, text.data(), text.size());
-        bytes_[text.size()] = 0;
-        bytes_[tagIndex] = static_cast<char>(text.size());
-    }
-    // Copies up to 14 bytes with a few overlapping loads and stores, not a library call: most texts
-    // of a document are this short.
-    static void copyShort(char* to, const char* from, std::size_t size) noexcept {
+        // The bytes as two little-endian words, zero past the end (the NUL) and the size in the tag.
+        const char* from = text.data();
+        const std::size_t size = text.size();
+        std::uint64_t low = 0, high = 0;
         if (size >= 8) {
-            std::uint64_t head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + size - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + size - 8, &tail, 8);
+            low = load<std::uint64_t>(from);
+            if (size > 8)
+                high = load<std::uint64_t>(from + size - 8) >> (8 * (16 - size));
         } else if (size >= 4) {
-            std::uint32_t head, tail;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + size - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + size - 4, &tail, 4);
+            low = load<std::uint32_t>(from) | std::uint64_t(load<std::uint32_t>(from + size - 4)) << (8 * (size - 4));
         } else if (size) {
-            to[0] = from[0];
-            to[size / 2] = from[size / 2];
-            to[size - 1] = from[size - 1];
+            low = std::uint64_t(static_cast<unsigned char>(from[0])) |
+                  std::uint64_t(static_cast<unsigned char>(from[size / 2])) << (8 * (size / 2)) |
+                  std::uint64_t(static_cast<unsigned char>(from[size - 1])) << (8 * (size - 1));
         }
+        storeInline(low, high | std::uint64_t(size) << 56);
+    }
+    template <class T> static T load(const char* p) noexcept {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+    void storeInline(std::uint64_t low, std::uint64_t high) noexcept {
+        static_assert(std::endian::native == std::endian::little, "inline texts are laid out little-endian");
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_),
+                         _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+#else
+        std::memcpy(bytes_, &low, sizeof low);
+        std::memcpy(bytes_ + sizeof low, &high, sizeof high);
+#endif
     }
     void assignLong(std::string_view text) {
         // In a decode, the bytes go to the document's store; elsewhere to the heap.
