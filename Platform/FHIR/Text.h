@@ -167,7 +167,8 @@ private:
             if (size > 8)
                 high = load<std::uint64_t>(from + size - 8) >> (8 * (16 - size));
         } else if (size >= 4) {
-            low = load<std::uint32_t>(from) | std::uint64_t(load<std::uint32_t>(from + size - 4)) << (8 * (size - 4));
+            low = load<std::uint32_t>(from) | std::uint64_t(load<std::uint32_t>(from + size - 4))
+                                                  << (8 * (size - 4));
         } else if (size) {
             low = std::uint64_t(static_cast<unsigned char>(from[0])) |
                   std::uint64_t(static_cast<unsigned char>(from[size / 2])) << (8 * (size / 2)) |

@@ -145,12 +145,12 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
         std::string_view key; // the member's name
         bool twin = false;    // a `_name` member: the id and extensions of primitive `name`
         size_t field = table.predict(p + 1, last);
-        if (field != FieldTable::none) {
+        if (field != FieldTable::none) [[likely]] {
             key = std::string_view(p + 1, table.nameSize(field));
             p += key.size() + 2;
         } else {
             const char* close = Reader::findStringEnd(p + 1);
-            if (*close == '"') {
+            if (*close == '"') [[likely]] {
                 key = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
                 p = close + 1;
             } else {
@@ -181,13 +181,13 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             }
             p = Reader::skipSpace(p + 1);
         }
-        if (*p == 'n') {
+        if (*p == 'n') [[unlikely]] {
             // FHIR has no nulls outside primitive arrays; a null member is read as absent.
             reader_.rewind(p);
             if (!reader_.skipNull())
                 Reader::fail("malformed literal");
             p = reader_.position();
-        } else if (skipResourceType && key == "resourceType") {
+        } else if (skipResourceType && key == "resourceType") [[unlikely]] {
             reader_.rewind(p);
             (void)captureRaw(); // read (and checked) before the members
             p = reader_.position();
