@@ -72,7 +72,7 @@ void FieldTable::finish() {
 void FieldTable::fill() {
     successors_ = std::make_unique<std::atomic<std::uint8_t>[]>(fields_.size() + 1);
     for (std::size_t index = 0; index <= fields_.size(); ++index)
-        successors_[index].store(emptySlot, std::memory_order_relaxed);
+        successors_[index].store(static_cast<std::uint8_t>(fields_.size()), std::memory_order_relaxed);
     slots_.assign(mask_ + 1, emptySlot);
     for (std::size_t index = 0; index < fields_.size(); ++index) {
         std::size_t slot = slotOf(fields_[index].head, fields_[index].name.size());
@@ -80,8 +80,10 @@ void FieldTable::fill() {
             slot = (slot + 1) & mask_;
         slots_[slot] = static_cast<std::uint8_t>(index);
     }
-    entries_ = fields_.data();
     count_ = fields_.size();
+    // After the fields, an entry that predict never matches (its name is too long to be guessed).
+    fields_.push_back({{}, {}, std::string_view("(no field guessed yet)"), nullptr, 0, false});
+    entries_ = fields_.data();
     slotAt_ = slots_.data();
     hasChoices_ = !choices_.empty();
 }

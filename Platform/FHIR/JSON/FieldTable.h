@@ -47,11 +47,13 @@ public:
                    (first & entry.mask.first) == entry.head.first &&
                    (second & entry.mask.second) == entry.head.second;
         };
-        std::atomic<std::uint8_t>& guess = successors_[after == none ? count_ : after];
+        // `none + 1` is 0: the guess for an object's first member. An entry past the fields, which
+        // never matches, stands for no guess yet.
+        std::atomic<std::uint8_t>& guess = successors_[after + 1];
         const std::size_t guessed = guess.load(std::memory_order_relaxed);
-        if (guessed < count_ && matches(entries_[guessed]))
+        if (matches(entries_[guessed]))
             return guessed;
-        const std::size_t from = after == none ? 0 : after + 1;
+        const std::size_t from = after + 1;
         for (std::size_t index = from; index < std::min(count_, from + listedFieldsTried); ++index) {
             if (matches(entries_[index])) {
                 guess.store(static_cast<std::uint8_t>(index), std::memory_order_relaxed);
@@ -62,8 +64,7 @@ public:
     }
     // Remembers that `field` followed `after` (none: came first), for the next predict.
     void follows(std::size_t after, std::size_t field) const {
-        successors_[after == none ? count_ : after].store(static_cast<std::uint8_t>(field),
-                                                          std::memory_order_relaxed);
+        successors_[after + 1].store(static_cast<std::uint8_t>(field), std::memory_order_relaxed);
     }
     std::size_t nameSize(std::size_t field) const { return entries_[field].name.size(); }
     // True when `field` is a string primitive (a String), which the decoder reads without a call.
@@ -181,7 +182,7 @@ private:
     // Open addressing over the fields' heads; at most half full, so a probe for a name that no
     // field has soon meets an empty slot.
     std::vector<std::uint8_t> slots_;
-    // Per field, and last for an object's first member: the field whose member came next last time.
+    // First for an object's first member, then per field: the field whose member came next last time.
     // Shared by every thread that decodes the model, so atomic; a stale guess only costs a miss.
     std::unique_ptr<std::atomic<std::uint8_t>[]> successors_;
     std::uint64_t multiplier_ = 1;
