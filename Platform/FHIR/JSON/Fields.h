@@ -192,7 +192,11 @@ private:
     }
 
     template <class Items> static auto& at(Decoder& decoder, Items& items, size_t index) {
-        if (items.size() <= index) {
+        if (items.size() == index) { // the first of the pair, adding an item at a time
+            decoder.charge(sizeof(typename Items::value_type));
+            return items.emplace_back();
+        }
+        if (items.size() < index) {
             decoder.charge((index + 1 - items.size()) * sizeof(typename Items::value_type));
             items.resize(index + 1);
         }
