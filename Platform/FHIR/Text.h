@@ -36,6 +36,11 @@ public:
 
     Text() noexcept { setEmpty(); }
     Text(std::string_view text) { assign(text); }
+    // For text read in place from a buffer that has at least 16 readable bytes from `text.data()`
+    // on (the decoder's padded input): a short text is then taken with one load, without
+    // branching on its length.
+    struct Padded {};
+    Text(std::string_view text, Padded) { assignPadded(text); }
     Text(const char* text) : Text(std::string_view(text)) {}
     Text(const std::string& text) : Text(std::string_view(text)) {}
     Text(const Text& other) : Text(other.view()) {}
@@ -176,6 +181,22 @@ private:
         }
         storeInline(low, high | std::uint64_t(size) << 56);
     }
+    void assignPadded(std::string_view text) {
+#if defined(__SSE2__)
+        if (text.size() > inlineCapacity)
+            return assignLongPadded(text);
+        // 16 bytes of 0xff then 16 of zero: from `16 - size` on, a mask that keeps `size` bytes.
+        alignas(16) static constexpr unsigned char keep[32] = {
+            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+        const auto size = static_cast<int>(text.size());
+        __m128i bytes = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data())),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + 16 - size)));
+        bytes = _mm_or_si128(bytes, _mm_slli_si128(_mm_cvtsi32_si128(size), tagIndex));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_), bytes);
+#else
+        assign(text);
+#endif
+    }
     template <class T> static T load(const char* p) noexcept {
         T value;
         std::memcpy(&value, p, sizeof value);
@@ -200,6 +221,21 @@ private:
         block[text.size()] = 0;
         setLong(block, text.size(), true);
     }
+#if defined(__SSE2__)
+    // The same from a padded source, copied 16 bytes at a time into a block rounded up to 16, so
+    // the copy needs no call and no branching on the size beyond its loop.
+    void assignLongPadded(std::string_view text) {
+        const std::size_t size = text.size();
+        char* block = size <= maximumSize ? Store::carveText((size + 16) & ~std::size_t(15)) : nullptr;
+        if (!block)
+            return assignOnHeap(text);
+        for (std::size_t at = 0; at < size; at += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+        block[size] = 0;
+        setLong(block, size, true);
+    }
+#endif
     void setLong(const char* block, std::size_t size, bool inStore) noexcept {
         const auto size32 = static_cast<std::uint32_t>(size);
         std::memcpy(bytes_, &block, sizeof block);

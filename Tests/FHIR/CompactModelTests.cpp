@@ -7,9 +7,12 @@
 #include "FHIR/JSONEncoder.h"
 #include "FHIR/R4/Bundle.h"
 #include "FHIR/R4/Patient.h"
+#include "FHIR/Store.h"
+#include "FHIR/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 using namespace FHIR;
@@ -69,6 +72,26 @@ TEST(CompactModel, ATextTakesAViewOfItself) {
         EXPECT_EQ(other, text);
         other = std::string_view(value).substr(0, 3);
         EXPECT_EQ(other, value.substr(0, 3));
+    }
+}
+
+// A text read in place from padded input takes its bytes a block at a time; the bytes after it
+// (here not NUL) must not leak into it, in a document's store or outside one.
+TEST(CompactModel, ATextReadFromPaddedInputHoldsOnlyItsBytes) {
+    std::string input;
+    for (int i = 0; i < 80; ++i)
+        input += static_cast<char>('a' + i % 26);
+    for (bool inStore : {false, true}) {
+        std::optional<Store::Filling> filling;
+        if (inStore)
+            filling.emplace(input.size());
+        for (std::size_t size = 0; size <= 48; ++size) {
+            const std::string_view expected(input.data() + 3, size);
+            const Text text(expected, Text::Padded{});
+            EXPECT_EQ(text.view(), expected) << size;
+            EXPECT_EQ(text.c_str()[size], '\0') << size;
+            EXPECT_EQ(text, Text(expected)) << size;
+        }
     }
 }
 

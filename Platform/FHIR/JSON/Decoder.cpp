@@ -105,26 +105,6 @@ std::string_view Decoder::readKey(size_t level) {
     return key;
 }
 
-// Reads the string value at `p` (its quote checked) into `out`; where it ends. Inline in the member
-// loop, which reads most of a document's strings.
-[[gnu::always_inline]] inline const char* Decoder::readText(const char* p, std::optional<Text>& out) {
-    const char* start = p + 1;
-    const char* close = Reader::findStringEnd(start);
-    std::string_view text;
-    if (*close == '"') {
-        text = std::string_view(start, static_cast<size_t>(close - start));
-        p = close + 1;
-    } else {
-        reader_.rewind(p);
-        text = reader_.readString(scratch_);
-        p = reader_.position();
-    }
-    if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
-        charge(text.size() + 1);
-    out.emplace(text);
-    return p;
-}
-
 // Reads the members of the object at the cursor (its '{' already checked). The loop keeps the cursor
 // in a local and hands it to the reader only for the values it does not read itself.
 void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers& unknown,
@@ -187,7 +167,7 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             if (!reader_.skipNull())
                 Reader::fail("malformed literal");
             p = reader_.position();
-        } else if (skipResourceType && key == "resourceType") [[unlikely]] {
+        } else if (field == FieldTable::none && skipResourceType && key == "resourceType") [[unlikely]] {
             reader_.rewind(p);
             (void)captureRaw(); // read (and checked) before the members
             p = reader_.position();

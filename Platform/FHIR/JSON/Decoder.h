@@ -93,19 +93,20 @@ public:
                 throw;
             }
             const char c = reader_.peek();
+            if (c == ',') {
+                reader_.advancePastComma();
+                continue;
+            }
             reader_.advance();
             if (c == ']')
                 break;
-            if (c != ',')
-                Reader::fail("expected ',' or ']' after an item");
+            Reader::fail("expected ',' or ']' after an item");
         }
         --depth_;
     }
     void read(std::optional<Text>& out) {
-        std::string_view text = readString();
-        if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
-            charge(text.size() + 1);
-        out.emplace(text);
+        expect('"', "a string");
+        reader_.rewind(readText(reader_.position(), out));
     }
     void read(std::optional<bool>& out);
     void read(std::optional<std::int32_t>& out);
@@ -162,7 +163,25 @@ private:
     std::string failedPathText() const;
     std::string_view readKey(size_t level);
     std::string_view captureRaw();
-    const char* readText(const char* p, std::optional<Text>& out);
+    // Reads the string value at `p` (its quote checked) into `out`; where it ends. Inline: the
+    // member loop reads most of a document's strings with it.
+    [[gnu::always_inline]] const char* readText(const char* p, std::optional<Text>& out) {
+        const char* start = p + 1;
+        const char* close = Reader::findStringEnd(start);
+        if (*close == '"') [[likely]] {
+            const std::string_view text(start, static_cast<size_t>(close - start));
+            if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
+                charge(text.size() + 1);
+            out.emplace(text, Text::Padded{}); // read in place from the padded input
+            return close + 1;
+        }
+        reader_.rewind(p);
+        const std::string_view text = reader_.readString(scratch_);
+        if (text.size() > Text::inlineCapacity)
+            charge(text.size() + 1);
+        out.emplace(text);
+        return reader_.position();
+    }
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
     std::string resourceTypeOf();
     std::shared_ptr<Resource> readResourceObject(const std::string& type);

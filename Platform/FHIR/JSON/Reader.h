@@ -81,6 +81,8 @@ public:
     }
     // Steps over the byte peek() returned.
     void advance() { ++p_; }
+    // Steps over the comma peek() returned and the whitespace after it.
+    void advancePastComma() { p_ = skipLineBreak(p_ + 1); }
     // Steps over `c`, which must come next.
     void consume(char c, const char* what) {
         if (peek() != c)
@@ -143,11 +145,14 @@ public:
         return skipSpaceRun(p);
     }
     // The same, quicker where a newline and an indentation are likely (after a comma): one 16-byte
-    // look for the first byte that is neither a space nor a newline covers most.
+    // look for the first byte that is neither a space nor a newline covers most. One space is
+    // still checked first: it is more common, and the byte after it is known without that look.
     static const char* skipLineBreak(const char* p) {
 #if defined(__SSE2__)
         if (static_cast<unsigned char>(*p) > ' ')
             return p;
+        if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
+            return p + 1;
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned other =
             ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
