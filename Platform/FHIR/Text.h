@@ -36,9 +36,9 @@ public:
 
     Text() noexcept { setEmpty(); }
     Text(std::string_view text) { assign(text); }
-    // For text read in place from a buffer that has at least 16 readable bytes from `text.data()`
-    // on (the decoder's padded input): a short text is then taken with one load, without
-    // branching on its length.
+    // For text read in place from a buffer with at least 16 readable bytes from the text's end on
+    // (the decoder's padded input): its bytes are then taken in blocks of 16 without branching on
+    // its length, a short text with one load.
     struct Padded {};
     Text(std::string_view text, Padded) { assignPadded(text); }
     Text(const char* text) : Text(std::string_view(text)) {}

@@ -77,7 +77,7 @@ public:
     template <class Item> void readArray(Item&& item) {
         expect('[', "an array");
         enter();
-        reader_.advance();
+        reader_.advanceOverBreak();
         if (reader_.peek() == ']') {
             reader_.advance();
             --depth_;
@@ -94,7 +94,7 @@ public:
             }
             const char c = reader_.peek();
             if (c == ',') {
-                reader_.advancePastComma();
+                reader_.advanceOverBreak();
                 continue;
             }
             reader_.advance();

@@ -81,8 +81,9 @@ public:
     }
     // Steps over the byte peek() returned.
     void advance() { ++p_; }
-    // Steps over the comma peek() returned and the whitespace after it.
-    void advancePastComma() { p_ = skipLineBreak(p_ + 1); }
+    // Steps over the byte peek() returned (a comma or an opening bracket) and the whitespace after
+    // it, where a line break is likely.
+    void advanceOverBreak() { p_ = skipLineBreak(p_ + 1); }
     // Steps over `c`, which must come next.
     void consume(char c, const char* what) {
         if (peek() != c)
