@@ -184,7 +184,7 @@ private:
     void assignPadded(std::string_view text) {
 #if defined(__SSE2__)
         if (text.size() > inlineCapacity)
-            return assignLongPadded(text);
+            return assignLong(text, true);
         // 16 bytes of 0xff then 16 of zero: from `16 - size` on, a mask that keeps `size` bytes.
         alignas(16) static constexpr unsigned char keep[32] = {
             0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
@@ -212,30 +212,29 @@ private:
         std::memcpy(bytes_ + sizeof low, &high, sizeof high);
 #endif
     }
-    void assignLong(std::string_view text) {
-        // In a decode, the bytes go to the document's store; elsewhere to the heap.
-        char* block = text.size() <= maximumSize ? Store::carveText(text.size() + 1) : nullptr;
-        if (!block)
-            return assignOnHeap(text);
-        std::memcpy(block, text.data(), text.size());
-        block[text.size()] = 0;
-        setLong(block, text.size(), true);
-    }
-#if defined(__SSE2__)
-    // The same from a padded source, copied 16 bytes at a time into a block rounded up to 16, so
-    // the copy needs no call and no branching on the size beyond its loop.
-    void assignLongPadded(std::string_view text) {
+    // In a decode, the bytes go to the document's store; elsewhere to the heap. A `padded` source
+    // (see Padded) is copied 16 bytes at a time into a block rounded up to 16, so the copy needs no
+    // call and no branching on the size beyond its loop.
+    void assignLong(std::string_view text, bool padded = false) {
         const std::size_t size = text.size();
-        char* block = size <= maximumSize ? Store::carveText((size + 16) & ~std::size_t(15)) : nullptr;
+        const std::size_t room = padded ? (size + 16) & ~std::size_t(15) : size + 1;
+        char* block = size <= maximumSize ? Store::carveText(room) : nullptr;
         if (!block)
             return assignOnHeap(text);
-        for (std::size_t at = 0; at < size; at += 16)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+#if defined(__SSE2__)
+        if (padded) {
+            for (std::size_t at = 0; at < size; at += 16)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+        } else {
+            std::memcpy(block, text.data(), size);
+        }
+#else
+        std::memcpy(block, text.data(), size);
+#endif
         block[size] = 0;
         setLong(block, size, true);
     }
-#endif
     void setLong(const char* block, std::size_t size, bool inStore) noexcept {
         const auto size32 = static_cast<std::uint32_t>(size);
         std::memcpy(bytes_, &block, sizeof block);

@@ -170,17 +170,19 @@ private:
         const char* close = Reader::findStringEnd(start);
         if (*close == '"') [[likely]] {
             const std::string_view text(start, static_cast<size_t>(close - start));
-            if (text.size() > Text::inlineCapacity) // shorter texts live inside the Text
-                charge(text.size() + 1);
+            chargeText(text.size());
             out.emplace(text, Text::Padded{}); // read in place from the padded input
             return close + 1;
         }
         reader_.rewind(p);
         const std::string_view text = reader_.readString(scratch_);
-        if (text.size() > Text::inlineCapacity)
-            charge(text.size() + 1);
+        chargeText(text.size());
         out.emplace(text);
         return reader_.position();
+    }
+    void chargeText(size_t size) {
+        if (size > Text::inlineCapacity) // shorter texts live inside the Text
+            charge(size + 1);
     }
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
     std::string resourceTypeOf();
