@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace UIKitDesktop;
 
@@ -196,13 +197,29 @@ TEST(DesktopURLOpener, PassesWebLinksAsOneArgumentAndRefusesOthers) {
     std::filesystem::remove_all(dir);
 }
 
+// Asks the process to stop the first time it is drawn.
+struct StopOnDrawView : UIKit::UIView {
+    bool asked = false;
+    void draw(cairo_t* context, const UIKit::CGRect& rect) override {
+        UIKit::UIView::draw(context, rect);
+        if (!std::exchange(asked, true))
+            std::raise(SIGTERM);
+    }
+};
+
 struct Delegate : UIKit::UIApplicationDelegate {
     std::shared_ptr<UIKit::UIWindow> window_;
     std::vector<std::string> links;
+    bool stopOnFirstFrame = false;
     bool didFinishLaunchingWithOptions(UIKit::UIApplication&, const LaunchOptions&) override {
         window_ = UIKit::make<UIKit::UIWindow>();
         auto root = UIKit::make<UIKit::UIViewController>();
         root->view()->setBackgroundColor(UIKit::UIColor::systemBlue());
+        if (stopOnFirstFrame) {
+            auto marker = UIKit::make<StopOnDrawView>();
+            marker->setFrame({0, 0, 10, 10});
+            root->view()->addSubview(marker);
+        }
         window_->setRootViewController(root);
         window_->makeKeyAndVisible();
         return true;
@@ -260,13 +277,11 @@ TEST(DesktopHost, WindowRunsOnTheDummyVideoDriverUntilAskedToStop) {
     const auto shot =
         std::filesystem::temp_directory_path() / ("window-" + std::to_string(::getpid()) + ".png");
     const char* argv[] = {"app", "--screenshot", shot.c_str()};
+    // The stop is asked for from the first drawn frame, so the window has run however slow the
+    // machine is.
     auto delegate = std::make_shared<Delegate>();
-    std::thread stopper([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::raise(SIGTERM);
-    });
+    delegate->stopOnFirstFrame = true;
     EXPECT_EQ(DesktopHost::run(DesktopHostOptions::parse(3, argv), delegate), 0);
-    stopper.join();
     EXPECT_TRUE(windowSystemLoaded());
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     std::filesystem::remove(shot);
