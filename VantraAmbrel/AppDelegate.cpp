@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include "EventKit/EKAccessAlert.h"
+#include "EventKitUI/EKAccessAlert.h"
 #include "UIKit/NSUserActivity.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIWindow.h"
@@ -15,7 +15,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIKit::UIApplication&, const Lau
     // client answers.
     window_->makeKeyAndVisible();
     // Calendar access not yet decided is asked with an alert over the window.
-    EventKit::installAccessAlert();
+    EventKitUI::installAccessAlert();
     auto serviceManager = std::make_shared<VantraCore::FHIRServiceManager>(source_);
     VantraCore::VantraCoreServices::shared().start(window_, std::move(serviceManager));
     return true;

@@ -5,7 +5,7 @@
 #include "SandboxSettings.h"
 
 #include "CoreLocation/LocationDevice.h"
-#include "EventKit/EKAccessAlert.h"
+#include "EventKitUI/EKAccessAlert.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/LogSink.h"
 #include "Foundation/RunLoop.h"
@@ -304,7 +304,7 @@ void EndToEndApp::launch(std::shared_ptr<VantraCore::FHIRServiceManager> service
         std::make_shared<Foundation::UserDefaults>(impl.home / "UserDefaults.json"));
     impl.hub = VantraCore::VantraCoreServices::make();
     impl.hubOverride = std::make_unique<VantraCore::VantraCoreServices::ScopedOverride>(impl.hub);
-    EventKit::installAccessAlert();
+    EventKitUI::installAccessAlert();
     impl.hub->start(impl.driver->window(), std::move(serviceManager));
     impl.driver->runLoop();
 }

@@ -5,7 +5,7 @@
 #include "AppointmentsTestSupport.h"
 #include "CalendarViewTestSupport.h"
 
-#include "EventKit/EKEventEditViewController.h"
+#include "EventKitUI/EKEventEditViewController.h"
 #include "EventKit/EKEventStore.h"
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
@@ -152,8 +152,8 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
 
     // Add to the calendar: the editor's Add saves the appointment's event in the .ics store.
     ASSERT_TRUE(driver.tap("addToCalendarButton"));
-    ASSERT_TRUE(settle(driver, [&] { return top<EventKit::EKEventEditViewController>(driver) != nullptr; }));
-    ASSERT_TRUE(driver.tap(EventKit::EKEventEditViewController::addButtonIdentifier));
+    ASSERT_TRUE(settle(driver, [&] { return top<EventKitUI::EKEventEditViewController>(driver) != nullptr; }));
+    ASSERT_TRUE(driver.tap(EventKitUI::EKEventEditViewController::addButtonIdentifier));
     driver.finishAnimations();
     auto store = EventKit::EKEventStore::make();
     const auto events = store->events(

@@ -4,7 +4,7 @@
 
 #include "AppointmentsTestSupport.h"
 
-#include "EventKit/EKEventEditViewController.h"
+#include "EventKitUI/EKEventEditViewController.h"
 #include "EventKit/EKEventStore.h"
 #include "Foundation/Locale.h"
 #include "Foundation/ProcessInfo.h"
@@ -239,10 +239,10 @@ TEST_F(AppointmentDetailsTest, AddToCalendarOpensTheEditorWhoseAddSavesTheEvent)
     ASSERT_TRUE(driver.tap("addToCalendarButton"));
     ASSERT_TRUE(eventually([&] {
         driver.finishAnimations();
-        return std::dynamic_pointer_cast<EventKit::EKEventEditViewController>(driver.visibleController()) !=
+        return std::dynamic_pointer_cast<EventKitUI::EKEventEditViewController>(driver.visibleController()) !=
                nullptr;
     }));
-    ASSERT_TRUE(driver.tap(EventKit::EKEventEditViewController::addButtonIdentifier));
+    ASSERT_TRUE(driver.tap(EventKitUI::EKEventEditViewController::addButtonIdentifier));
     driver.finishAnimations();
     EXPECT_EQ(driver.visibleController(), screen) << "dismissed after saving";
     std::ifstream file(Foundation::applicationDataDirectory() / "Calendar.ics");

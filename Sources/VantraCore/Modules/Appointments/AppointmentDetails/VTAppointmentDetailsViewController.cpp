@@ -16,7 +16,7 @@
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
 
-#include "EventKit/EKEventEditViewController.h"
+#include "EventKitUI/EKEventEditViewController.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Print.h"
 #include "PlinthUI/Extensions/DirectionalInsets.h"
@@ -172,7 +172,7 @@ void VTAppointmentDetailsViewController::networkAvailable() {
 }
 
 void VTAppointmentDetailsViewController::navigateToEventEditVC() {
-    auto editor = UIKit::make<EventKit::EKEventEditViewController>();
+    auto editor = UIKit::make<EventKitUI::EKEventEditViewController>();
     editor->setEventStore(VTEventCalendarManager::shared().store());
     editor->setEvent(VTEventCalendarManager::shared().newEvent());
     editor->setEditViewDelegate(sharedSelf());
@@ -192,8 +192,8 @@ void VTAppointmentDetailsViewController::didSelectAddToCalendar() {
 }
 
 void VTAppointmentDetailsViewController::eventEditViewController(
-    const std::shared_ptr<EventKit::EKEventEditViewController>& controller,
-    EventKit::EKEventEditViewAction /*action*/) {
+    const std::shared_ptr<EventKitUI::EKEventEditViewController>& controller,
+    EventKitUI::EKEventEditViewAction /*action*/) {
     controller->dismiss(true);
 }
 

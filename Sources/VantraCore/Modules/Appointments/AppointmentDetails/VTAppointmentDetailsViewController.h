@@ -8,7 +8,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/Views/VTAppointmentDetailsTableHeaderViewDelegate.h"
 #include "VantraCore/Modules/Base/VTBaseViewController.h"
 
-#include "EventKit/EKEventEditViewDelegate.h"
+#include "EventKitUI/EKEventEditViewDelegate.h"
 #include "UIKit/UITableViewDataSource.h"
 #include "UIKit/UITableViewDelegate.h"
 
@@ -31,7 +31,7 @@ class VTAppointmentDetailsViewModel;
 class VTAppointmentDetailsViewController final : public VTBaseViewController,
                                                  public UIKit::UITableViewDataSource,
                                                  public UIKit::UITableViewDelegate,
-                                                 public EventKit::EKEventEditViewDelegate,
+                                                 public EventKitUI::EKEventEditViewDelegate,
                                                  public VTAppointmentDetailsViewBehaviour,
                                                  public VTAppointmentDetailsTableHeaderViewDelegate {
 public:
@@ -54,8 +54,8 @@ public:
     void didSelectAddToCalendar() override;
     void didSelectReschedule() override {}
 
-    void eventEditViewController(const std::shared_ptr<EventKit::EKEventEditViewController>& controller,
-                                 EventKit::EKEventEditViewAction action) override;
+    void eventEditViewController(const std::shared_ptr<EventKitUI::EKEventEditViewController>& controller,
+                                 EventKitUI::EKEventEditViewAction action) override;
 
     std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
     std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,

@@ -3,9 +3,9 @@
 // forced answer, this alert asks over whatever the key window shows, and the store remembers
 // the choice in the data folder. The app installs it once at launch.
 
-namespace EventKit {
+namespace EventKitUI {
 
 // Installs the alert as the stores' access prompt; replaces any other prompt.
 void installAccessAlert();
 
-} // namespace EventKit
+} // namespace EventKitUI

@@ -2,9 +2,9 @@
 // what was typed, Cancel saves nothing, a refused save keeps the editor open, and the alert's
 // answer reaches the request and is remembered.
 
-#include "EventKit/EKAccessAlert.h"
-#include "EventKit/EKEventEditViewController.h"
 #include "EventKit/EKEventStore.h"
+#include "EventKitUI/EKAccessAlert.h"
+#include "EventKitUI/EKEventEditViewController.h"
 
 #include "Foundation/ProcessInfo.h"
 #include "TestSupport/ScreenLeakCheck.h"
@@ -20,6 +20,7 @@
 #include <sstream>
 
 using namespace EventKit;
+using namespace EventKitUI;
 using Foundation::Date;
 
 namespace {

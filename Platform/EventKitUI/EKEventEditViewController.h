@@ -5,7 +5,7 @@
 // (no access, dates out of order) is shown as an alert and the editor stays open with the event
 // as typed. The editor never dismisses itself: its delegate does.
 
-#include "EventKit/EKEventEditViewDelegate.h"
+#include "EventKitUI/EKEventEditViewDelegate.h"
 
 #include "UIKit/UIViewController.h"
 
@@ -18,9 +18,14 @@ class UITextField;
 } // namespace UIKit
 
 namespace EventKit {
-
 class EKEvent;
 class EKEventStore;
+} // namespace EventKit
+
+namespace EventKitUI {
+
+using EventKit::EKEvent;
+using EventKit::EKEventStore;
 
 class EKEventEditViewController : public UIKit::UIViewController {
 public:
@@ -61,4 +66,4 @@ private:
     std::shared_ptr<UIKit::UILabel> calendarLabel_;
 };
 
-} // namespace EventKit
+} // namespace EventKitUI

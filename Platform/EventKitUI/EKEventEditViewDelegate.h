@@ -1,12 +1,11 @@
 #pragma once
-// What the event editor screen reports when it closes, and to whom. The screen itself
-// (EKEventEditViewController: eventStore, event, weak editViewDelegate; Cancel/Add; title,
-// location, start, end) is a UIKit view controller and is built in the UI layer; it saves or
-// removes the event through its store and never dismisses itself.
+// What the event editor screen reports when it closes, and to whom. The screen
+// (EKEventEditViewController) saves or removes the event through its store and never dismisses
+// itself.
 
 #include <memory>
 
-namespace EventKit {
+namespace EventKitUI {
 
 class EKEventEditViewController;
 
@@ -19,4 +18,4 @@ public:
                                          EKEventEditViewAction action) = 0;
 };
 
-} // namespace EventKit
+} // namespace EventKitUI

@@ -1,4 +1,4 @@
-#include "EventKit/EKEventEditViewController.h"
+#include "EventKitUI/EKEventEditViewController.h"
 
 #include "EventKit/EKEvent.h"
 #include "EventKit/EKEventStore.h"
@@ -13,9 +13,10 @@
 #include "UIKit/UIStackView.h"
 #include "UIKit/UITextField.h"
 
+using namespace EventKit;
 using namespace UIKit;
 
-namespace EventKit {
+namespace EventKitUI {
 
 namespace {
 
@@ -143,4 +144,4 @@ void EKEventEditViewController::report(EKEventEditViewAction action) {
         delegate->eventEditViewController(sharedSelf(), action);
 }
 
-} // namespace EventKit
+} // namespace EventKitUI

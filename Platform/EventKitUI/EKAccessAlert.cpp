@@ -1,4 +1,4 @@
-#include "EventKit/EKAccessAlert.h"
+#include "EventKitUI/EKAccessAlert.h"
 
 #include "EventKit/EKEventStore.h"
 
@@ -11,7 +11,9 @@
 #include <atomic>
 #include <memory>
 
-namespace EventKit {
+using namespace EventKit;
+
+namespace EventKitUI {
 
 namespace {
 
@@ -51,4 +53,4 @@ void installAccessAlert() {
     });
 }
 
-} // namespace EventKit
+} // namespace EventKitUI
