@@ -26,24 +26,7 @@ void TypographyButton::build() {
     setTitleColor(UIKit::UIColor::label(), State::normal);
     if (titleLabel())
         titleLabel()->setAdjustsFontForContentSizeCategory(true);
-    adjustFonts();
-    adjustColors();
-    adjustBreakpoint();
-}
-
-void TypographyButton::setTypography(Typography typography) {
-    styling_.typography = std::move(typography);
-    adjustFonts();
-}
-
-void TypographyButton::setMaximumPointSize(std::optional<CGFloat> size) {
-    if (styling_.setCap(styling_.maximumPointSize, size))
-        adjustFonts();
-}
-
-void TypographyButton::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    if (styling_.setCap(styling_.maximumScaleFactor, factor))
-        adjustFonts();
+    styleAtBuild();
 }
 
 void TypographyButton::setTextAlignment(UIKit::NSTextAlignment alignment) {
@@ -105,18 +88,9 @@ void TypographyButton::setSelected(bool selected) {
         buttonStateDidChange();
 }
 
-void TypographyButton::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
-    UIButton::traitCollectionDidChange(previous);
-    dispatchTraitChange(
-        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
-        [this] { adjustBreakpoint(); });
-}
-
-void TypographyButton::adjustFonts() {
-    setLayout(styling_.generateLayout(traitCollection()));
+void TypographyButton::applyFont(const std::shared_ptr<UIKit::UIFont>& font) {
     if (titleLabel())
-        titleLabel()->setFont(layout()->font());
-    restyleText();
+        titleLabel()->setFont(font);
 }
 
 void TypographyButton::buttonStateDidChange() {

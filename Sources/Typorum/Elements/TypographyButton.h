@@ -8,7 +8,7 @@
 // listens for content size changes for as long as it lives.
 
 #include "Foundation/NotificationCenter.h"
-#include "Typorum/Elements/TypographyStyling.h"
+#include "Typorum/Elements/TypographyStyled.h"
 #include "UIKit/UIButton.h"
 
 #include <map>
@@ -16,22 +16,13 @@
 
 namespace Typorum {
 
-class TypographyButton : public UIKit::UIButton {
+class TypographyButton : public TypographyStyled<UIKit::UIButton> {
 public:
     // Create with UIKit::make<TypographyButton>(typography).
     explicit TypographyButton(Typography typography)
-        : UIButton(ButtonType::custom), styling_(std::move(typography)) {}
+        : TypographyStyled(std::move(typography), ButtonType::custom) {}
     void build() override;
 
-    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
-    virtual void setLayout(std::optional<TypographyLayout> layout) { styling_.layout = std::move(layout); }
-    const Typography& typography() const { return styling_.typography; }
-    // Always generates the layout again and restyles the shown title.
-    virtual void setTypography(Typography typography);
-    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
-    virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
-    virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
     // Written into styled titles; independent of the title label's own settings.
     UIKit::NSTextAlignment textAlignment() const { return textAlignment_; }
     virtual void setTextAlignment(UIKit::NSTextAlignment alignment);
@@ -45,14 +36,15 @@ public:
     void setEnabled(bool enabled) override;
     void setHighlighted(bool highlighted) override;
     void setSelected(bool selected) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection& previous) override;
 
-    virtual void adjustFonts();
-    virtual void adjustColors() {}
-    virtual void adjustBreakpoint() {}
     // After every real change of enabled, highlighted or selected: the state entered gets the
     // colour shown now (unless it has its own) and its title restyled.
     virtual void buttonStateDidChange();
+
+protected:
+    // On the title label; the shown state's title is restyled.
+    void applyFont(const std::shared_ptr<UIKit::UIFont>& font) override;
+    void restyleText() override;
 
 private:
     struct SourceTitle {
@@ -62,14 +54,12 @@ private:
     Typography::LineMode lineMode() const;
     void styleText(const std::optional<std::string>& title, State state);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& title, State state);
-    void restyleText();
 
     UIKit::NSTextAlignment textAlignment_ = UIKit::NSTextAlignment::natural;
     UIKit::NSLineBreakMode lineBreakMode_ = UIKit::NSLineBreakMode::byTruncatingTail;
     // The titles as the caller gave them, by state.
     std::map<unsigned, SourceTitle> sourceTitles_;
     Foundation::NotificationToken contentSizeObservation_;
-    TypographyStyling styling_;
 };
 
 } // namespace Typorum

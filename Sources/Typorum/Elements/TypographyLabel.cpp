@@ -5,24 +5,7 @@ namespace Typorum {
 void TypographyLabel::build() {
     UILabel::build();
     setAdjustsFontForContentSizeCategory(true);
-    adjustFonts();
-    adjustColors();
-    adjustBreakpoint();
-}
-
-void TypographyLabel::setTypography(Typography typography) {
-    styling_.typography = std::move(typography);
-    adjustFonts();
-}
-
-void TypographyLabel::setMaximumPointSize(std::optional<CGFloat> size) {
-    if (styling_.setCap(styling_.maximumPointSize, size))
-        adjustFonts();
-}
-
-void TypographyLabel::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    if (styling_.setCap(styling_.maximumScaleFactor, factor))
-        adjustFonts();
+    styleAtBuild();
 }
 
 void TypographyLabel::setText(std::optional<std::string> text) {
@@ -49,17 +32,8 @@ void TypographyLabel::setLineBreakMode(UIKit::NSLineBreakMode mode) {
         restyleText();
 }
 
-void TypographyLabel::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
-    UILabel::traitCollectionDidChange(previous);
-    dispatchTraitChange(
-        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
-        [this] { adjustBreakpoint(); });
-}
-
-void TypographyLabel::adjustFonts() {
-    setLayout(styling_.generateLayout(traitCollection()));
-    UILabel::setFont(layout()->font());
-    restyleText();
+void TypographyLabel::applyFont(const std::shared_ptr<UIKit::UIFont>& font) {
+    UILabel::setFont(font);
 }
 
 Typography::LineMode TypographyLabel::lineMode() const {

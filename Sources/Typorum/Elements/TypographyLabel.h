@@ -7,51 +7,33 @@
 // the text the caller gave (so an upper-case style can be undone and every run of attributed
 // text picks up a new font), never from the styled text the label shows.
 
-#include "Typorum/Elements/TypographyStyling.h"
+#include "Typorum/Elements/TypographyStyled.h"
 #include "UIKit/UILabel.h"
 
 #include <optional>
 
 namespace Typorum {
 
-class TypographyLabel : public UIKit::UILabel {
+class TypographyLabel : public TypographyStyled<UIKit::UILabel> {
 public:
     // Create with UIKit::make<TypographyLabel>(typography).
-    explicit TypographyLabel(Typography typography) : styling_(std::move(typography)) {}
+    explicit TypographyLabel(Typography typography) : TypographyStyled(std::move(typography)) {}
     void build() override;
-
-    // Present from the end of build() on.
-    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
-    virtual void setLayout(std::optional<TypographyLayout> layout) { styling_.layout = std::move(layout); }
-    const Typography& typography() const { return styling_.typography; }
-    // Always generates the layout again, even for an equal value.
-    virtual void setTypography(Typography typography);
-    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
-    virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    // Wins over maximumPointSize where both are set.
-    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
-    virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
 
     // The getters are the platform label's: the styled text (with the case applied).
     void setText(std::optional<std::string> text) override;
     void setAttributedText(std::shared_ptr<UIKit::NSAttributedString> text) override;
     void setTextAlignment(UIKit::NSTextAlignment alignment) override;
     void setLineBreakMode(UIKit::NSLineBreakMode mode) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection& previous) override;
 
-    // New layout for the current traits, its font on the label, then the text restyled.
-    virtual void adjustFonts();
-    // Hooks for subclasses: colour appearance and size-class changes (and once at build).
-    virtual void adjustColors() {}
-    virtual void adjustBreakpoint() {}
+protected:
+    void applyFont(const std::shared_ptr<UIKit::UIFont>& font) override;
+    void restyleText() override;
 
 private:
     Typography::LineMode lineMode() const;
     void styleText(const std::optional<std::string>& text);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text);
-    void restyleText();
-
-    TypographyStyling styling_;
 };
 
 } // namespace Typorum

@@ -13,9 +13,7 @@ UIKit::UIEdgeInsets& TypographyTextField::defaultInsets() {
 
 void TypographyTextField::build() {
     UITextField::build();
-    adjustFonts();
-    adjustColors();
-    adjustBreakpoint();
+    styleAtBuild();
 }
 
 void TypographyTextField::setLayout(std::optional<TypographyLayout> layout) {
@@ -23,26 +21,11 @@ void TypographyTextField::setLayout(std::optional<TypographyLayout> layout) {
     invalidateIntrinsicContentSize();
 }
 
-void TypographyTextField::setTypography(Typography typography) {
-    styling_.typography = std::move(typography);
-    adjustFonts();
-}
-
 void TypographyTextField::setTextInsets(const UIKit::UIEdgeInsets& insets) {
     if (insets == textInsets_)
         return;
     textInsets_ = insets;
     invalidateIntrinsicContentSize();
-}
-
-void TypographyTextField::setMaximumPointSize(std::optional<CGFloat> size) {
-    if (styling_.setCap(styling_.maximumPointSize, size))
-        adjustFonts();
-}
-
-void TypographyTextField::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    if (styling_.setCap(styling_.maximumScaleFactor, factor))
-        adjustFonts();
 }
 
 void TypographyTextField::setText(std::optional<std::string> text) {
@@ -55,17 +38,8 @@ void TypographyTextField::setAttributedText(std::shared_ptr<UIKit::NSAttributedS
     styleAttributedText(styling_.sourceAttributedText);
 }
 
-void TypographyTextField::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
-    UITextField::traitCollectionDidChange(previous);
-    dispatchTraitChange(
-        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
-        [this] { adjustBreakpoint(); });
-}
-
-void TypographyTextField::adjustFonts() {
-    setLayout(styling_.generateLayout(traitCollection()));
-    UITextField::setFont(layout()->font());
-    restyleText();
+void TypographyTextField::applyFont(const std::shared_ptr<UIKit::UIFont>& font) {
+    UITextField::setFont(font);
 }
 
 void TypographyTextField::styleText(const std::optional<std::string>& text) {

@@ -5,7 +5,7 @@
 // view rectangles. Restyled on typography, cap, text size and Bold Text changes, starting from
 // the caller's text or from what the user typed since.
 
-#include "Typorum/Elements/TypographyStyling.h"
+#include "Typorum/Elements/TypographyStyled.h"
 #include "UIKit/UIEdgeInsets.h"
 #include "UIKit/UITextField.h"
 
@@ -13,33 +13,25 @@
 
 namespace Typorum {
 
-class TypographyTextField : public UIKit::UITextField {
+class TypographyTextField : public TypographyStyled<UIKit::UITextField> {
 public:
     // Create with UIKit::make<TypographyTextField>(typography); the insets start as
     // defaultTextInsets() of that moment.
     explicit TypographyTextField(Typography typography)
-        : styling_(std::move(typography)), textInsets_(defaultTextInsets()) {}
+        : TypographyStyled(std::move(typography)), textInsets_(defaultTextInsets()) {}
     void build() override;
 
     // For fields created afterwards. Main thread.
     static UIKit::UIEdgeInsets defaultTextInsets() { return defaultInsets(); }
     static void setDefaultTextInsets(const UIKit::UIEdgeInsets& insets) { defaultInsets() = insets; }
 
-    const std::optional<TypographyLayout>& layout() const { return styling_.layout; }
     // Invalidates the intrinsic size.
-    virtual void setLayout(std::optional<TypographyLayout> layout);
-    const Typography& typography() const { return styling_.typography; }
-    virtual void setTypography(Typography typography);
+    void setLayout(std::optional<TypographyLayout> layout) override;
     UIKit::UIEdgeInsets textInsets() const { return textInsets_; }
     virtual void setTextInsets(const UIKit::UIEdgeInsets& insets);
-    std::optional<CGFloat> maximumPointSize() const { return styling_.maximumPointSize; }
-    virtual void setMaximumPointSize(std::optional<CGFloat> size);
-    std::optional<CGFloat> maximumScaleFactor() const { return styling_.maximumScaleFactor; }
-    virtual void setMaximumScaleFactor(std::optional<CGFloat> factor);
 
     void setText(std::optional<std::string> text) override;
     void setAttributedText(std::shared_ptr<UIKit::NSAttributedString> text) override;
-    void traitCollectionDidChange(const UIKit::UITraitCollection& previous) override;
 
     // At least top + the layout's line height + bottom tall.
     UIKit::CGSize intrinsicContentSize() const override;
@@ -49,18 +41,16 @@ public:
     UIKit::CGRect leftViewRect(const UIKit::CGRect& bounds) const override;
     UIKit::CGRect rightViewRect(const UIKit::CGRect& bounds) const override;
 
-    virtual void adjustFonts();
-    virtual void adjustColors() {}
-    virtual void adjustBreakpoint() {}
+protected:
+    void applyFont(const std::shared_ptr<UIKit::UIFont>& font) override;
+    void restyleText() override;
 
 private:
     static UIKit::UIEdgeInsets& defaultInsets();
     UIKit::CGRect inset(const UIKit::CGRect& rect) const;
     void styleText(const std::optional<std::string>& text);
     void styleAttributedText(const std::shared_ptr<UIKit::NSAttributedString>& text);
-    void restyleText();
 
-    TypographyStyling styling_;
     UIKit::UIEdgeInsets textInsets_;
     std::string shownText_; // as last styled: anything else means the user edited it
 };

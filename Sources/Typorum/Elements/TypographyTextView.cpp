@@ -5,24 +5,7 @@ namespace Typorum {
 void TypographyTextView::build() {
     UITextView::build();
     setTextContainerInset(UIKit::UIEdgeInsets::zero());
-    adjustFonts();
-    adjustColors();
-    adjustBreakpoint();
-}
-
-void TypographyTextView::setTypography(Typography typography) {
-    styling_.typography = std::move(typography);
-    adjustFonts();
-}
-
-void TypographyTextView::setMaximumPointSize(std::optional<CGFloat> size) {
-    if (styling_.setCap(styling_.maximumPointSize, size))
-        adjustFonts();
-}
-
-void TypographyTextView::setMaximumScaleFactor(std::optional<CGFloat> factor) {
-    if (styling_.setCap(styling_.maximumScaleFactor, factor))
-        adjustFonts();
+    styleAtBuild();
 }
 
 void TypographyTextView::setText(std::optional<std::string> text) {
@@ -42,17 +25,8 @@ void TypographyTextView::setTextAlignment(UIKit::NSTextAlignment alignment) {
         restyleText();
 }
 
-void TypographyTextView::traitCollectionDidChange(const UIKit::UITraitCollection& previous) {
-    UITextView::traitCollectionDidChange(previous);
-    dispatchTraitChange(
-        traitCollection(), previous, [this] { adjustFonts(); }, [this] { adjustColors(); },
-        [this] { adjustBreakpoint(); });
-}
-
-void TypographyTextView::adjustFonts() {
-    setLayout(styling_.generateLayout(traitCollection()));
-    UITextView::setFont(layout()->font());
-    restyleText();
+void TypographyTextView::applyFont(const std::shared_ptr<UIKit::UIFont>& font) {
+    UITextView::setFont(font);
 }
 
 Typography::LineMode TypographyTextView::lineMode() const {
