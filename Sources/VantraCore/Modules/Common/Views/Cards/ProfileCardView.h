@@ -2,47 +2,17 @@
 // A practitioner card: a 160-point square photo with rounded corners, the name on one line and
 // the specialization under it. Its parts' identifiers end in the card's `index`.
 
-#include "UIKit/UIView.h"
-
-#include <cstdint>
-#include <memory>
-
-namespace Typorum {
-class TypographyLabel;
-}
-namespace UIKit {
-class UIImageView;
-class UIStackView;
-} // namespace UIKit
+#include "VantraCore/Modules/Common/Views/Cards/PhotoCardView.h"
 
 namespace VantraCore {
 
 class ProfileCardDataSource;
 
-class ProfileCardView : public UIKit::UIView {
+class ProfileCardView : public PhotoCardView {
 public:
-    using UIView::UIView;
-    void build() override;
-
-    std::int64_t index() const { return index_; }
-    // Sets the parts' identifiers ("nameLabel-4") and the photo's VoiceOver label again.
-    void setIndex(std::int64_t index);
+    ProfileCardView();
     // The photo request (the placeholder until it arrives), the name and the specialization.
     virtual void configureView(const ProfileCardDataSource& dataSource);
-
-    const std::shared_ptr<UIKit::UIImageView>& imageView() const { return imageView_; }
-
-private:
-    void buildViewHierarchy();
-    void buildConstraints();
-    void setupAutomationIdentifiers();
-    void setupForVoiceover();
-
-    std::shared_ptr<UIKit::UIImageView> imageView_;
-    std::shared_ptr<UIKit::UIStackView> stackView_;
-    std::shared_ptr<Typorum::TypographyLabel> nameLabel_;
-    std::shared_ptr<Typorum::TypographyLabel> specializationLabel_;
-    std::int64_t index_ = 0;
 };
 
 } // namespace VantraCore
