@@ -273,20 +273,16 @@ UICollectionViewCompositionalLayout::layoutAttributesForElements(const CGRect& r
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
 UICollectionViewCompositionalLayout::layoutAttributesForItem(const Foundation::IndexPath& indexPath) const {
-    if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
-        return nullptr;
-    const auto& items = sections_[std::size_t(indexPath.section())].items;
-    if (indexPath.item() < 0 || indexPath.item() >= std::int64_t(items.size()))
-        return nullptr;
-    return items[std::size_t(indexPath.item())]->copy();
+    return itemAttributes(sections_, indexPath);
 }
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
 UICollectionViewCompositionalLayout::layoutAttributesForSupplementaryView(
     const std::string& kind, const Foundation::IndexPath& indexPath) const {
-    if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
+    const Section* section = sectionAt(sections_, indexPath);
+    if (!section)
         return nullptr;
-    for (const auto& attributes : sections_[std::size_t(indexPath.section())].supplementaries)
+    for (const auto& attributes : section->supplementaries)
         if (attributes->representedElementKind == kind)
             return attributes->copy();
     return nullptr;

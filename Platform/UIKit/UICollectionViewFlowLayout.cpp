@@ -206,22 +206,17 @@ UICollectionViewFlowLayout::layoutAttributesForElements(const CGRect& rect) cons
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
 UICollectionViewFlowLayout::layoutAttributesForItem(const Foundation::IndexPath& indexPath) const {
-    if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
-        return nullptr;
-    const auto& items = sections_[std::size_t(indexPath.section())].items;
-    if (indexPath.item() < 0 || indexPath.item() >= std::int64_t(items.size()))
-        return nullptr;
-    return items[std::size_t(indexPath.item())]->copy();
+    return itemAttributes(sections_, indexPath);
 }
 
 std::shared_ptr<UICollectionViewLayoutAttributes>
 UICollectionViewFlowLayout::layoutAttributesForSupplementaryView(
     const std::string& kind, const Foundation::IndexPath& indexPath) const {
-    if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections_.size()))
+    const Section* section = sectionAt(sections_, indexPath);
+    if (!section)
         return nullptr;
-    const Section& section = sections_[std::size_t(indexPath.section())];
-    const auto& found = kind == elementKindSectionHeader   ? section.header
-                        : kind == elementKindSectionFooter ? section.footer
+    const auto& found = kind == elementKindSectionHeader   ? section->header
+                        : kind == elementKindSectionFooter ? section->footer
                                                            : nullptr;
     return found ? found->copy() : nullptr;
 }

@@ -56,6 +56,25 @@ public:
     // Used by UICollectionView when the layout is assigned.
     void attach(const std::shared_ptr<UICollectionView>& collectionView);
 
+protected:
+    // The section an index path names, or nullptr when it is out of range.
+    template <class Section>
+    static const Section* sectionAt(const std::vector<Section>& sections,
+                                    const Foundation::IndexPath& indexPath) {
+        if (indexPath.section() < 0 || indexPath.section() >= std::int64_t(sections.size()))
+            return nullptr;
+        return &sections[std::size_t(indexPath.section())];
+    }
+    // A copy of the item's attributes from its section's `items`, or nullptr when out of range.
+    template <class Section>
+    static std::shared_ptr<UICollectionViewLayoutAttributes>
+    itemAttributes(const std::vector<Section>& sections, const Foundation::IndexPath& indexPath) {
+        const Section* section = sectionAt(sections, indexPath);
+        if (!section || indexPath.item() < 0 || indexPath.item() >= std::int64_t(section->items.size()))
+            return nullptr;
+        return section->items[std::size_t(indexPath.item())]->copy();
+    }
+
 private:
     static std::string keyFor(UICollectionElementCategory category, const std::string& kind,
                               const Foundation::IndexPath& indexPath);
