@@ -21,12 +21,21 @@ function(vantra_add_module_folders parent)
   endforeach()
 endfunction()
 
-# vantra_module(NAME <target> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
-# A static library of every .cpp under the module folder (recursively); headers sit beside the
-# sources and are included as "Module/Sub/Type.h" through the parent folder.
+# vantra_module(NAME <target> [FOLDER <subfolder>] [EXCLUDE <subfolders...>] [DEPS <targets...>]
+#               [PRIVATE_DEPS <targets...>])
+# A static library of every .cpp under the module folder (recursively), or under one FOLDER of it,
+# leaving out the EXCLUDE subfolders (the test support that ships in a library of its own); headers
+# sit beside the sources and are included as "Module/Sub/Type.h" through the parent folder.
 function(vantra_module)
-  cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(M "" "NAME;FOLDER" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  set(root ${CMAKE_CURRENT_SOURCE_DIR})
+  if(M_FOLDER)
+    set(root ${CMAKE_CURRENT_SOURCE_DIR}/${M_FOLDER})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${root}/*.cpp)
+  foreach(excluded ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   add_library(${M_NAME} STATIC ${sources})
   get_filename_component(parent ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   target_include_directories(${M_NAME} PUBLIC ${parent})

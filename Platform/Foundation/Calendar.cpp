@@ -1,6 +1,6 @@
 #include "Foundation/Calendar.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <algorithm>
 #include <cmath>

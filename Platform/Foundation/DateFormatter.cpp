@@ -1,6 +1,6 @@
 #include "Foundation/DateFormatter.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>

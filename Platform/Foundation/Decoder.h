@@ -9,8 +9,8 @@
 // by argument-dependent lookup. Decoders are cheap views made on the stack: a child decoder
 // refers to its parent and must not outlive it.
 
+#include "Foundation/Coding/CodingTraits.h"
 #include "Foundation/CodingPath.h"
-#include "Foundation/CodingTraits.h"
 #include "Foundation/Data.h"
 #include "Foundation/Date.h"
 #include "Foundation/Decimal.h"

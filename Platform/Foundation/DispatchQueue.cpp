@@ -1,9 +1,9 @@
 #include "Foundation/DispatchQueue.h"
 
+#include "Foundation/Concurrency/ThreadPool.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
-#include "Foundation/ThreadPool.h"
 
 #include <deque>
 #include <future>

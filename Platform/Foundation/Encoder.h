@@ -8,8 +8,8 @@
 // found by argument-dependent lookup. A child encoder refers to its parent and must not
 // outlive it.
 
+#include "Foundation/Coding/CodingTraits.h"
 #include "Foundation/CodingPath.h"
-#include "Foundation/CodingTraits.h"
 #include "Foundation/Data.h"
 #include "Foundation/Date.h"
 #include "Foundation/Decimal.h"

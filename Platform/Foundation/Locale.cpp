@@ -1,6 +1,6 @@
 #include "Foundation/Locale.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <cstdlib>
 #include <mutex>

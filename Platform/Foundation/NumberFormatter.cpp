@@ -1,6 +1,6 @@
 #include "Foundation/NumberFormatter.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/numfmt.h>
 

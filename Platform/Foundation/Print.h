@@ -2,7 +2,7 @@
 // `print` and `debugPrint`: items joined by a separator, written to the log sink as one
 // record. `debugPrint` quotes and escapes text so the record stays on one line.
 
-#include "Foundation/FormatArgument.h"
+#include "Foundation/Text/FormatArgument.h"
 
 #include <string_view>
 #include <vector>

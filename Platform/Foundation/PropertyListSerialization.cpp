@@ -1,6 +1,6 @@
 #include "Foundation/PropertyListSerialization.h"
 
-#include "Foundation/PropertyListXMLCheck.h"
+#include "Foundation/Coding/PropertyListXMLCheck.h"
 
 #include <plist/plist.h>
 

@@ -1,6 +1,6 @@
 #include "Foundation/RelativeDateTimeFormatter.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/rbnf.h>
 #include <unicode/reldatefmt.h>

@@ -1,6 +1,6 @@
 #include "Foundation/String.h"
 
-#include "Foundation/FormatSpecifier.h"
+#include "Foundation/Text/FormatSpecifier.h"
 
 #include <memory>
 #include <unicode/brkiter.h>

@@ -4,8 +4,8 @@
 // "e" + U+0301), splitting, replacing, trimming, grapheme counts and UTF-16 ranges.
 // Positions in UTF-8 text are byte offsets (`String::Range`).
 
-#include "Foundation/FormatArgument.h"
 #include "Foundation/NSRange.h"
+#include "Foundation/Text/FormatArgument.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "Foundation/StringsTable.h"
-#include "Foundation/UTF8.h"
+#include "Foundation/Text/UTF8.h"
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>

@@ -5,7 +5,7 @@
 // Children that run in parallel are started together and awaited in written order:
 //     auto a = Task<A>::run(fa); auto b = Task<B>::run(fb); use(a.value(), b.value());
 
-#include "Foundation/ThreadPool.h"
+#include "Foundation/Concurrency/ThreadPool.h"
 
 #include <atomic>
 #include <condition_variable>

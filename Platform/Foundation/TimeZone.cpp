@@ -1,6 +1,6 @@
 #include "Foundation/TimeZone.h"
 
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/simpletz.h>
 

@@ -2,7 +2,7 @@
 // A URL as text that is known to be well formed. It keeps exactly the text it was made from
 // (nothing is re-encoded or normalised); the accessors read the parts out of it.
 
-#include "Foundation/URLSyntax.h"
+#include "Foundation/Text/URLSyntax.h"
 
 #include <optional>
 #include <string>

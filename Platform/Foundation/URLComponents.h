@@ -2,9 +2,9 @@
 // Reads and builds a URL part by part. The decoded accessors encode on the way in; the
 // percentEncoded ones take and give text exactly as it stands in the URL.
 
+#include "Foundation/Text/URLSyntax.h"
 #include "Foundation/URL.h"
 #include "Foundation/URLQueryItem.h"
-#include "Foundation/URLSyntax.h"
 
 #include <optional>
 #include <string>

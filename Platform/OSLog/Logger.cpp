@@ -1,6 +1,6 @@
 #include "OSLog/Logger.h"
 
-#include "Foundation/FormatSpecifier.h"
+#include "Foundation/Text/FormatSpecifier.h"
 
 #include <atomic>
 #include <cstdlib>

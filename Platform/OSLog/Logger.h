@@ -8,8 +8,8 @@
 //     static const OSLog::Logger logger("Typorum", "fonts");
 //     logger.error("Custom font %{public}s not properly installed.", {name});
 
-#include "Foundation/FormatArgument.h"
 #include "Foundation/LogSink.h"
+#include "Foundation/Text/FormatArgument.h"
 
 #include <string>
 #include <string_view>

@@ -14,7 +14,7 @@
 #include "UIKitDesktop/DesktopWindow.h"
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 
-#include "Foundation/ThreadPool.h"
+#include "Foundation/Concurrency/ThreadPool.h"
 #include "UIKit/UIPasteboard.h"
 #include "UIKitDesktop/WindowGeometry.h"
 

@@ -3,7 +3,7 @@
 #include "CoreData/Error.h"
 #include "CoreData/NSPersistentContainer.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>

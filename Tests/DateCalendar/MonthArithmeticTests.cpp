@@ -2,7 +2,7 @@
 #include "DateCalendar/Classes/Extension/DateMonthArithmetic.h"
 #include "DateCalendar/Classes/Extension/DateMonthGrid.h"
 #include "Foundation/Locale.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "EventKit/EKEventStore.h"
 
-#include "Foundation/LogCapture.h"
 #include "Foundation/ProcessInfo.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "Foundation/Thread.h"
 #include "TestSupport/TemporaryDirectory.h"
 

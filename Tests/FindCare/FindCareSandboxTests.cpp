@@ -6,7 +6,7 @@
 
 #include "FindCareTestSupport.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"

@@ -4,7 +4,7 @@
 
 #include "FindCareTestSupport.h"
 
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/Testing/TestDriver.h"

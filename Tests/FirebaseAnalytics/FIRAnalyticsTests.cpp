@@ -1,7 +1,7 @@
 #include "FirebaseAnalytics/FIRAnalytics.h"
 #include "FirebaseAnalytics/FIRApp.h"
-#include "Foundation/LogCapture.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/LogCapture.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "OSLog/Logger.h"
 
 #include <fstream>

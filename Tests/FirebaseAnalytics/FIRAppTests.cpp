@@ -1,6 +1,6 @@
 #include "FirebaseAnalytics/Error.h"
 #include "FirebaseAnalytics/FIRApp.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "TestSupport/TemporaryDirectory.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "Foundation/Bundle.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 
 #include "TestSupport/TemporaryDirectory.h"
 

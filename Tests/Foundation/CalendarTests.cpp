@@ -1,7 +1,7 @@
 #include "DateTestSupport.h"
 
 #include "Foundation/Calendar.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/Thread.h"
-#include "Foundation/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Foundation/Timer.h"
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Foundation/UserDefaults.h"
 
-#include "Foundation/LogCapture.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/ProcessInfo.h"
+#include "Foundation/Testing/LogCapture.h"
 
 #include "TestSupport/TemporaryDirectory.h"
 

@@ -1,7 +1,7 @@
 #include "Foundation/IndexPath.h"
 #include "Foundation/IndexSet.h"
-#include "Foundation/LogCapture.h"
 #include "Foundation/Print.h"
+#include "Foundation/Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 

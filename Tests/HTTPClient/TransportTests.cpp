@@ -1,5 +1,5 @@
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "SessionFixture.h"
 

@@ -2,7 +2,7 @@
 // late answers never landing, caches, refused schemes and the download size cap.
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "ImageLoader/ImageManager.h"
 #include "ImageLoader/ImageViewLoading.h"
 #include "TestSupport/TemporaryDirectory.h"

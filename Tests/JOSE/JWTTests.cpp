@@ -1,5 +1,5 @@
+#include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/UUID.h"
-#include "Foundation/VirtualClock.h"
 #include "JOSE/Error.h"
 #include "JOSE/JWT.h"
 #include "JOSE/JWTVerifier.h"

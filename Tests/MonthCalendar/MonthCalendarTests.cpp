@@ -2,7 +2,7 @@
 // selection notices and month-settled notice.
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "MonthCalendar/MonthCalendarView.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "Network/NWPathOverride.h"
 #include "Network/RoutingSnapshot.h"
 
-#include "Foundation/LogCapture.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/LogCapture.h"
+#include "Foundation/Testing/VirtualClock.h"
 
 #include <gtest/gtest.h>
 

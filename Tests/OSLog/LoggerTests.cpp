@@ -1,4 +1,4 @@
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "OSLog/Logger.h"
 
 #include <gtest/gtest.h>

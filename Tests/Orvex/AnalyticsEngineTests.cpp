@@ -1,4 +1,4 @@
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "OSLog/Logger.h"
 #include "Orvex/Core/CompoundAnalyticsEngine.h"
 #include "Orvex/Core/ConsoleAnalyticsEngine.h"

@@ -1,6 +1,6 @@
 #include "FirebaseAnalytics/FIRAnalytics.h"
 #include "FirebaseAnalytics/FIRApp.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "Orvex/Core/CompoundAnalyticsEngine.h"
 #include "Orvex/Core/LoggerAnalyticsEngine.h"
 #include "Orvex/Firebase/FirebaseAnalyticsEngine.h"

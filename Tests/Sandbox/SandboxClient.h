@@ -3,7 +3,7 @@
 // and a fixture that starts a sandbox on free ports with a fresh data folder and a virtual clock.
 
 #include "Foundation/Data.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/TemporaryDirectory.h"
 

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "OSLog/Logger.h"
 #include "Typorum/Typography/SystemFontFamily.h"
 #include "UIKit/UIFont.h"

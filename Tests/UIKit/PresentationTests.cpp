@@ -1,4 +1,4 @@
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "RecordingViewController.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSUserActivity.h"

@@ -1,5 +1,5 @@
 #include "FakeUserPool.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "Foundation/Thread.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"

@@ -11,7 +11,7 @@
 #include "CoreLocation/LocationDevice.h"
 #include "Foundation/PercentEncoding.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"

@@ -1,6 +1,6 @@
 #include "Foundation/ISO8601DateFormatter.h"
 #include "Foundation/Locale.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
 

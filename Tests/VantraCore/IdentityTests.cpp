@@ -3,8 +3,8 @@
 #include "NetworkTestSupport.h"
 
 #include "Foundation/RunLoop.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/URLError.h"
-#include "Foundation/VirtualClock.h"
 #include "JOSE/JWK.h"
 #include "JOSE/JWTVerifier.h"
 #include "Security/SecItem.h"

@@ -5,7 +5,7 @@
 #include "NetworkTestSupport.h"
 
 #include "FHIR/Error.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "HTTPClient/Error.h"
 #include "HTTPClient/Request.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"

@@ -4,7 +4,7 @@
 #include "VantraCore/NetworkServices/Services/Places/VTPlacesService.h"
 #include "VantraCore/NetworkServices/Services/Places/VTPlacesServiceError.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "HTTPClient/Error.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "CoreTestSupport.h"
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "Typorum/Typography/FontFamily.h"
 #include "Typorum/Typography/TypographyLayout.h"

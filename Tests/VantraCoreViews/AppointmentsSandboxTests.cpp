@@ -5,8 +5,8 @@
 #include "AppointmentsTestSupport.h"
 #include "CalendarViewTestSupport.h"
 
-#include "EventKitUI/EKEventEditViewController.h"
 #include "EventKit/EKEventStore.h"
+#include "EventKitUI/EKEventEditViewController.h"
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
 #include "TestSupport/ScreenLeakCheck.h"
@@ -152,7 +152,8 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
 
     // Add to the calendar: the editor's Add saves the appointment's event in the .ics store.
     ASSERT_TRUE(driver.tap("addToCalendarButton"));
-    ASSERT_TRUE(settle(driver, [&] { return top<EventKitUI::EKEventEditViewController>(driver) != nullptr; }));
+    ASSERT_TRUE(
+        settle(driver, [&] { return top<EventKitUI::EKEventEditViewController>(driver) != nullptr; }));
     ASSERT_TRUE(driver.tap(EventKitUI::EKEventEditViewController::addButtonIdentifier));
     driver.finishAnimations();
     auto store = EventKit::EKEventStore::make();

@@ -5,7 +5,7 @@
 #include "ShellTestSupport.h"
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"

@@ -1,7 +1,7 @@
 #include "ShellTestSupport.h"
 
-#include "Foundation/LogCapture.h"
 #include "Foundation/RunLoop.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "Security/KeychainStore.h"
 #include "Security/SecItem.h"
 #include "TestSupport/ScreenLeakCheck.h"

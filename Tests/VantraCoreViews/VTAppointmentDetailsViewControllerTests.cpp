@@ -4,8 +4,8 @@
 
 #include "AppointmentsTestSupport.h"
 
-#include "EventKitUI/EKEventEditViewController.h"
 #include "EventKit/EKEventStore.h"
+#include "EventKitUI/EKEventEditViewController.h"
 #include "Foundation/Locale.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/TimeZone.h"

@@ -9,8 +9,8 @@
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
 #include "FHIR/R4/Appointment.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/TimeZone.h"
-#include "Foundation/VirtualClock.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIButton.h"

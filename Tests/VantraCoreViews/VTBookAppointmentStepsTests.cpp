@@ -4,7 +4,7 @@
 
 #include "BookingFlowTestSupport.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/UIImage.h"
 #include "UIKit/UITableView.h"

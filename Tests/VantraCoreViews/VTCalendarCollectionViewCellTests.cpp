@@ -3,7 +3,7 @@
 
 #include "CalendarViewTestSupport.h"
 
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "VantraCore/Utilities/Localization/LocalizableAccessibility.h"
 

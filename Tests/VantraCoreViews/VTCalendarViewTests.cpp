@@ -5,7 +5,7 @@
 #include "CalendarViewTestSupport.h"
 
 #include "Foundation/Bundle.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIButton.h"

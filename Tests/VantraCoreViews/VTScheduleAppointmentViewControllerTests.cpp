@@ -6,8 +6,8 @@
 #include "BookingFlowTestSupport.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/TimeZone.h"
-#include "Foundation/VirtualClock.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UICollectionView.h"

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "Foundation/LogCapture.h"
+#include "Foundation/Testing/LogCapture.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/Testing/ScreenDriver.h"
 #include "UIKit/UIFont.h"

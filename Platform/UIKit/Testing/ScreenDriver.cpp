@@ -1,6 +1,6 @@
 #include "UIKit/Testing/ScreenDriver.h"
 
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIApplication.h"

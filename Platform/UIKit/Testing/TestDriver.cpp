@@ -1,7 +1,7 @@
 #include "UIKit/Testing/TestDriver.h"
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/Testing/ViewTreeDump.h"
 #include "UIKit/UIButton.h"

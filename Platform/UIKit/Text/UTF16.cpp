@@ -1,5 +1,5 @@
 #include "UIKit/Text/UTF16.h"
-#include "Foundation/UTF8.h"
+#include "Foundation/Text/UTF8.h"
 
 namespace UIKit::UTF16 {
 

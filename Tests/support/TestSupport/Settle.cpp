@@ -1,7 +1,7 @@
 #include "TestSupport/Settle.h"
 
+#include "Foundation/Concurrency/ThreadPool.h"
 #include "Foundation/RunLoop.h"
-#include "Foundation/ThreadPool.h"
 
 #include <chrono>
 #include <thread>

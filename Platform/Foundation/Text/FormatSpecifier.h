@@ -5,7 +5,7 @@
 // values, a missing argument gives "", extra arguments are ignored, and nothing is ever read
 // past the list.
 
-#include "Foundation/FormatArgument.h"
+#include "Foundation/Text/FormatArgument.h"
 
 #include <cstddef>
 #include <functional>

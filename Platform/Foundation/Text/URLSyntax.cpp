@@ -1,4 +1,4 @@
-#include "Foundation/URLSyntax.h"
+#include "Foundation/Text/URLSyntax.h"
 
 #include <cctype>
 

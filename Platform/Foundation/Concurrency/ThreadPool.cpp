@@ -1,4 +1,4 @@
-#include "Foundation/ThreadPool.h"
+#include "Foundation/Concurrency/ThreadPool.h"
 
 namespace Foundation {
 

@@ -1,4 +1,4 @@
-#include "Foundation/ICUDateSupport.h"
+#include "Foundation/Dates/ICUDateSupport.h"
 
 #include <array>
 #include <utility>

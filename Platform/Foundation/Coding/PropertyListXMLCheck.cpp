@@ -1,4 +1,4 @@
-#include "Foundation/PropertyListXMLCheck.h"
+#include "Foundation/Coding/PropertyListXMLCheck.h"
 
 #include "Foundation/Data.h"
 #include "Foundation/PropertyListSerialization.h"

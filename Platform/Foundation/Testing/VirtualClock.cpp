@@ -1,4 +1,4 @@
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"

@@ -1,4 +1,4 @@
-#include "Foundation/FormatArgument.h"
+#include "Foundation/Text/FormatArgument.h"
 
 #include "Foundation/Double.h"
 

@@ -1,4 +1,4 @@
-#include "Foundation/UTF8.h"
+#include "Foundation/Text/UTF8.h"
 
 namespace Foundation {
 

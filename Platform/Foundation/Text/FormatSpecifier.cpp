@@ -1,5 +1,5 @@
-#include "Foundation/FormatSpecifier.h"
-#include "Foundation/UTF8.h"
+#include "Foundation/Text/FormatSpecifier.h"
+#include "Foundation/Text/UTF8.h"
 
 #include <algorithm>
 #include <cstdio>
