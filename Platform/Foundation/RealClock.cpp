@@ -8,7 +8,7 @@ RealClock::RealClock() : thread_([this] { run(); }) {}
 
 RealClock::~RealClock() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         stopping_ = true;
     }
     changed_.notify_all();
@@ -23,42 +23,33 @@ TimeInterval RealClock::now() const {
 Clock::TimerID RealClock::schedule(TimeInterval deadline, std::function<void()> fire) {
     TimerID id;
     {
-        std::lock_guard lock(mutex_);
-        id = nextID_++;
-        timers_.emplace(deadline, Entry{id, std::move(fire)});
+        MutexLock lock(mutex_);
+        id = timers_.add(deadline, std::move(fire));
     }
     changed_.notify_all();
     return id;
 }
 
 bool RealClock::cancel(TimerID id) {
-    std::lock_guard lock(mutex_);
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.id == id) {
-            timers_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    MutexLock lock(mutex_);
+    return timers_.cancel(id);
 }
 
 void RealClock::run() {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     while (!stopping_) {
-        if (timers_.empty()) {
-            changed_.wait(lock);
+        const auto earliest = timers_.earliestDeadline();
+        if (!earliest) {
+            lock.wait(changed_);
             continue;
         }
-        auto first = timers_.begin();
-        TimeInterval wait = first->first - now();
-        if (wait > 0) {
-            changed_.wait_for(lock, std::chrono::duration<double>(wait));
+        auto due = timers_.takeDue(now());
+        if (!due) {
+            lock.waitFor(changed_, std::chrono::duration<double>(*earliest - now()));
             continue;
         }
-        auto fire = std::move(first->second.fire);
-        timers_.erase(first);
         lock.unlock();
-        fire();
+        due->fire();
         lock.lock();
     }
 }

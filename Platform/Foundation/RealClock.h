@@ -2,10 +2,10 @@
 // Wall-clock time with a timer thread that fires scheduled deadlines.
 
 #include "Foundation/Clock.h"
+#include "Foundation/Concurrency/Mutex.h"
+#include "Foundation/Concurrency/TimerQueue.h"
 
 #include <condition_variable>
-#include <map>
-#include <mutex>
 #include <thread>
 
 namespace Foundation {
@@ -22,15 +22,10 @@ public:
 private:
     void run();
 
-    struct Entry {
-        TimerID id;
-        std::function<void()> fire;
-    };
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::multimap<TimeInterval, Entry> timers_;
-    TimerID nextID_ = 1;
-    bool stopping_ = false;
+    Mutex mutex_;
+    std::condition_variable_any changed_;
+    TimerQueue timers_ VT_GUARDED_BY(mutex_);
+    bool stopping_ VT_GUARDED_BY(mutex_) = false;
     std::thread thread_;
 };
 

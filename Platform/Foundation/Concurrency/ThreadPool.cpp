@@ -12,7 +12,7 @@ ThreadPool::ThreadPool(std::size_t maxThreads) : maxThreads_(maxThreads < 1 ? 1 
 
 ThreadPool::~ThreadPool() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         stopping_ = true;
     }
     available_.notify_all();
@@ -22,7 +22,7 @@ ThreadPool::~ThreadPool() {
 
 void ThreadPool::submit(std::function<void()> work) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         queue_.push_back(std::move(work));
         if (idle_ < queue_.size() && threads_.size() < maxThreads_) {
             threads_.emplace_back([this] { worker(); });
@@ -32,20 +32,21 @@ void ThreadPool::submit(std::function<void()> work) {
 }
 
 std::size_t ThreadPool::threadCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return threads_.size();
 }
 
 std::size_t ThreadPool::busyCount() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return queue_.size() + (threads_.size() - idle_);
 }
 
 void ThreadPool::worker() {
-    std::unique_lock lock(mutex_);
+    MutexLock lock(mutex_);
     for (;;) {
         ++idle_;
-        available_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        while (!stopping_ && queue_.empty())
+            lock.wait(available_);
         --idle_;
         if (queue_.empty())
             return; // stopping and nothing left

@@ -3,10 +3,11 @@
 // I/O, so the pool grows when every worker is busy (up to a bound) instead of queueing behind
 // a blocked call.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,13 +30,13 @@ public:
 private:
     void worker();
 
-    mutable std::mutex mutex_;
-    std::condition_variable available_;
-    std::deque<std::function<void()>> queue_;
-    std::vector<std::thread> threads_;
-    std::size_t idle_ = 0;
-    std::size_t maxThreads_;
-    bool stopping_ = false;
+    mutable Mutex mutex_;
+    std::condition_variable_any available_;
+    std::deque<std::function<void()>> queue_ VT_GUARDED_BY(mutex_);
+    std::vector<std::thread> threads_ VT_GUARDED_BY(mutex_);
+    std::size_t idle_ VT_GUARDED_BY(mutex_) = 0;
+    const std::size_t maxThreads_;
+    bool stopping_ VT_GUARDED_BY(mutex_) = false;
 };
 
 } // namespace Foundation

@@ -8,26 +8,18 @@ namespace Foundation {
 VirtualClock::VirtualClock(TimeInterval start) : now_(start) {}
 
 TimeInterval VirtualClock::now() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return now_;
 }
 
 Clock::TimerID VirtualClock::schedule(TimeInterval deadline, std::function<void()> fire) {
-    std::lock_guard lock(mutex_);
-    TimerID id = nextID_++;
-    timers_.emplace(deadline, Entry{id, std::move(fire)});
-    return id;
+    MutexLock lock(mutex_);
+    return timers_.add(deadline, std::move(fire));
 }
 
 bool VirtualClock::cancel(TimerID id) {
-    std::lock_guard lock(mutex_);
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.id == id) {
-            timers_.erase(it);
-            return true;
-        }
-    }
-    return false;
+    MutexLock lock(mutex_);
+    return timers_.cancel(id);
 }
 
 void VirtualClock::advance(TimeInterval seconds) {
@@ -39,33 +31,31 @@ void VirtualClock::advanceTo(TimeInterval time) {
     if (onMain)
         RunLoop::main().drain();
     for (;;) {
-        std::function<void()> fire;
+        std::optional<TimerQueue::Due> due;
         {
-            std::lock_guard lock(mutex_);
-            auto first = timers_.begin();
-            if (first == timers_.end() || first->first > time) {
+            MutexLock lock(mutex_);
+            due = timers_.takeDue(time);
+            if (!due) {
                 if (time > now_)
                     now_ = time;
                 return;
             }
-            if (first->first > now_)
-                now_ = first->first;
-            fire = std::move(first->second.fire);
-            timers_.erase(first);
+            if (due->deadline > now_)
+                now_ = due->deadline;
         }
-        fire();
+        due->fire();
         if (onMain)
             RunLoop::main().drain();
     }
 }
 
 void VirtualClock::set(TimeInterval time) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     now_ = time;
 }
 
 std::size_t VirtualClock::pendingTimers() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return timers_.size();
 }
 

@@ -4,9 +4,8 @@
 // that schedules further timers inside the advanced span sees them fire too.
 
 #include "Foundation/Clock.h"
-
-#include <map>
-#include <mutex>
+#include "Foundation/Concurrency/Mutex.h"
+#include "Foundation/Concurrency/TimerQueue.h"
 
 namespace Foundation {
 
@@ -25,14 +24,9 @@ public:
     std::size_t pendingTimers() const;
 
 private:
-    struct Entry {
-        TimerID id;
-        std::function<void()> fire;
-    };
-    mutable std::mutex mutex_;
-    TimeInterval now_;
-    std::multimap<TimeInterval, Entry> timers_;
-    TimerID nextID_ = 1;
+    mutable Mutex mutex_;
+    TimeInterval now_ VT_GUARDED_BY(mutex_);
+    TimerQueue timers_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Foundation
