@@ -143,7 +143,7 @@ void EKEventStore::checkOwnership(const EKEvent& event) const {
         throw Error(Error::Code::objectBelongsToDifferentStore, "The event belongs to another event store");
 }
 
-std::vector<ICSCalendarFile::Record> EKEventStore::load() const {
+ICSCalendarFile::Contents EKEventStore::load() const {
     try {
         return file_.read();
     } catch (const Error& error) {
@@ -172,19 +172,25 @@ void EKEventStore::save(const std::shared_ptr<EKEvent>& event, EKSpan) {
         throw Error(Error::Code::noCalendar, "The event's calendar is not in this store");
 
     const std::string uid = event->eventIdentifier().value_or(Foundation::UUID().uuidString());
-    ICSCalendarFile::Record record{
-        uid, event->title(), *event->startDate(), *event->endDate(), event->location(), event->notes()};
+    ICSCalendarFile::Record record{uid,
+                                   event->title(),
+                                   *event->startDate(),
+                                   *event->endDate(),
+                                   event->location(),
+                                   event->notes(),
+                                   std::nullopt};
     ICSCalendarFile::checkRecord(record);
 
     std::lock_guard lock(fileMutex());
-    auto records = load();
+    auto contents = load();
+    auto& records = contents.events;
     const auto existing =
         std::find_if(records.begin(), records.end(), [&](const auto& item) { return item.uid == uid; });
     if (existing != records.end())
         *existing = std::move(record);
     else
         records.push_back(std::move(record));
-    file_.write(records, calendar_->title());
+    file_.write(contents, calendar_->title());
     event->calendar_ = calendar_;
     event->eventIdentifier_ = uid;
 }
@@ -195,9 +201,9 @@ void EKEventStore::remove(const std::shared_ptr<EKEvent>& event, EKSpan) {
     if (!event->eventIdentifier())
         throw Error(Error::Code::internalFailure, "The event has not been saved");
     std::lock_guard lock(fileMutex());
-    auto records = load();
-    std::erase_if(records, [&](const auto& item) { return item.uid == *event->eventIdentifier(); });
-    file_.write(records, calendar_->title());
+    auto contents = load();
+    std::erase_if(contents.events, [&](const auto& item) { return item.uid == *event->eventIdentifier(); });
+    file_.write(contents, calendar_->title());
     event->calendar_ = nullptr;
     event->eventIdentifier_ = std::nullopt;
 }
@@ -235,7 +241,7 @@ std::vector<std::shared_ptr<EKEvent>> EKEventStore::events(const EKPredicate& pr
     std::vector<ICSCalendarFile::Record> records;
     try {
         std::lock_guard lock(fileMutex());
-        records = load();
+        records = load().events;
     } catch (const Error&) {
         return {}; // logged by load()
     }
@@ -258,7 +264,7 @@ std::shared_ptr<EKEvent> EKEventStore::event(const std::string& identifier) {
         return nullptr;
     try {
         std::lock_guard lock(fileMutex());
-        for (const auto& record : load())
+        for (const auto& record : load().events)
             if (record.uid == identifier)
                 return makeEvent(record);
     } catch (const Error&) {

@@ -52,7 +52,8 @@ public:
 
     // Saves a new or changed event: checks it has both dates in order, dates and texts the file
     // can hold, and access was granted, puts it in the default calendar when it has none, gives
-    // it a UID, and rewrites the file. Throws Error; nothing is written then. `commit` false is not
+    // it a UID, and rewrites the file, keeping every other event as it was read (see
+    // ICSCalendarFile::Record::text). Throws Error; nothing is written then. `commit` false is not
     // supported: every save commits.
     virtual void save(const std::shared_ptr<EKEvent>& event, EKSpan span);
     virtual void remove(const std::shared_ptr<EKEvent>& event, EKSpan span);
@@ -72,7 +73,7 @@ public:
 private:
     // The saved events. A file that cannot be read is renamed aside (kept, never overwritten)
     // and the error thrown; the next operation starts with an empty calendar.
-    std::vector<ICSCalendarFile::Record> load() const;
+    ICSCalendarFile::Contents load() const;
     std::shared_ptr<EKEvent> makeEvent(const ICSCalendarFile::Record& record);
     void checkAccess() const;
     void checkOwnership(const EKEvent& event) const;

@@ -136,6 +136,28 @@ const char* textName(icalproperty_kind kind) {
     }
 }
 
+bool isControl(unsigned char c) {
+    return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
+}
+
+// How a message names an event: by the title the person sees, its control characters blanked.
+std::string eventName(const ICSCalendarFile::Record& record) {
+    if (!record.title || record.title->find_first_not_of(" \t\n") == std::string::npos)
+        return "The untitled event";
+    std::string title = *record.title;
+    std::replace_if(
+        title.begin(), title.end(), [](unsigned char c) { return c == '\n' || isControl(c); }, ' ');
+    return "The event \u201c" + title + "\u201d";
+}
+
+// A component's iCalendar text, as libical writes it.
+std::string componentText(icalcomponent* component) {
+    char* written = icalcomponent_as_ical_string_r(component);
+    std::string text = written ? written : "";
+    std::free(written);
+    return text;
+}
+
 bool sameRecord(const ICSCalendarFile::Record& a, const ICSCalendarFile::Record& b) {
     return a.uid == b.uid && a.title == b.title && a.location == b.location && a.notes == b.notes &&
            fileSeconds(a.startDate) == fileSeconds(b.startDate) &&
@@ -145,27 +167,26 @@ bool sameRecord(const ICSCalendarFile::Record& a, const ICSCalendarFile::Record&
 } // namespace
 
 void ICSCalendarFile::checkRecord(const Record& record) {
+    auto refuse = [&](Error::Code code, const std::string& problem) {
+        throw Error(code, eventName(record) + " cannot be saved: " + problem);
+    };
     for (const auto& [date, name] : {std::pair{record.startDate, "start"}, {record.endDate, "end"}}) {
         const double seconds = date.timeIntervalSince1970();
         if (!(seconds >= firstSecond && seconds <= lastSecond))
-            throw Error(Error::Code::dateOutOfRange,
-                        std::string("The event's ") + name +
-                            " date lies outside the years 1 to 3000 that the calendar can hold");
+            refuse(Error::Code::dateOutOfRange,
+                   std::string("its ") + name +
+                       " date lies outside the years 1 to 3000 that the calendar can hold");
     }
     for (const auto& [value, kind] : {std::pair{&record.title, ICAL_SUMMARY_PROPERTY},
                                       {&record.location, ICAL_LOCATION_PROPERTY},
                                       {&record.notes, ICAL_DESCRIPTION_PROPERTY}}) {
-        if (!*value)
-            continue;
-        for (const unsigned char c : **value)
-            if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7f)
-                throw Error(Error::Code::invalidText,
-                            std::string("The event's ") + textName(kind) +
-                                " holds a control character the calendar cannot keep");
+        if (*value && std::any_of((*value)->begin(), (*value)->end(), isControl))
+            refuse(Error::Code::invalidText, std::string("its ") + textName(kind) +
+                                                 " holds a control character the calendar cannot keep");
     }
 }
 
-std::string ICSCalendarFile::serialize(const std::vector<Record>& records, const std::string& calendarName) {
+std::string ICSCalendarFile::serialize(const Contents& contents, const std::string& calendarName) {
     std::lock_guard lock(libicalMutex());
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Vantra//EventKit//EN"));
@@ -174,8 +195,20 @@ std::string ICSCalendarFile::serialize(const std::vector<Record>& records, const
     auto* name = icalproperty_new_x(calendarName.c_str());
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(calendar.get(), name);
+    // Kept texts came from libical, so they parse; one that did not would be missing from the
+    // read-back and refused there.
+    auto addKept = [&](const std::string& text) {
+        if (auto* component = icalcomponent_new_from_string(text.c_str()))
+            icalcomponent_add_component(calendar.get(), component);
+    };
+    for (const auto& text : contents.otherComponents)
+        addKept(text);
     const auto stamp = utcTime(Foundation::Date::now());
-    for (const auto& record : records) {
+    for (const auto& record : contents.events) {
+        if (record.text) {
+            addKept(*record.text);
+            continue;
+        }
         auto* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         icalcomponent_add_property(event, icalproperty_new_uid(record.uid.c_str()));
         icalcomponent_add_property(event, icalproperty_new_dtstamp(stamp));
@@ -208,14 +241,10 @@ std::string ICSCalendarFile::serialize(const std::vector<Record>& records, const
         }
         icalcomponent_add_component(calendar.get(), event);
     }
-    char* written = icalcomponent_as_ical_string_r(calendar.get());
-    std::string result = written ? written : "";
-    std::free(written);
-    return result;
+    return componentText(calendar.get());
 }
 
-std::vector<ICSCalendarFile::Record> ICSCalendarFile::parse(const std::string& text,
-                                                            const std::string& origin) {
+ICSCalendarFile::Contents ICSCalendarFile::parse(const std::string& text, const std::string& origin) {
     std::lock_guard lock(libicalMutex());
     Component root(icalparser_parse_string(text.c_str()));
     icalerror_clear_errno();
@@ -223,9 +252,13 @@ std::vector<ICSCalendarFile::Record> ICSCalendarFile::parse(const std::string& t
         unreadable(origin, "it is not one iCalendar VCALENDAR");
     if (const auto error = firstParseError(root.get()))
         unreadable(origin, *error);
-    std::vector<Record> records;
-    for (auto* event = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT); event;
-         event = icalcomponent_get_next_component(root.get(), ICAL_VEVENT_COMPONENT)) {
+    Contents contents;
+    for (auto* event = icalcomponent_get_first_component(root.get(), ICAL_ANY_COMPONENT); event;
+         event = icalcomponent_get_next_component(root.get(), ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
+            contents.otherComponents.push_back(componentText(event));
+            continue;
+        }
         Record record;
         const char* uid = icalcomponent_get_uid(event);
         if (!uid || !*uid)
@@ -248,12 +281,13 @@ std::vector<ICSCalendarFile::Record> ICSCalendarFile::parse(const std::string& t
             else if (listed(empty, icalproperty_kind_to_string(kind)))
                 *value = std::string();
         }
-        records.push_back(std::move(record));
+        record.text = componentText(event);
+        contents.events.push_back(std::move(record));
     }
-    return records;
+    return contents;
 }
 
-std::vector<ICSCalendarFile::Record> ICSCalendarFile::read() const {
+ICSCalendarFile::Contents ICSCalendarFile::read() const {
     std::error_code missing;
     if (!std::filesystem::exists(path_, missing))
         return {};
@@ -265,12 +299,13 @@ std::vector<ICSCalendarFile::Record> ICSCalendarFile::read() const {
     return parse(contents.str(), path_.string());
 }
 
-void ICSCalendarFile::write(const std::vector<Record>& records, const std::string& calendarName) const {
-    for (const auto& record : records)
-        checkRecord(record);
-    const std::string text = serialize(records, calendarName);
+void ICSCalendarFile::write(const Contents& contents, const std::string& calendarName) const {
+    for (const auto& record : contents.events)
+        if (!record.text)
+            checkRecord(record);
+    const std::string text = serialize(contents, calendarName);
     // Read back before replacing: a file this store could not read would lose every event in it.
-    std::vector<Record> written;
+    Contents written;
     try {
         written = parse(text, path_.string());
     } catch (const Error& error) {
@@ -278,7 +313,10 @@ void ICSCalendarFile::write(const std::vector<Record>& records, const std::strin
                     "The calendar was not saved: the new file would not read back (" +
                         error.localizedDescription() + ")");
     }
-    if (!std::equal(records.begin(), records.end(), written.begin(), written.end(), sameRecord))
+    const auto& records = contents.events;
+    if (!std::equal(records.begin(), records.end(), written.events.begin(), written.events.end(),
+                    sameRecord) ||
+        written.otherComponents.size() != contents.otherComponents.size())
         throw Error(Error::Code::internalFailure,
                     "The calendar was not saved: the new file would not read back as saved");
     try {

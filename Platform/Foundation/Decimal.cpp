@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Foundation {
 namespace {
@@ -71,8 +72,17 @@ std::optional<Decimal> Decimal::fromString(std::string_view text) {
 
 double Decimal::doubleValue() const {
     double value = 0;
-    std::from_chars(text_.data(), text_.data() + text_.size(), value);
-    return value;
+    const auto parsed = std::from_chars(text_.data(), text_.data() + text_.size(), value);
+    if (parsed.ec != std::errc::result_out_of_range)
+        return value;
+    // Too small for a double is as near zero as a double gets; too large has no double near it.
+    const std::string digits = canonical();
+    const auto mark = digits.find('e');
+    const auto significant = static_cast<long long>(mark - (digits[0] == '-' ? 1 : 0));
+    const long long magnitude = std::stoll(digits.substr(mark + 1)) + significant;
+    if (magnitude <= 0)
+        return digits[0] == '-' ? -0.0 : 0.0;
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 // Sign, significant digits without leading or trailing zeros, and the exponent of the last

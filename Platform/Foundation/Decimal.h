@@ -22,6 +22,8 @@ public:
 
     // The digits as written (after the clean-up above); always a valid JSON number.
     const std::string& description() const { return text_; }
+    // The nearest double; NaN (an invalid value, never a wrong one) for a number beyond
+    // double's range, such as 1e400.
     double doubleValue() const;
 
     // Numeric equality: "1.50" == "1.5" == "15e-1".

@@ -10,9 +10,21 @@
 #include <iterator>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace ImageLoader {
 
 namespace {
+
+// The cache shows what the patient looked at, so its folder is the user's alone, like the data
+// folder it sits in.
+void createPrivateDirectory(const std::filesystem::path& directory) {
+    std::error_code error;
+    if (std::filesystem::exists(directory, error))
+        return;
+    std::filesystem::create_directories(directory.parent_path(), error);
+    ::mkdir(directory.c_str(), 0700);
+}
 
 // Bytes a decoded image holds (4 per pixel at its scale).
 std::size_t costOf(const UIKit::UIImage& image) {
@@ -105,8 +117,7 @@ void ImageCache::storeOnDisk(const std::string& key, Foundation::Data data) {
     // Captures no `this`: a write may still be queued when the cache is gone.
     diskQueue_.async([directory = directory_, file = fileFor(key), limit = limits_.diskBytes, key,
                       data = std::move(data)] {
-        std::error_code error;
-        std::filesystem::create_directories(directory, error);
+        createPrivateDirectory(directory);
         Foundation::Data contents(key);
         contents.bytes().push_back(0);
         contents.append(data);

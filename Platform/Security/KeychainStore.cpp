@@ -272,6 +272,19 @@ struct KeychainStore::Connection {
         return prepare("SELECT name, value FROM meta LIMIT 0").rc == SQLITE_OK ? errSecSuccess : errSecDecode;
     }
 
+    // Whether the store was ever set up: a version, or any table at all.
+    OSStatus isSetUp(bool& out) {
+        auto version = prepare("PRAGMA user_version");
+        int rc = version.rc == SQLITE_OK ? sqlite3_step(version.handle) : version.rc;
+        if (rc != SQLITE_ROW)
+            return statusForSQLite(rc) == errSecSuccess ? errSecDecode : statusForSQLite(rc);
+        if (sqlite3_column_int(version.handle, 0) != 0) {
+            out = true;
+            return errSecSuccess;
+        }
+        return hasSchema(out);
+    }
+
     // Whether the database holds any table, index or view at all.
     OSStatus hasSchema(bool& out) {
         auto count = prepare("SELECT count(*) FROM sqlite_master");
@@ -407,16 +420,13 @@ OSStatus KeychainStore::connect() {
 
     auto connection = std::make_unique<Connection>();
     connection->folder = folder;
-    // A new key would open none of the values of an existing store. A store file that exists
-    // but is empty was truncated (new stores appear whole, see createStore): damage, not a new
-    // keychain.
+    // A store file that exists but is empty was truncated (new stores appear whole, see
+    // createStore), and a key file without a store means the store was deleted (the store is
+    // made before its key): damage either way, not a new keychain.
     if (store.exists && store.info.st_size == 0)
         return fail(errSecDecode, storePath, "is empty");
-    if (OSStatus status = SealingKey::load(keyPath, !store.exists, connection->key); status != errSecSuccess)
-        return fail(status, keyPath,
-                    keyFile.exists ? "is not a usable sealing key"
-                    : store.exists ? "is missing while the store holds items"
-                                   : "cannot be created");
+    if (!store.exists && keyFile.exists)
+        return fail(errSecDecode, storePath, "is missing while " + keyPath.filename().string() + " exists");
     if (!store.exists) {
         if (OSStatus status = createStore(storePath); status != errSecSuccess)
             return fail(status, storePath, "cannot be created");
@@ -428,8 +438,6 @@ OSStatus KeychainStore::connect() {
                                            : "cannot be read");
     if (OSStatus status = PrivateFile::examine(storePath, connection->store); status != errSecSuccess)
         return privacy(status, storePath);
-    if (OSStatus status = PrivateFile::examine(keyPath, connection->keyFile); status != errSecSuccess)
-        return privacy(status, keyPath);
 
     int rc = sqlite3_open_v2(storePath.c_str(), &connection->db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -439,6 +447,18 @@ OSStatus KeychainStore::connect() {
     }
     if (rc != SQLITE_OK)
         return fail(statusForSQLite(rc), storePath, std::string("cannot be opened: ") + sqlite3_errstr(rc));
+    // A new key would open none of the values of a store that was set up; only a store that
+    // never was (made here, or left by a crash before its key) may get one.
+    bool setUp = false;
+    if (OSStatus status = connection->isSetUp(setUp); status != errSecSuccess)
+        return fail(status, storePath, status == errSecDecode ? "is damaged" : "cannot be read");
+    if (OSStatus status = SealingKey::load(keyPath, !setUp, connection->key); status != errSecSuccess)
+        return fail(status, keyPath,
+                    keyFile.exists ? "is not a usable sealing key"
+                    : setUp        ? "is missing while the store holds items"
+                                   : "cannot be created");
+    if (OSStatus status = PrivateFile::examine(keyPath, connection->keyFile); status != errSecSuccess)
+        return privacy(status, keyPath);
     if (OSStatus status = connection->prepareSchema(); status != errSecSuccess)
         return fail(status, storePath,
                     status == errSecDecode ? "is damaged, or not sealed with " + keyPath.filename().string()

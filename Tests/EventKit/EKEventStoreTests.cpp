@@ -304,7 +304,7 @@ TEST_F(EKEventStoreTests, EventsTheFileCannotHoldAreRefusedAndEarlierEventsStay)
                 ADD_FAILURE() << test.name;
             } catch (const Error& error) {
                 EXPECT_EQ(error.code(), *test.refused) << test.name;
-                EXPECT_FALSE(error.localizedDescription().empty());
+                EXPECT_EQ(error.localizedDescription().rfind("The event \u201cVisit", 0), 0u) << error.what();
             }
             EXPECT_FALSE(event->eventIdentifier()) << test.name;
             EXPECT_EQ(contents(calendarFile()), before) << test.name;
@@ -325,13 +325,76 @@ TEST_F(EKEventStoreTests, EventsTheFileCannotHoldAreRefusedAndEarlierEventsStay)
     EXPECT_EQ(allEvents(EKEventStore::make()).size(), 2u);
 }
 
+TEST_F(EKEventStoreTests, EventsAnotherProgramWroteAreKeptAsReadAndBlockNoSave) {
+    // Another program's calendar: a time zone, a to-do, an event in year 6024 with a recurrence
+    // and an alarm, and an event in local time.
+    const std::string foreign =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//Planner//EN\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:Europe/Berlin\r\n"
+        "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+        "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nEND:STANDARD\r\n"
+        "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+        "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VTODO\r\nUID:todo-1\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Renew prescription\r\n"
+        "END:VTODO\r\n"
+        "BEGIN:VEVENT\r\nUID:far-future\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:60240301T090000Z\r\n"
+        "DTEND:60240301T100000Z\r\nSUMMARY:Time capsule\r\nRRULE:FREQ=YEARLY\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:Soon\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:berlin\r\nDTSTAMP:20260101T000000Z\r\n"
+        "DTSTART;TZID=Europe/Berlin:20270615T090000\r\nDTEND;TZID=Europe/Berlin:20270615T093000\r\n"
+        "SUMMARY:Visit in Berlin\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    std::ofstream(calendarFile(), std::ios::binary) << foreign;
+    constexpr double berlinStart = 1813042800, capsuleStart = 127937091600; // 07:00Z; 6024-03-01
+    auto startsAndTitles = [&] {
+        std::vector<std::pair<double, std::string>> result;
+        const auto reader = EKEventStore::make();
+        // Past the distant future (year 4001).
+        const auto to = Date::fromTimeIntervalSince1970(capsuleStart + 86400);
+        for (const auto& event : reader->events(reader->predicateForEvents(Date::distantPast(), to)))
+            result.emplace_back(event->startDate()->timeIntervalSince1970(), event->title().value_or(""));
+        return result;
+    };
+    ASSERT_EQ(startsAndTitles(), (std::vector<std::pair<double, std::string>>{
+                                     {berlinStart, "Visit in Berlin"}, {capsuleStart, "Time capsule"}}));
+
+    // An event of this store saves beside them, and what was read is written back as it was.
+    auto visit = newEvent("Check-up", berlinStart + 3600, 30);
+    ASSERT_NO_THROW(store->save(visit, EKSpan::thisEvent));
+    const std::string text = contents(calendarFile());
+    for (const char* kept : {"TZID:Europe/Berlin\r\n", "SUMMARY:Renew prescription",
+                             "DTSTART:60240301T090000Z", "RRULE:FREQ=YEARLY\r\n", "TRIGGER:-PT15M",
+                             "DTSTART;TZID=Europe/Berlin:20270615T090000", "DTSTAMP:20260101T000000Z"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(startsAndTitles(),
+              (std::vector<std::pair<double, std::string>>{{berlinStart, "Visit in Berlin"},
+                                                           {berlinStart + 3600, "Check-up"},
+                                                           {capsuleStart, "Time capsule"}}));
+
+    // Saving an event this store cannot write fails for that event alone, and says which.
+    try {
+        store->save(newEvent("Time capsule", capsuleStart, 60), EKSpan::thisEvent);
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), Error::Code::dateOutOfRange);
+        EXPECT_EQ(error.localizedDescription(),
+                  "The event \u201cTime capsule\u201d cannot be saved: its start "
+                  "date lies outside the years 1 to 3000 that the calendar can hold");
+    }
+    EXPECT_EQ(contents(calendarFile()), text);
+    store->remove(visit, EKSpan::thisEvent);
+    EXPECT_EQ(startsAndTitles().size(), 2u);
+}
+
 TEST_F(EKEventStoreTests, AWriteThatWouldNotReadBackNeverReplacesTheFile) {
     store->save(newEvent("Earlier visit", 1797359400, 30), EKSpan::thisEvent);
     const std::string before = contents(calendarFile());
     const ICSCalendarFile file(calendarFile());
     auto records = file.read();
-    records.push_back({"uid-with\rreturn", "Visit", Date::fromTimeIntervalSince1970(1797359400),
-                       Date::fromTimeIntervalSince1970(1797361200), std::nullopt, std::nullopt});
+    records.events.push_back({"uid-with\rreturn", "Visit", Date::fromTimeIntervalSince1970(1797359400),
+                              Date::fromTimeIntervalSince1970(1797361200), std::nullopt, std::nullopt,
+                              std::nullopt});
     try {
         file.write(records, "Calendar");
         ADD_FAILURE();

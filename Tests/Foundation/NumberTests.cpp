@@ -66,5 +66,11 @@ TEST(Decimal, KeepsDigitsAndComparesByValue) {
     EXPECT_EQ(*Decimal::fromString("0.0"), Decimal(0));
     EXPECT_FALSE(*Decimal::fromString("1.5") == *Decimal::fromString("-1.5"));
     EXPECT_DOUBLE_EQ(Decimal::fromString("-122.4194")->doubleValue(), -122.4194);
+    // Beyond double's range is invalid, never a plausible number; below it is zero.
+    for (const char* huge : {"1e400", "-1e400", "123456789e305", "1e99999999999999999999"})
+        EXPECT_TRUE(std::isnan(Decimal::fromString(huge)->doubleValue())) << huge;
+    for (const char* tiny : {"1e-400", "-0.0001e-330", "1e-99999999999999999999"})
+        EXPECT_EQ(Decimal::fromString(tiny)->doubleValue(), 0.0) << tiny;
+    EXPECT_DOUBLE_EQ(Decimal::fromString("1.7976931348623157e308")->doubleValue(), 1.7976931348623157e308);
     EXPECT_EQ(Decimal::fromDouble(10.0).description(), "10");
 }

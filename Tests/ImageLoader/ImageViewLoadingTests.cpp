@@ -9,6 +9,7 @@
 #include "TestSupport/TestServer.h"
 
 #include <cairo.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,15 @@ TEST_F(ImageViewLoadingTest, DiskCacheIsReadUnlessTheLoadAsksForAFreshDownload) 
     ImageLoader::setImage(*view, url("/a.png"), placeholder, {.fromMemoryCacheOrRefresh = true}, *fresh);
     ASSERT_TRUE(settle(*view));
     EXPECT_EQ(server.requestCount("/a.png"), 2u);
+}
+
+TEST_F(ImageViewLoadingTest, TheDiskCacheFolderIsTheUsersAlone) {
+    auto manager = makeManager();
+    ImageLoader::setImage(*view, url("/a.png"), placeholder, {}, *manager);
+    ASSERT_TRUE(settle(*view));
+    manager->cache().waitForDiskWrites();
+    EXPECT_EQ(std::filesystem::status(folder.path() / "cache").permissions(),
+              std::filesystem::perms::owner_all);
 }
 
 TEST_F(ImageViewLoadingTest, ASlowEarlierLoadNeverLandsOnAReusedView) {

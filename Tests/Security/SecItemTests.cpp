@@ -347,6 +347,8 @@ TEST_F(SecItemTest, DamageIsReportedAndNeverTakenForAnEmptyKeychain) {
              overwrite(path, std::filesystem::file_size(path) - 4096, 4096);
          },
          true},
+        {"store deleted, its key kept",
+         [](const auto& folder) { std::filesystem::remove(folder / "keychain.sqlite3"); }, true},
         {"item table missing",
          [](const auto& folder) {
              withStoreDatabase(folder, [](sqlite3* db) {

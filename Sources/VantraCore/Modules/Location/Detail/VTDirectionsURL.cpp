@@ -1,5 +1,6 @@
 #include "VantraCore/Modules/Location/Detail/VTDirectionsURL.h"
 
+#include "CoreLocation/CLLocationCoordinate2D.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
@@ -32,13 +33,17 @@ std::optional<Foundation::URL> directionsURL(const VTLocationModel* destination,
     const auto longitude = position ? position->longitude.get() : std::nullopt;
     if (!latitude || !longitude)
         return std::nullopt;
+    // A coordinate beyond any double, or off the globe, leads nowhere a map could show.
+    const CoreLocation::CLLocationCoordinate2D to{latitude->doubleValue(), longitude->doubleValue()};
+    if (!CoreLocation::CLLocationCoordinate2DIsValid(to))
+        return std::nullopt;
     const std::string maps = mapsBaseUrl(currentEnvironment());
     if (maps.empty())
         return std::nullopt;
     const auto& from = start->geometry.location;
     return Foundation::URL::fromString(
         maps + "/?saddr=" + coordinateText(from.lat) + "," + coordinateText(from.lng) + std::string(joiner) +
-        "&daddr=" + coordinateText(latitude->doubleValue()) + "," + coordinateText(longitude->doubleValue()));
+        "&daddr=" + coordinateText(to.latitude) + "," + coordinateText(to.longitude));
 }
 
 } // namespace VantraCore
