@@ -15,13 +15,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 namespace FHIR::JSON {
 
-static_assert(PaddedJSON::padding >= Reader::padding);
+// The member loop reads a colon and a space as the low bytes of one word.
+static_assert(std::endian::native == std::endian::little, "the member loop reads words little-endian");
 
 namespace {
 
@@ -139,7 +141,7 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
                 reader_.rewind(p);
                 std::string& buffer = escapedKeys_[depth_];
                 const size_t size = reader_.readString(buffer).size();
-                buffer.append(Reader::padding, '\0');
+                buffer.append(padding, '\0');
                 key = std::string_view(buffer.data(), size);
                 p = reader_.position();
             }
@@ -148,7 +150,8 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
             if (field != FieldTable::none && !twin)
                 table.follows(last, field);
         }
-        // A colon and one space, as indented text has, read in one look; or any whitespace.
+        // A colon and one space, as indented text has, read in one look (the word's low bytes come
+        // first); or any whitespace.
         std::uint32_t next;
         std::memcpy(&next, p, sizeof next);
         if ((next & 0xffffff) > 0x20203a && (next & 0xffff) == 0x203a) {
@@ -255,11 +258,11 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
     budget_ = memoryBudget(json.size());
     rootName_ = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
-        if (capacity >= json.size() + Reader::padding && json.data()[json.size()] == '\0') {
+        if (capacity >= json.size() + padding && json.data()[json.size()] == '\0') {
             reader_.reset(json.data(), json.size());
         } else {
             buffer_.assign(json);
-            buffer_.append(Reader::padding, '\0');
+            buffer_.append(padding, '\0');
             reader_.reset(buffer_.data(), json.size());
         }
         const Reader::Type type = reader_.peekType();

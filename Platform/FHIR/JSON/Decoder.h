@@ -34,6 +34,9 @@ namespace FHIR::JSON {
 
 class FieldTable;
 
+// A string member read in place ends at its closing quote, which the padding follows.
+static_assert(Text::paddedLookAhead <= 1 + padding, "texts read in place stay within the padding");
+
 class Decoder {
 public:
     static constexpr size_t maximumDepth = 64;
@@ -58,8 +61,9 @@ public:
     void setVersion(FHIRVersion version) { version_ = version; }
 
     // Decodes a whole document holding one resource. An empty `expectedType` accepts any type.
-    // When `capacity` bytes are readable from `json.data()` and leave the reader's padding, NULs, after
-    // the text, the text is read in place; otherwise it is copied into a padded buffer first.
+    // When `capacity` bytes are readable from `json.data()` and leave the padding (JSON/Padding.h),
+    // NULs, after the text, the text is read in place; otherwise it is copied into a padded buffer
+    // first.
     std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType,
                                              size_t capacity = 0);
 

@@ -4,12 +4,14 @@
 // builds its values straight from the text with no tree or token list in between. It knows nothing
 // of FHIR; a fault in the text is thrown as a SyntaxError, which the decoder gives its element path.
 //
-// The text must be followed by `padding` readable bytes, the first of them NUL. The NUL ends every
-// scan (it is neither whitespace nor allowed unescaped in a string), so the scans need no separate
-// check against the end; strings and runs of spaces are looked at 16 bytes at a time, which may
-// read past the NUL but never past the padding.
+// The text must be followed by the decoder's padding (JSON/Padding.h): readable bytes, the first of
+// them NUL. The NUL ends every scan (it is neither whitespace nor allowed unescaped in a string), so
+// the scans need no separate check against the end; strings and runs of spaces are looked at 16
+// bytes at a time from a place at or before the NUL, which may read past the NUL but never past the
+// padding.
 
 #include "FHIR/Error.h"
+#include "FHIR/JSON/Padding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +61,9 @@ inline constexpr Delimiters delimiters;
 
 class Reader {
 public:
-    static constexpr std::size_t padding = 16;
+    // The widest look at once (one SSE2 register), which must stay inside the padding.
+    static constexpr std::size_t blockSize = 16;
+    static_assert(blockSize <= padding, "a scan at the NUL looks one block ahead");
 
     struct SyntaxError {
         Error::Kind kind;
