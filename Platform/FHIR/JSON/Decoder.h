@@ -81,13 +81,7 @@ public:
     template <class Item> void readArray(Item&& item) {
         expect('[', "an array");
         enter();
-        reader_.advanceOverBreak();
-        if (reader_.peek() == ']') {
-            reader_.advance();
-            --depth_;
-            return;
-        }
-        for (size_t index = 0;; ++index) {
+        reader_.readItems([&](size_t index) {
             if (index >= maximumArrayLength)
                 failArrayLength();
             try {
@@ -96,16 +90,7 @@ public:
                 noteFailedAt({nullptr, index});
                 throw;
             }
-            const char c = reader_.peek();
-            if (c == ',') {
-                reader_.advanceOverBreak();
-                continue;
-            }
-            reader_.advance();
-            if (c == ']')
-                break;
-            Reader::fail("expected ',' or ']' after an item");
-        }
+        });
         --depth_;
     }
     void read(std::optional<Text>& out) {
@@ -165,7 +150,6 @@ private:
     [[noreturn]] void failArrayLength();
 
     std::string failedPathText() const;
-    std::string_view readKey(size_t level);
     std::string_view captureRaw();
     // Reads the string value at `p` (its quote checked) into `out`; where it ends. Inline: the
     // member loop reads most of a document's strings with it.
@@ -189,6 +173,19 @@ private:
             charge(size + 1);
     }
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
+    // A member's name as the member loop reads it.
+    struct MemberName {
+        std::string_view key; // as written (a twin's with its `_`)
+        size_t field = 0;     // its field in the table, or none
+        bool twin = false;    // a `_name` member: the id and extensions of primitive `name`
+        const char* end = {}; // just past its closing quote
+    };
+    MemberName readMemberName(const FieldTable& table, const char* p, size_t last);
+    MemberName findMemberName(const FieldTable& table, const char* p, size_t last);
+    const char* readMemberValue(const FieldTable& table, void* object, UnknownMembers& unknown,
+                                const MemberName& name, const char* p);
+    const char* readNullMember(const char* p);
+    void keepUnknown(std::string_view key, UnknownMembers& unknown);
     std::string resourceTypeOf();
     std::shared_ptr<Resource> readResourceObject(const std::string& type);
 
