@@ -1,6 +1,7 @@
 #include "FHIR/JSONDecoder.h"
 
 #include "FHIR/JSON/Decoder.h"
+#include "FHIR/JSON/Padding.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,10 +27,10 @@ std::shared_ptr<Resource> JSONDecoder::decodeResource(std::string_view json, std
 
 std::shared_ptr<Resource> JSONDecoder::decodeResource(Foundation::Data& body, std::string_view expectedType,
                                                       FHIRVersion version) {
-    static_assert(Foundation::Data::trailingRoom >= PaddedJSON::padding);
+    static_assert(Foundation::Data::trailingRoom >= JSON::padding, "a body is padded without a copy");
     auto& bytes = body.bytes();
     const size_t size = bytes.size();
-    bytes.resize(size + PaddedJSON::padding, 0);
+    bytes.resize(size + JSON::padding, 0);
     struct Unpad {
         std::vector<std::uint8_t>& bytes;
         size_t size;

@@ -5,16 +5,16 @@
 namespace FHIR {
 
 PaddedJSON::PaddedJSON(std::string_view json) : size_(json.size()) {
-    storage_.reserve(json.size() + padding);
+    storage_.reserve(json.size() + JSON::padding);
     storage_.append(json);
-    storage_.append(padding, '\0');
+    storage_.append(JSON::padding, '\0');
 }
 
 PaddedJSON PaddedJSON::adopting(std::string&& json) {
     PaddedJSON result;
     result.size_ = json.size();
     result.storage_ = std::move(json);
-    result.storage_.append(padding, '\0');
+    result.storage_.append(JSON::padding, '\0');
     return result;
 }
 
@@ -22,7 +22,7 @@ void PaddedJSON::append(std::string_view bytes) {
     storage_.resize(size_);
     storage_.append(bytes);
     size_ = storage_.size();
-    storage_.append(padding, '\0');
+    storage_.append(JSON::padding, '\0');
 }
 
 } // namespace FHIR

@@ -1,6 +1,9 @@
 #pragma once
-// JSON text followed by the bytes the decoder may look at past its end (NULs, which end its scans),
-// so the decoder reads it in place instead of copying a large answer into a padded buffer of its own.
+// JSON text followed by the bytes the decoder may look at past its end (JSON::padding NULs, which end
+// its scans), so the decoder reads it in place instead of copying a large answer into a padded buffer
+// of its own.
+
+#include "FHIR/JSON/Padding.h"
 
 #include <cstddef>
 #include <string>
@@ -10,10 +13,7 @@ namespace FHIR {
 
 class PaddedJSON {
 public:
-    // Bytes kept after the text (at least what the parser reads past the end).
-    static constexpr std::size_t padding = 64;
-
-    PaddedJSON() : storage_(padding, '\0') {}
+    PaddedJSON() : storage_(JSON::padding, '\0') {}
     // Copies `json` once.
     explicit PaddedJSON(std::string_view json);
     // Takes `json` over, growing its buffer by the padding (no copy when its capacity has room).
@@ -24,12 +24,12 @@ public:
 
     std::string_view text() const { return std::string_view(storage_.data(), size_); }
     std::size_t size() const { return size_; }
-    // The text's bytes followed by `padding` NUL bytes.
+    // The text's bytes followed by JSON::padding NUL bytes.
     const char* data() const { return storage_.data(); }
     std::size_t capacity() const { return storage_.size(); }
 
 private:
-    std::string storage_; // the text, then `padding` NULs (which end the decoder's scans)
+    std::string storage_; // the text, then JSON::padding NULs (which end the decoder's scans)
     std::size_t size_ = 0;
 };
 

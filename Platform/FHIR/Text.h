@@ -36,10 +36,11 @@ public:
 
     Text() noexcept { setEmpty(); }
     Text(std::string_view text) { assign(text); }
-    // For text read in place from a buffer with at least 16 readable bytes from the text's end on
-    // (the decoder's padded input): its bytes are then taken in blocks of 16 without branching on
-    // its length, a short text with one load.
+    // For text read in place from a buffer with at least `paddedLookAhead` readable bytes from the
+    // text's end on (the decoder's padded input): its bytes are then taken in blocks of 16 without
+    // branching on its length, a short text with one load.
     struct Padded {};
+    static constexpr size_type paddedLookAhead = 16;
     Text(std::string_view text, Padded) { assignPadded(text); }
     Text(const char* text) : Text(std::string_view(text)) {}
     Text(const std::string& text) : Text(std::string_view(text)) {}

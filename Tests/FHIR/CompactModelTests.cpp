@@ -241,7 +241,7 @@ TEST(CompactModel, PaddedInputIsReadInPlaceWithTheSameResult) {
     for (std::size_t at = 0; at < json.size(); at += 1000)
         pieces.append(std::string_view(json).substr(at, 1000));
     EXPECT_EQ(pieces.text(), json);
-    EXPECT_GE(pieces.capacity(), pieces.size() + PaddedJSON::padding);
+    EXPECT_GE(pieces.capacity(), pieces.size() + JSON::padding);
     EXPECT_EQ(JSONEncoder::encode(*decoder.decode<R4::Bundle>(pieces)), expected);
 
     // The padding never completes a truncated text.

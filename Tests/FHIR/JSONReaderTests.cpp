@@ -4,6 +4,7 @@
 
 #include "Fixtures.h"
 
+#include "FHIR/JSON/Decoder.h"
 #include "FHIR/JSON/Reader.h"
 #include "FHIR/JSONDecoder.h"
 #include "FHIR/JSONEncoder.h"
@@ -13,9 +14,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+
 using namespace FHIR;
 
 namespace {
+
+// `text` in a heap block of exactly its size and the padding (NULs), so that the sanitizer reports
+// any read past the padding.
+class ExactlyPadded {
+public:
+    explicit ExactlyPadded(std::string_view text)
+        : size_(text.size()), bytes_(new char[text.size() + JSON::padding]()) {
+        std::memcpy(bytes_.get(), text.data(), text.size());
+    }
+    std::string_view text() const { return {bytes_.get(), size_}; }
+    std::size_t capacity() const { return size_ + JSON::padding; }
+
+private:
+    std::size_t size_;
+    std::unique_ptr<char[]> bytes_;
+};
 
 struct GrammarCase {
     std::string text;
@@ -24,10 +44,9 @@ struct GrammarCase {
 
 // Reads `text` as one JSON value with the reader, the way the decoder lays out its input.
 bool readsAsOneValue(const std::string& text) {
-    std::string padded = text;
-    padded.append(JSON::Reader::padding, '\0');
+    const ExactlyPadded padded(text);
     JSON::Reader reader;
-    reader.reset(padded.data(), text.size());
+    reader.reset(padded.text().data(), text.size());
     try {
         reader.skipValue(64);
         return reader.atEnd();
@@ -141,6 +160,22 @@ TEST(JSONReader, TextCutAnywhereIsRefused) {
     ASSERT_TRUE(readsAsOneValue(text));
     for (size_t length = 0; length < text.size(); ++length)
         EXPECT_FALSE(readsAsOneValue(text.substr(0, length))) << length;
+}
+
+// The same through the decoder, read in place: a text that ends just after a member name's opening
+// quote, where the next field's name would be guessed, or anywhere else, is refused.
+TEST(JSONReader, DecoderReadsNoFurtherThanThePadding) {
+    const std::string location = R"({"resourceType":"Location","partOf":{"reference":"Location/1"},)"
+                                 R"("hoursOfOperation":[{"allDay":true}],"endpoint":[]})";
+    for (const std::string& text : {location, fixture("searchset-mixed.json")}) {
+        JSON::Decoder decoder(FHIRVersion::r4);
+        const ExactlyPadded whole(text);
+        EXPECT_NE(decoder.decodeDocument(whole.text(), {}, whole.capacity()), nullptr);
+        for (size_t length = 0; length <= text.find_last_not_of(" \n"); ++length) {
+            const ExactlyPadded cut(std::string_view(text).substr(0, length));
+            EXPECT_THROW(decoder.decodeDocument(cut.text(), {}, cut.capacity()), Error) << length;
+        }
+    }
 }
 
 TEST(JSONReader, NestingIsBounded) {

@@ -15,13 +15,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace FHIR::JSON {
-
-static_assert(PaddedJSON::padding >= Reader::padding);
 
 namespace {
 
@@ -95,113 +92,98 @@ std::string_view Decoder::captureRaw() {
     return reader_.skipValue(maximumDepth + 1 - std::min(depth_, maximumDepth));
 }
 
-// Reads a member name of an object at `level`; one that held escapes is kept for that level, as the
-// path names it while the member is decoded.
-std::string_view Decoder::readKey(size_t level) {
-    if (reader_.peek() != '"')
-        Reader::fail("expected a member name");
-    std::string_view key = reader_.readString(escapedKeys_[level]);
-    reader_.consume(':', "':' after a member name");
-    return key;
+// The member loop's steps, each inline in the loop: the name and its field, then the value.
+
+// The name of the member at `p` (its opening quote) and its field, guessed from the field of the
+// member before, `last`: nearly always right, with no scan of the name.
+[[gnu::always_inline]] inline Decoder::MemberName Decoder::readMemberName(const FieldTable& table,
+                                                                          const char* p, size_t last) {
+    const size_t field = table.predict(p + 1, last);
+    if (field != FieldTable::none) [[likely]] {
+        const std::string_view key(p + 1, table.nameSize(field));
+        return {key, field, false, p + key.size() + 2};
+    }
+    return findMemberName(table, p, last);
 }
 
-// Reads the members of the object at the cursor (its '{' already checked). The loop keeps the cursor
-// in a local and hands it to the reader only for the values it does not read itself.
+// The same when the guess missed: the name is scanned and looked up.
+Decoder::MemberName Decoder::findMemberName(const FieldTable& table, const char* p, size_t last) {
+    MemberName name;
+    const char* close = Reader::findStringEnd(p + 1);
+    if (*close == '"') [[likely]] {
+        name.key = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
+        name.end = close + 1;
+    } else {
+        // A name with escapes lives in its level's buffer while the member is decoded (the path
+        // names it), padded as the text is for the field table's lookup.
+        reader_.rewind(p);
+        std::string& buffer = escapedKeys_[depth_];
+        const size_t size = reader_.readString(buffer).size();
+        buffer.append(padding, '\0');
+        name.key = std::string_view(buffer.data(), size);
+        name.end = reader_.position();
+    }
+    name.twin = !name.key.empty() && name.key[0] == '_';
+    name.field = table.find(name.twin ? name.key.substr(1) : name.key);
+    if (name.field != FieldTable::none && !name.twin)
+        table.follows(last, name.field);
+    return name;
+}
+
+// Reads the value at `p` of the member `name` into its field of `object`, or keeps it in `unknown`;
+// where the value ends. String fields are read here, without a call.
+[[gnu::always_inline]] inline const char* Decoder::readMemberValue(const FieldTable& table, void* object,
+                                                                   UnknownMembers& unknown,
+                                                                   const MemberName& name, const char* p) {
+    if (*p == 'n') [[unlikely]]
+        return readNullMember(p);
+    try {
+        if (name.field != FieldTable::none && !name.twin && table.holdsText(name.field) && *p == '"')
+            return readText(p, static_cast<String*>(table.fieldIn(object, name.field))->value);
+        reader_.rewind(p);
+        if (!table.decode(*this, object, name.field, name.twin ? name.key.substr(1) : name.key, name.twin))
+            keepUnknown(name.key, unknown);
+        return reader_.position();
+    } catch (const Reader::SyntaxError&) {
+        noteFailedAt({name.key.data(), name.key.size()});
+        throw;
+    }
+}
+
+// FHIR has no nulls outside primitive arrays; a null member is read as absent.
+const char* Decoder::readNullMember(const char* p) {
+    reader_.rewind(p);
+    if (!reader_.skipNull())
+        Reader::fail("malformed literal");
+    return reader_.position();
+}
+
+// The value at the cursor, kept as its JSON text under `key`.
+void Decoder::keepUnknown(std::string_view key, UnknownMembers& unknown) {
+    std::string_view raw = captureRaw();
+    charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
+    unknown.set(Text(key), Text(raw));
+}
+
+// Reads the members of the object at the cursor (its '{' already checked) into `object`'s fields.
+// A resource's `resourceType`, read before its members, is only checked here.
 void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers& unknown,
                           bool skipResourceType) {
     enter();
-    const char* p = Reader::skipLineBreak(reader_.position() + 1);
-    if (*p == '}') {
-        reader_.rewind(p + 1);
-        --depth_;
-        return;
-    }
-    size_t last = FieldTable::none; // the field of the last member, from which the next is predicted
-    for (;;) {
-        if (*p != '"') {
+    size_t last = FieldTable::none; // the field of the last member, from which the next is guessed
+    reader_.readMembers([&](const char* p) {
+        const MemberName name = readMemberName(table, p, last);
+        p = reader_.skipColon(name.end);
+        if (name.field != FieldTable::none) [[likely]] {
+            if (!name.twin)
+                last = name.field;
+        } else if (skipResourceType && name.key == "resourceType") {
             reader_.rewind(p);
-            Reader::fail("expected a member name");
+            (void)captureRaw();
+            return reader_.position();
         }
-        std::string_view key; // the member's name
-        bool twin = false;    // a `_name` member: the id and extensions of primitive `name`
-        size_t field = table.predict(p + 1, last);
-        if (field != FieldTable::none) [[likely]] {
-            key = std::string_view(p + 1, table.nameSize(field));
-            p += key.size() + 2;
-        } else {
-            const char* close = Reader::findStringEnd(p + 1);
-            if (*close == '"') [[likely]] {
-                key = std::string_view(p + 1, static_cast<size_t>(close - p - 1));
-                p = close + 1;
-            } else {
-                // A name with escapes lives in its level's buffer while the member is decoded,
-                // padded as the text is for the field table's lookup.
-                reader_.rewind(p);
-                std::string& buffer = escapedKeys_[depth_];
-                const size_t size = reader_.readString(buffer).size();
-                buffer.append(Reader::padding, '\0');
-                key = std::string_view(buffer.data(), size);
-                p = reader_.position();
-            }
-            twin = !key.empty() && key[0] == '_';
-            field = table.find(twin ? key.substr(1) : key);
-            if (field != FieldTable::none && !twin)
-                table.follows(last, field);
-        }
-        // A colon and one space, as indented text has, read in one look; or any whitespace.
-        std::uint32_t next;
-        std::memcpy(&next, p, sizeof next);
-        if ((next & 0xffffff) > 0x20203a && (next & 0xffff) == 0x203a) {
-            p += 2;
-        } else {
-            p = Reader::skipSpace(p);
-            if (*p != ':') {
-                reader_.rewind(p);
-                Reader::fail("expected ':' after a member name");
-            }
-            p = Reader::skipSpace(p + 1);
-        }
-        if (*p == 'n') [[unlikely]] {
-            // FHIR has no nulls outside primitive arrays; a null member is read as absent.
-            reader_.rewind(p);
-            if (!reader_.skipNull())
-                Reader::fail("malformed literal");
-            p = reader_.position();
-        } else if (field == FieldTable::none && skipResourceType && key == "resourceType") [[unlikely]] {
-            reader_.rewind(p);
-            (void)captureRaw(); // read (and checked) before the members
-            p = reader_.position();
-        } else {
-            try {
-                if (field != FieldTable::none && !twin && table.holdsText(field) && *p == '"') {
-                    p = readText(p, static_cast<String*>(table.fieldIn(object, field))->value);
-                } else {
-                    reader_.rewind(p);
-                    if (!table.decode(*this, object, field, twin ? key.substr(1) : key, twin)) {
-                        std::string_view raw = captureRaw();
-                        charge(sizeof(UnknownMembers::Member) + key.size() + raw.size());
-                        unknown.set(Text(key), Text(raw));
-                    }
-                    p = reader_.position();
-                }
-            } catch (const Reader::SyntaxError&) {
-                noteFailedAt({key.data(), key.size()});
-                throw;
-            }
-            if (field != FieldTable::none && !twin)
-                last = field;
-        }
-        p = Reader::skipSpace(p);
-        if (*p == ',') {
-            p = Reader::skipLineBreak(p + 1);
-        } else if (*p == '}') {
-            reader_.rewind(p + 1);
-            break;
-        } else {
-            reader_.rewind(p);
-            Reader::fail("expected ',' or '}' after a member");
-        }
-    }
+        return readMemberValue(table, object, unknown, name, p);
+    });
     --depth_;
 }
 
@@ -209,27 +191,24 @@ void Decoder::readMembers(const FieldTable& table, void* object, UnknownMembers&
 // start for the member loop.
 std::string Decoder::resourceTypeOf() {
     const char* start = reader_.position();
-    reader_.advance();
-    char c = reader_.peek();
-    while (c != '}') {
-        std::string_view key = readKey(depth_ + 1);
-        if (key == "resourceType") {
-            if (reader_.peekType() != Reader::Type::string)
-                fail(Error::Kind::wrongType, "resourceType must be a string");
-            std::string type(reader_.readString(scratch_));
-            reader_.rewind(start);
-            return type;
+    std::optional<std::string> type;
+    reader_.readMembers([&](const char* p) -> const char* {
+        reader_.rewind(p);
+        const bool isType = reader_.readString(scratch_) == "resourceType";
+        reader_.rewind(reader_.skipColon(reader_.position()));
+        if (!isType) {
+            (void)captureRaw();
+            return reader_.position();
         }
-        (void)captureRaw();
-        c = reader_.peek();
-        if (c == ',') {
-            reader_.advance();
-            c = reader_.peek();
-        } else if (c != '}') {
-            Reader::fail("expected ',' or '}' after a member");
-        }
-    }
-    fail(Error::Kind::wrongResourceType, "resourceType is missing");
+        if (reader_.peekType() != Reader::Type::string)
+            fail(Error::Kind::wrongType, "resourceType must be a string");
+        type.emplace(reader_.readString(scratch_));
+        return nullptr;
+    });
+    if (!type)
+        fail(Error::Kind::wrongResourceType, "resourceType is missing");
+    reader_.rewind(start);
+    return std::move(*type);
 }
 
 std::shared_ptr<Resource> Decoder::readResourceObject(const std::string& type) {
@@ -255,11 +234,11 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
     budget_ = memoryBudget(json.size());
     rootName_ = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
-        if (capacity >= json.size() + Reader::padding && json.data()[json.size()] == '\0') {
+        if (capacity >= json.size() + padding && json.data()[json.size()] == '\0') {
             reader_.reset(json.data(), json.size());
         } else {
             buffer_.assign(json);
-            buffer_.append(Reader::padding, '\0');
+            buffer_.append(padding, '\0');
             reader_.reset(buffer_.data(), json.size());
         }
         const Reader::Type type = reader_.peekType();

@@ -34,6 +34,9 @@ namespace FHIR::JSON {
 
 class FieldTable;
 
+// A string member read in place ends at its closing quote, which the padding follows.
+static_assert(Text::paddedLookAhead <= 1 + padding, "texts read in place stay within the padding");
+
 class Decoder {
 public:
     static constexpr size_t maximumDepth = 64;
@@ -58,8 +61,9 @@ public:
     void setVersion(FHIRVersion version) { version_ = version; }
 
     // Decodes a whole document holding one resource. An empty `expectedType` accepts any type.
-    // When `capacity` bytes are readable from `json.data()` and leave the reader's padding, NULs, after
-    // the text, the text is read in place; otherwise it is copied into a padded buffer first.
+    // When `capacity` bytes are readable from `json.data()` and leave the padding (JSON/Padding.h),
+    // NULs, after the text, the text is read in place; otherwise it is copied into a padded buffer
+    // first.
     std::shared_ptr<Resource> decodeDocument(std::string_view json, std::string_view expectedType,
                                              size_t capacity = 0);
 
@@ -77,13 +81,7 @@ public:
     template <class Item> void readArray(Item&& item) {
         expect('[', "an array");
         enter();
-        reader_.advanceOverBreak();
-        if (reader_.peek() == ']') {
-            reader_.advance();
-            --depth_;
-            return;
-        }
-        for (size_t index = 0;; ++index) {
+        reader_.readItems([&](size_t index) {
             if (index >= maximumArrayLength)
                 failArrayLength();
             try {
@@ -92,16 +90,7 @@ public:
                 noteFailedAt({nullptr, index});
                 throw;
             }
-            const char c = reader_.peek();
-            if (c == ',') {
-                reader_.advanceOverBreak();
-                continue;
-            }
-            reader_.advance();
-            if (c == ']')
-                break;
-            Reader::fail("expected ',' or ']' after an item");
-        }
+        });
         --depth_;
     }
     void read(std::optional<Text>& out) {
@@ -161,7 +150,6 @@ private:
     [[noreturn]] void failArrayLength();
 
     std::string failedPathText() const;
-    std::string_view readKey(size_t level);
     std::string_view captureRaw();
     // Reads the string value at `p` (its quote checked) into `out`; where it ends. Inline: the
     // member loop reads most of a document's strings with it.
@@ -185,6 +173,19 @@ private:
             charge(size + 1);
     }
     void readMembers(const FieldTable& table, void* object, UnknownMembers& unknown, bool skipResourceType);
+    // A member's name as the member loop reads it.
+    struct MemberName {
+        std::string_view key; // as written (a twin's with its `_`)
+        size_t field = 0;     // its field in the table, or none
+        bool twin = false;    // a `_name` member: the id and extensions of primitive `name`
+        const char* end = {}; // just past its closing quote
+    };
+    MemberName readMemberName(const FieldTable& table, const char* p, size_t last);
+    MemberName findMemberName(const FieldTable& table, const char* p, size_t last);
+    const char* readMemberValue(const FieldTable& table, void* object, UnknownMembers& unknown,
+                                const MemberName& name, const char* p);
+    const char* readNullMember(const char* p);
+    void keepUnknown(std::string_view key, UnknownMembers& unknown);
     std::string resourceTypeOf();
     std::shared_ptr<Resource> readResourceObject(const std::string& type);
 

@@ -5,8 +5,11 @@
 // Each entry keeps where its field lies inside the model and the function that decodes that
 // kind of field. A name listed twice decodes into its first field, as a walk down the list would.
 
+#include "FHIR/JSON/Padding.h"
+
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,11 +42,12 @@ public:
     // the field that followed `after` last time, then the few fields listed after it: members mostly
     // come in the same order, FHIR's, so this nearly always finds the field without scanning or
     // hashing the name. Only a name followed by its closing quote matches, so a name with escapes
-    // never does. The 16 bytes from `key` on must be readable (the decoder's text is padded).
+    // never does, and only names up to longestGuessedName bytes are guessed, so that the name and
+    // its quote lie within the padding: `key` may be the text's end, whose NUL begins the padding.
     std::size_t predict(const char* key, std::size_t after) const {
         const std::uint64_t first = load<std::uint64_t>(key), second = load<std::uint64_t>(key + 8);
         const auto matches = [&](const Entry& entry) {
-            return entry.name.size() <= 16 && key[entry.name.size()] == '"' &&
+            return entry.name.size() <= longestGuessedName && key[entry.name.size()] == '"' &&
                    (first & entry.mask.first) == entry.head.first &&
                    (second & entry.mask.second) == entry.head.second;
         };
@@ -73,7 +77,8 @@ public:
         return static_cast<char*>(object) + entries_[field].offset;
     }
 
-    // The field named `name`, or none. The 16 bytes from `name.data()` on must be readable.
+    // The field named `name`, or none. `padding` bytes from `name.data()` on must be readable (a
+    // name inside the padded text, or a buffer padded like it).
     std::size_t find(std::string_view name) const {
         const Head head = headOf(name.data(), name.size());
         for (std::size_t slot = slotOf(head, name.size());; slot = (slot + 1) & mask_) {
@@ -111,7 +116,9 @@ public:
 
 private:
     // A name's first 16 bytes as two words, zero past its end: most names fit, so comparing two
-    // names is comparing two pairs of words.
+    // names is comparing two pairs of words. The masks that cut a head at a name's end keep its
+    // low-order bytes, which are its first ones only on a little-endian machine.
+    static_assert(std::endian::native == std::endian::little, "name heads are read little-endian");
     struct Head {
         std::uint64_t first = 0, second = 0;
         bool operator==(const Head&) const = default;
@@ -127,8 +134,12 @@ private:
     };
     static constexpr std::uint8_t emptySlot = 0xff;
     static constexpr std::size_t listedFieldsTried = 4;
+    // predict reads a guessed name's 16-byte head and the byte after the name.
+    static constexpr std::size_t longestGuessedName = 15;
+    static_assert(sizeof(Head) <= padding && longestGuessedName + 1 <= padding,
+                  "a guess reads within the padding from a name's start");
 
-    // `name` must have 16 readable bytes.
+    // `name` must have sizeof(Head) readable bytes.
     static Head headOf(const char* name, std::size_t size) {
         Head head{load<std::uint64_t>(name), load<std::uint64_t>(name + 8)};
         if (size < 8) {

@@ -17,9 +17,11 @@
 #include "FHIR/JSON/Writer.h"
 #include "FHIR/Primitive.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace FHIR::JSON {
@@ -235,11 +237,16 @@ private:
     const char* object_;
 };
 
-// The table of `T`, from a sample made once: a field lies at the same place in every `T`.
-template <class T, class ListFields> FieldTable makeFieldTable(ListFields listFields) {
+// The table of `T`, from a sample made once: a field lies at the same place in every `T`. The
+// offsets are measured from the address that the decoder hands the table, that of the `Origin`
+// inside the `T` (a resource is decoded through its Resource base), so they hold whatever the
+// layout of `T`'s bases; a field lies inside its `T`, so an offset fits the table's 32 bits.
+template <class T, class Origin = T, class ListFields> FieldTable makeFieldTable(ListFields listFields) {
+    static_assert(std::is_base_of_v<Origin, T>, "a model is decoded through itself or a base");
+    static_assert(sizeof(T) <= UINT32_MAX, "field offsets are kept in 32 bits");
     FieldTable table;
     T sample;
-    FieldTableBuilder builder(table, &sample);
+    FieldTableBuilder builder(table, static_cast<const Origin*>(&sample));
     listFields(builder, sample);
     table.finish();
     return table;
@@ -374,7 +381,7 @@ template <class V, class R> void domainResourceFields(V& v, R& r) {
 #define FHIR_JSON_RESOURCE_CODEC(Type)                                                                       \
     const ::FHIR::JSON::FieldTable& Type::fieldTable() const {                                               \
         static const ::FHIR::JSON::FieldTable table =                                                        \
-            ::FHIR::JSON::makeFieldTable<Type>([](auto& v, Type& t) { fields(v, t); });                      \
+            ::FHIR::JSON::makeFieldTable<Type, ::FHIR::Resource>([](auto& v, Type& t) { fields(v, t); });    \
         return table;                                                                                        \
     }                                                                                                        \
     void Type::encodeMembers(::FHIR::JSON::Writer& writer) const {                                           \

@@ -240,33 +240,17 @@ std::string_view Reader::skipValue(std::size_t depthLeft) {
 void Reader::skipContainer(std::size_t depthLeft) {
     if (depthLeft == 0)
         fail(Error::Kind::limitExceeded, "nested too deeply");
-    const bool isObject = *p_ == '{';
-    const char close = isObject ? '}' : ']';
-    ++p_;
-    char c = peek();
-    if (c == close) {
-        ++p_;
+    if (*p_ == '[') {
+        readItems([&](std::size_t) { skipValue(depthLeft - 1); });
         return;
     }
-    for (;;) {
-        if (isObject) {
-            if (c != '"')
-                fail("expected a member name");
-            readString(scratch_);
-            consume(':', "':' after a member name");
-        }
+    readMembers([&](const char* name) {
+        p_ = name;
+        readString(scratch_);
+        p_ = skipColon(p_);
         skipValue(depthLeft - 1);
-        c = peek();
-        if (c == ',') {
-            ++p_;
-            c = peek();
-        } else if (c == close) {
-            ++p_;
-            return;
-        } else {
-            fail(isObject ? "expected ',' or '}' after a member" : "expected ',' or ']' after an item");
-        }
-    }
+        return p_;
+    });
 }
 
 bool Reader::isNumber(std::string_view text) {

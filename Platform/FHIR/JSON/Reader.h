@@ -4,13 +4,16 @@
 // builds its values straight from the text with no tree or token list in between. It knows nothing
 // of FHIR; a fault in the text is thrown as a SyntaxError, which the decoder gives its element path.
 //
-// The text must be followed by `padding` readable bytes, the first of them NUL. The NUL ends every
-// scan (it is neither whitespace nor allowed unescaped in a string), so the scans need no separate
-// check against the end; strings and runs of spaces are looked at 16 bytes at a time, which may
-// read past the NUL but never past the padding.
+// The text must be followed by the decoder's padding (JSON/Padding.h): readable bytes, the first of
+// them NUL. The NUL ends every scan (it is neither whitespace nor allowed unescaped in a string), so
+// the scans need no separate check against the end; strings and runs of spaces are looked at 16
+// bytes at a time from a place at or before the NUL, which may read past the NUL but never past the
+// padding.
 
 #include "FHIR/Error.h"
+#include "FHIR/JSON/Padding.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -59,7 +62,9 @@ inline constexpr Delimiters delimiters;
 
 class Reader {
 public:
-    static constexpr std::size_t padding = 16;
+    // The widest look at once (one SSE2 register), which must stay inside the padding.
+    static constexpr std::size_t blockSize = 16;
+    static_assert(blockSize <= padding, "a scan at the NUL looks one block ahead");
 
     struct SyntaxError {
         Error::Kind kind;
@@ -79,16 +84,73 @@ public:
         p_ = skipSpace(p_);
         return *p_;
     }
-    // Steps over the byte peek() returned.
-    void advance() { ++p_; }
-    // Steps over the byte peek() returned (a comma or an opening bracket) and the whitespace after
-    // it, where a line break is likely.
-    void advanceOverBreak() { p_ = skipLineBreak(p_ + 1); }
-    // Steps over `c`, which must come next.
-    void consume(char c, const char* what) {
-        if (peek() != c)
-            fail(std::string("expected ") + what);
-        ++p_;
+
+    // The one loop over an object's members, for the decoder, for a look ahead at them and for
+    // skipValue. With the cursor at the object's '{', `member(p)` is called with `p` at each
+    // member's name (its opening quote, checked) and returns where the member's value ends, or null
+    // to stop there; the loop checks the commas and the closing '}' and leaves the cursor after it.
+    // The cursor is kept in a local between members: `member` sets it only for what it reads
+    // through the reader.
+    template <class Member> void readMembers(Member&& member) {
+        const char* p = skipLineBreak(p_ + 1);
+        if (*p == '}') {
+            p_ = p + 1;
+            return;
+        }
+        for (;;) {
+            if (*p != '"') [[unlikely]]
+                failAt(p, "expected a member name");
+            p = member(p);
+            if (!p)
+                return;
+            p = skipSpace(p);
+            if (*p == ',') {
+                p = skipLineBreak(p + 1);
+            } else if (*p == '}') {
+                p_ = p + 1;
+                return;
+            } else {
+                failAt(p, "expected ',' or '}' after a member");
+            }
+        }
+    }
+    // Where the value of the member whose name ends at `p` (just past its closing quote) starts:
+    // past the colon and the whitespace around it.
+    const char* skipColon(const char* p) {
+        // A colon and one space, as indented text has, read in one look (the word's low bytes come
+        // first); or any whitespace.
+        static_assert(std::endian::native == std::endian::little,
+                      "a colon is looked for in a word's low bytes");
+        std::uint32_t next;
+        std::memcpy(&next, p, sizeof next);
+        if ((next & 0xffffff) > 0x20203a && (next & 0xffff) == 0x203a) [[likely]]
+            return p + 2;
+        p = skipSpace(p);
+        if (*p != ':')
+            failAt(p, "expected ':' after a member name");
+        return skipSpace(p + 1);
+    }
+    // The one loop over an array's items. With the cursor at the array's '[', `item(index)` is
+    // called with the cursor at each item and reads it; the loop checks the commas and the closing
+    // ']' and leaves the cursor after it. A line break is likely after the '[' and each comma.
+    template <class Item> void readItems(Item&& item) {
+        p_ = skipLineBreak(p_ + 1);
+        if (*p_ == ']') {
+            ++p_;
+            return;
+        }
+        for (std::size_t index = 0;; ++index) {
+            item(index);
+            const char c = peek();
+            if (c == ',') {
+                p_ = skipLineBreak(p_ + 1);
+                continue;
+            }
+            if (c != ']')
+                fail("expected ',' or ']' after an item");
+            ++p_;
+            return;
+        }
     }
     // The kind of value that starts at the next byte (none when no value can start there).
     Type peekType() { return typeOf(peek()); }
@@ -207,6 +269,11 @@ public:
         fail(Error::Kind::invalidJSON, std::move(message));
     }
     [[noreturn]] static void fail(Error::Kind kind, std::string message);
+    // Fails with the cursor at `p`, where the fault is.
+    [[noreturn]] void failAt(const char* p, const char* message) {
+        p_ = p;
+        fail(message);
+    }
 
 private:
     static bool isDelimiter(char c) {

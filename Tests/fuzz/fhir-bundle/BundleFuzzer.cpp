@@ -22,7 +22,7 @@ namespace {
 
 void compareWithSimdjson(std::string_view json) {
     std::string padded(json);
-    padded.append(FHIR::JSON::Reader::padding, '\0');
+    padded.append(FHIR::JSON::padding, '\0');
     FHIR::JSON::Reader reader;
     reader.reset(padded.data(), json.size());
     bool accepted = false, tooDeep = false;
