@@ -2,22 +2,23 @@
 
 #include "CoreData/NSManagedObjectContext.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <algorithm>
 #include <map>
-#include <mutex>
 
 namespace CoreData {
 
 namespace {
 
-std::mutex& registryMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+struct FactoryRegistry {
+    Foundation::Mutex mutex;
+    std::map<std::string, NSManagedObject::Factory> factories VT_GUARDED_BY(mutex);
+};
 
-std::map<std::string, NSManagedObject::Factory>& registry() {
-    static auto* factories = new std::map<std::string, NSManagedObject::Factory>();
-    return *factories;
+FactoryRegistry& registry() {
+    static auto* instance = new FactoryRegistry();
+    return *instance;
 }
 
 const std::shared_ptr<NSEntityDescription>& emptyEntity() {
@@ -39,17 +40,19 @@ NSManagedObject::NSManagedObject(std::shared_ptr<NSEntityDescription> entity)
 NSManagedObject::~NSManagedObject() = default;
 
 void NSManagedObject::registerFactory(const std::string& entityName, Factory factory) {
-    std::lock_guard lock(registryMutex());
-    registry()[entityName] = std::move(factory);
+    auto& shared = registry();
+    Foundation::MutexLock lock(shared.mutex);
+    shared.factories[entityName] = std::move(factory);
 }
 
 std::shared_ptr<NSManagedObject>
 NSManagedObject::instantiate(const std::shared_ptr<NSEntityDescription>& entity) {
     Factory factory;
     {
-        std::lock_guard lock(registryMutex());
-        const auto found = registry().find(entity->managedObjectClassName());
-        if (found != registry().end())
+        auto& shared = registry();
+        Foundation::MutexLock lock(shared.mutex);
+        const auto found = shared.factories.find(entity->managedObjectClassName());
+        if (found != shared.factories.end())
             factory = found->second;
     }
     return factory ? factory(entity) : std::make_shared<NSManagedObject>(entity);

@@ -7,6 +7,8 @@
 namespace CoreData {
 
 namespace {
+using Foundation::RecursiveMutexLock;
+
 Foundation::DispatchQueue queueFor(NSManagedObjectContext::ConcurrencyType type) {
     if (type == NSManagedObjectContext::ConcurrencyType::mainQueueConcurrencyType)
         return Foundation::DispatchQueue::main();
@@ -35,7 +37,7 @@ NSManagedObjectContext::NSManagedObjectContext(ConcurrencyType type) : type_(typ
 NSManagedObjectContext::~NSManagedObjectContext() = default;
 
 std::shared_ptr<NSPersistentStoreCoordinator> NSManagedObjectContext::persistentStoreCoordinator() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     if (coordinator_ || !parent_)
         return coordinator_;
     return parent_->persistentStoreCoordinator();
@@ -43,17 +45,17 @@ std::shared_ptr<NSPersistentStoreCoordinator> NSManagedObjectContext::persistent
 
 void NSManagedObjectContext::setPersistentStoreCoordinator(
     std::shared_ptr<NSPersistentStoreCoordinator> coordinator) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     coordinator_ = std::move(coordinator);
 }
 
 std::shared_ptr<NSManagedObjectContext> NSManagedObjectContext::parent() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     return parent_;
 }
 
 void NSManagedObjectContext::setParent(std::shared_ptr<NSManagedObjectContext> parent) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     parent_ = std::move(parent);
 }
 
@@ -74,7 +76,7 @@ void NSManagedObjectContext::performAndWait(const std::function<void()>& work) {
 }
 
 void NSManagedObjectContext::insert(const std::shared_ptr<NSManagedObject>& object) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     const auto owner = object->context_.lock();
     if (owner.get() == this) {
         if (deleted_.contains(object.get()))
@@ -89,7 +91,7 @@ void NSManagedObjectContext::insert(const std::shared_ptr<NSManagedObject>& obje
 }
 
 void NSManagedObjectContext::deleteObject(const std::shared_ptr<NSManagedObject>& object) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     if (object->context_.lock().get() != this)
         return;
     for (const auto& relationship : object->entity()->relationships()) {
@@ -112,28 +114,28 @@ void NSManagedObjectContext::deleteObject(const std::shared_ptr<NSManagedObject>
 }
 
 void NSManagedObjectContext::objectDidChange(NSManagedObject& object) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     if (!inserted_.contains(&object) && !deleted_.contains(&object))
         updated_.add(object.shared_from_this());
 }
 
 bool NSManagedObjectContext::hasChanges() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     return !inserted_.objects.empty() || !updated_.objects.empty() || !deleted_.objects.empty();
 }
 
 std::vector<std::shared_ptr<NSManagedObject>> NSManagedObjectContext::insertedObjects() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     return inserted_.objects;
 }
 
 std::vector<std::shared_ptr<NSManagedObject>> NSManagedObjectContext::updatedObjects() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     return updated_.objects;
 }
 
 std::vector<std::shared_ptr<NSManagedObject>> NSManagedObjectContext::deletedObjects() const {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     return deleted_.objects;
 }
 
@@ -143,7 +145,7 @@ void NSManagedObjectContext::validateForSave() const {
         return Error(Error::Code::managedObjectValidation,
                      object.entity()->name() + "." + property + " " + problem + "; nothing was saved");
     };
-    auto inThisContext = [&](const std::shared_ptr<NSManagedObject>& target) {
+    auto inThisContext = [&](const std::shared_ptr<NSManagedObject>& target) VT_REQUIRES(mutex_) {
         return target->context_.lock().get() == this && !deleted_.contains(target.get());
     };
     for (const auto* list : {&inserted_, &updated_}) {
@@ -168,7 +170,7 @@ void NSManagedObjectContext::validateForSave() const {
 }
 
 void NSManagedObjectContext::saveToParent(NSManagedObjectContext& parent) {
-    std::lock_guard parentLock(parent.mutex_);
+    RecursiveMutexLock parentLock(parent.mutex_);
     const auto parentSelf = parent.weak_from_this();
     for (const auto& object : inserted_.objects) {
         object->context_ = parentSelf;
@@ -196,7 +198,7 @@ void NSManagedObjectContext::saveToParent(NSManagedObjectContext& parent) {
 }
 
 void NSManagedObjectContext::save() {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     if (!hasChanges())
         return;
     validateForSave();
@@ -210,7 +212,10 @@ void NSManagedObjectContext::save() {
         std::vector<std::int64_t> deletedIDs;
         for (const auto& object : deleted_.objects)
             deletedIDs.push_back(object->storeID_);
-        coordinator_->withStore([&](NSPersistentStore& store) { store.save(changed, deleted_.objects); });
+        coordinator_->withStore([&](NSPersistentStore& store) {
+            mutex_.assumeHeld(); // called on this thread, within this lock
+            store.save(changed, deleted_.objects);
+        });
         for (const auto& object : inserted_.objects)
             registered_.emplace(object->storeID_, object);
         for (const auto id : deletedIDs)
@@ -236,7 +241,7 @@ void NSManagedObjectContext::detachAll() {
 }
 
 void NSManagedObjectContext::reset() {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     detachAll();
     inserted_.clear();
     updated_.clear();
@@ -246,16 +251,18 @@ void NSManagedObjectContext::reset() {
 
 std::vector<std::shared_ptr<NSManagedObject>>
 NSManagedObjectContext::fetchObjects(const std::string& entityName, std::size_t limit) {
-    std::lock_guard lock(mutex_);
+    RecursiveMutexLock lock(mutex_);
     const auto coordinator = persistentStoreCoordinator();
     if (!coordinator)
         throw Error(Error::Code::persistentStoreSave, "The context has no persistent store coordinator");
     const auto model = coordinator->managedObjectModel();
     return coordinator->withStore([&](NSPersistentStore& store) {
+        mutex_.assumeHeld(); // called on this thread, within this lock
         // Rows become objects once; the objects they lead to are read in the same pass.
         std::vector<std::shared_ptr<NSManagedObject>> result;
         std::deque<std::pair<std::shared_ptr<NSManagedObject>, NSPersistentStore::Row>> unresolved;
-        auto objectFor = [&](const NSPersistentStore::Row& row) -> std::shared_ptr<NSManagedObject> {
+        auto objectFor = [&](const NSPersistentStore::Row& row)
+                             VT_REQUIRES(mutex_) -> std::shared_ptr<NSManagedObject> {
             if (const auto found = registered_.find(row.id); found != registered_.end())
                 return found->second;
             const auto entity = model->entity(row.entityName);

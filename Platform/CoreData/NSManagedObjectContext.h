@@ -8,12 +8,12 @@
 #include "CoreData/NSManagedObject.h"
 #include "CoreData/NSPersistentStoreCoordinator.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DispatchQueue.h"
 
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -89,19 +89,22 @@ private:
     void objectDidChange(NSManagedObject& object);
     std::vector<std::shared_ptr<NSManagedObject>> fetchObjects(const std::string& entityName,
                                                                std::size_t limit);
-    void validateForSave() const;
-    void saveToParent(NSManagedObjectContext& parent);
-    void detachAll();
+    void validateForSave() const VT_REQUIRES(mutex_);
+    void saveToParent(NSManagedObjectContext& parent) VT_REQUIRES(mutex_);
+    void detachAll() VT_REQUIRES(mutex_);
 
     const ConcurrencyType type_;
     const Foundation::DispatchQueue queue_;
-    mutable std::recursive_mutex mutex_;
-    std::shared_ptr<NSPersistentStoreCoordinator> coordinator_;
-    std::shared_ptr<NSManagedObjectContext> parent_;
-    ObjectList inserted_;
-    ObjectList updated_;
-    ObjectList deleted_;
-    std::map<std::int64_t, std::shared_ptr<NSManagedObject>> registered_; // saved objects by store row
+    // Recursive: a locked member calls others (save asks hasChanges; a delete's relationship
+    // changes report back through objectDidChange).
+    mutable Foundation::RecursiveMutex mutex_;
+    std::shared_ptr<NSPersistentStoreCoordinator> coordinator_ VT_GUARDED_BY(mutex_);
+    std::shared_ptr<NSManagedObjectContext> parent_ VT_GUARDED_BY(mutex_);
+    ObjectList inserted_ VT_GUARDED_BY(mutex_);
+    ObjectList updated_ VT_GUARDED_BY(mutex_);
+    ObjectList deleted_ VT_GUARDED_BY(mutex_);
+    // Saved objects by store row.
+    std::map<std::int64_t, std::shared_ptr<NSManagedObject>> registered_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace CoreData

@@ -11,7 +11,7 @@ NSPersistentStoreCoordinator::NSPersistentStoreCoordinator(std::shared_ptr<NSMan
     : model_(std::move(model)) {}
 
 std::vector<std::shared_ptr<NSPersistentStore>> NSPersistentStoreCoordinator::persistentStores() const {
-    std::lock_guard lock(mutex_);
+    Foundation::RecursiveMutexLock lock(mutex_);
     return stores_;
 }
 
@@ -19,7 +19,7 @@ std::shared_ptr<NSPersistentStore>
 NSPersistentStoreCoordinator::addPersistentStore(const std::string& type,
                                                  const std::optional<Foundation::URL>& url) {
     auto store = std::make_shared<NSPersistentStore>(type, url, model_);
-    std::lock_guard lock(mutex_);
+    Foundation::RecursiveMutexLock lock(mutex_);
     stores_.push_back(store);
     return store;
 }
@@ -36,7 +36,7 @@ void NSPersistentStoreCoordinator::destroyPersistentStore(const Foundation::URL&
                             "The store at " + path.string() + " cannot be destroyed: " + error.message());
         }
     }
-    std::lock_guard lock(mutex_);
+    Foundation::RecursiveMutexLock lock(mutex_);
     std::erase_if(stores_,
                   [&](const auto& store) { return store->url() && store->url()->path() == path.string(); });
 }

@@ -5,10 +5,10 @@
 #include "CoreData/NSManagedObjectModel.h"
 #include "CoreData/NSPersistentStore.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/URL.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,16 +33,16 @@ public:
     // Runs `work` with the first store under the coordinator's lock; throws Error
     // (persistentStoreSave) when no store is loaded.
     template <class Work> auto withStore(Work&& work) const {
-        std::lock_guard lock(mutex_);
+        Foundation::RecursiveMutexLock lock(mutex_);
         return work(firstStore());
     }
 
 private:
-    NSPersistentStore& firstStore() const;
+    NSPersistentStore& firstStore() const VT_REQUIRES(mutex_);
 
     std::shared_ptr<NSManagedObjectModel> model_;
-    mutable std::recursive_mutex mutex_;
-    std::vector<std::shared_ptr<NSPersistentStore>> stores_;
+    mutable Foundation::RecursiveMutex mutex_;
+    std::vector<std::shared_ptr<NSPersistentStore>> stores_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace CoreData

@@ -17,12 +17,12 @@ std::shared_ptr<CLLocationManager> CLLocationManager::make(std::shared_ptr<Locat
 }
 
 std::shared_ptr<CLLocationManagerDelegate> CLLocationManager::delegate() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return delegate_.lock();
 }
 
 void CLLocationManager::setDelegate(std::weak_ptr<CLLocationManagerDelegate> delegate) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     delegate_ = std::move(delegate);
 }
 

@@ -9,9 +9,10 @@
 #include "CoreLocation/CLLocation.h"
 #include "CoreLocation/CLLocationManagerDelegate.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace CoreLocation {
@@ -55,8 +56,8 @@ private:
     void postError(CLError error);
 
     const std::shared_ptr<LocationDevice> device_;
-    mutable std::mutex mutex_;
-    std::weak_ptr<CLLocationManagerDelegate> delegate_;
+    mutable Foundation::Mutex mutex_;
+    std::weak_ptr<CLLocationManagerDelegate> delegate_ VT_GUARDED_BY(mutex_);
     std::atomic<CLLocationAccuracy> desiredAccuracy_{kCLLocationAccuracyBest};
     std::atomic<bool> updating_{false};
     // Counts starts and stops, so a report posted during one run of updates is never delivered

@@ -11,8 +11,8 @@ namespace CoreLocation {
 namespace {
 
 struct Current {
-    std::mutex mutex;
-    std::shared_ptr<LocationDevice> device;
+    Foundation::Mutex mutex;
+    std::shared_ptr<LocationDevice> device VT_GUARDED_BY(mutex);
 };
 
 Current& currentDevice() {
@@ -33,7 +33,7 @@ std::shared_ptr<LocationDevice> LocationDevice::make(LocationSettings settings) 
 
 std::shared_ptr<LocationDevice> LocationDevice::current() {
     auto& shared = currentDevice();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     if (!shared.device)
         shared.device = make(LocationSettings::fromEnvironment());
     return shared.device;
@@ -41,18 +41,18 @@ std::shared_ptr<LocationDevice> LocationDevice::current() {
 
 void LocationDevice::setCurrent(std::shared_ptr<LocationDevice> device) {
     auto& shared = currentDevice();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     shared.device = std::move(device);
 }
 
 CLAuthorizationStatus LocationDevice::authorizationStatus() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return settings_.authorizationStatus;
 }
 
 void LocationDevice::setAuthorizationStatus(CLAuthorizationStatus status) {
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         promptShowing_ = false;
         if (settings_.authorizationStatus == status)
             return;
@@ -66,12 +66,12 @@ void LocationDevice::setAuthorizationStatus(CLAuthorizationStatus status) {
 }
 
 std::optional<CLLocationCoordinate2D> LocationDevice::position() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return settings_.position;
 }
 
 void LocationDevice::setPosition(std::optional<CLLocationCoordinate2D> position) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     settings_.position = position;
 }
 
@@ -88,17 +88,17 @@ void LocationDevice::deliverError(const CLError& error) {
 }
 
 std::shared_ptr<GeocodingProvider> LocationDevice::geocodingProvider() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return geocodingProvider_;
 }
 
 void LocationDevice::setGeocodingProvider(std::shared_ptr<GeocodingProvider> provider) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     geocodingProvider_ = std::move(provider);
 }
 
 void LocationDevice::attach(const std::shared_ptr<CLLocationManager>& manager) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::erase_if(managers_, [](const auto& weak) { return weak.expired(); });
     managers_.push_back(manager);
 }
@@ -106,7 +106,7 @@ void LocationDevice::attach(const std::shared_ptr<CLLocationManager>& manager) {
 void LocationDevice::requestWhenInUseAuthorization() {
     std::optional<CLAuthorizationStatus> answer;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         if (settings_.authorizationStatus != CLAuthorizationStatus::notDetermined || promptShowing_)
             return;
         promptShowing_ = true;
@@ -120,7 +120,7 @@ void LocationDevice::requestWhenInUseAuthorization() {
         if (!device)
             return;
         {
-            std::lock_guard lock(device->mutex_);
+            Foundation::MutexLock lock(device->mutex_);
             device->promptShowing_ = false;
             if (device->settings_.authorizationStatus != CLAuthorizationStatus::notDetermined)
                 return;
@@ -142,7 +142,7 @@ void LocationDevice::startUpdates(CLLocationManager& manager) const {
 }
 
 std::vector<std::shared_ptr<CLLocationManager>> LocationDevice::managers() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::vector<std::shared_ptr<CLLocationManager>> alive;
     for (const auto& weak : managers_)
         if (auto manager = weak.lock())

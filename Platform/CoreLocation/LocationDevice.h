@@ -14,8 +14,9 @@
 #include "CoreLocation/CLLocation.h"
 #include "CoreLocation/LocationSettings.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -61,11 +62,11 @@ private:
     void startUpdates(CLLocationManager& manager) const;
     std::vector<std::shared_ptr<CLLocationManager>> managers() const;
 
-    mutable std::mutex mutex_;
-    LocationSettings settings_;
-    bool promptShowing_ = false;
-    std::shared_ptr<GeocodingProvider> geocodingProvider_;
-    mutable std::vector<std::weak_ptr<CLLocationManager>> managers_;
+    mutable Foundation::Mutex mutex_;
+    LocationSettings settings_ VT_GUARDED_BY(mutex_);
+    bool promptShowing_ VT_GUARDED_BY(mutex_) = false;
+    std::shared_ptr<GeocodingProvider> geocodingProvider_ VT_GUARDED_BY(mutex_);
+    mutable std::vector<std::weak_ptr<CLLocationManager>> managers_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace CoreLocation

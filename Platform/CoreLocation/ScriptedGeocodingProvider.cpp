@@ -3,23 +3,23 @@
 namespace CoreLocation {
 
 void ScriptedGeocodingProvider::answer(std::vector<CLPlacemark> placemarks) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     placemarks_ = std::move(placemarks);
     error_.reset();
 }
 
 void ScriptedGeocodingProvider::fail(CLError error) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     error_ = std::move(error);
 }
 
 std::vector<CLLocation> ScriptedGeocodingProvider::requests() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return requests_;
 }
 
 std::vector<CLPlacemark> ScriptedGeocodingProvider::reverseGeocode(const CLLocation& location) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     requests_.push_back(location);
     if (error_)
         throw *error_;

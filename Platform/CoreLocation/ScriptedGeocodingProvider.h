@@ -4,7 +4,8 @@
 
 #include "CoreLocation/GeocodingProvider.h"
 
-#include <mutex>
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <optional>
 
 namespace CoreLocation {
@@ -18,10 +19,10 @@ public:
     std::vector<CLPlacemark> reverseGeocode(const CLLocation& location) override;
 
 private:
-    mutable std::mutex mutex_;
-    std::vector<CLPlacemark> placemarks_;
-    std::optional<CLError> error_;
-    std::vector<CLLocation> requests_;
+    mutable Foundation::Mutex mutex_;
+    std::vector<CLPlacemark> placemarks_ VT_GUARDED_BY(mutex_);
+    std::optional<CLError> error_ VT_GUARDED_BY(mutex_);
+    std::vector<CLLocation> requests_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace CoreLocation

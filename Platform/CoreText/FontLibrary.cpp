@@ -100,7 +100,7 @@ std::vector<CTFontFace> FontLibrary::queryFaces(const std::filesystem::path& fil
 }
 
 std::optional<CTFontFace> FontLibrary::face(const std::string& postScriptName) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     for (auto it = registrations_.rbegin(); it != registrations_.rend(); ++it)
         for (const auto& face : it->faces)
             if (face.postScriptName == postScriptName)
@@ -112,7 +112,7 @@ std::optional<CTFontFace> FontLibrary::face(const std::string& postScriptName) c
 }
 
 std::vector<CTFontFace> FontLibrary::faces(const std::string& familyName) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::vector<CTFontFace> result;
     for (const auto& registration : registrations_)
         for (const auto& face : registration.faces)
@@ -141,7 +141,7 @@ std::optional<CTFontFace> FontLibrary::closestFace(const std::string& familyName
 FontLibrary::AddResult FontLibrary::addFaces(const std::filesystem::path& source,
                                              const std::vector<CTFontFace>& faces,
                                              const std::vector<std::filesystem::path>& fontFiles) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     for (const auto& registration : registrations_)
         if (registration.source == source)
             return AddResult::alreadyRegistered;
@@ -162,7 +162,7 @@ FontLibrary::AddResult FontLibrary::addFaces(const std::filesystem::path& source
 }
 
 bool FontLibrary::removeFaces(const std::filesystem::path& source) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = std::find_if(registrations_.begin(), registrations_.end(),
                            [&](const Registration& r) { return r.source == source; });
     if (it == registrations_.end())

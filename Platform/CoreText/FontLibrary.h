@@ -4,9 +4,10 @@
 // the registry that resolves PostScript names to faces. Output is deterministic for a given set
 // of font files: hinting is off and glyph positions are not rounded.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,10 +63,10 @@ private:
         std::filesystem::path source;
         std::vector<CTFontFace> faces;
     };
-    mutable std::mutex mutex_;
-    std::vector<CTFontFace> builtInFaces_;
-    std::vector<Registration> registrations_;
-    std::vector<std::filesystem::path> addedFiles_;
+    std::vector<CTFontFace> builtInFaces_; // found by the constructor, unchanged afterwards
+    mutable Foundation::Mutex mutex_;
+    std::vector<Registration> registrations_ VT_GUARDED_BY(mutex_);
+    std::vector<std::filesystem::path> addedFiles_ VT_GUARDED_BY(mutex_);
     void* config_ = nullptr; // FcConfig*
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;

@@ -1,10 +1,10 @@
 #include "FirebaseAnalytics/AnalyticsEventLog.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/ProcessInfo.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,11 +34,11 @@ std::filesystem::path AnalyticsEventLog::file() {
 }
 
 void AnalyticsEventLog::append(const nlohmann::ordered_json& record) {
-    static std::mutex mutex;
+    static Foundation::Mutex mutex; // one append at a time: lines from two threads never interleave
     const std::string line = record.dump() + "\n";
     const auto path = file();
 
-    std::lock_guard lock(mutex);
+    Foundation::MutexLock lock(mutex);
     FileDescriptor descriptor{::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)};
     if (descriptor.fd < 0)
         fail("cannot open", path);

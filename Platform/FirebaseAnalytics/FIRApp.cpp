@@ -2,18 +2,19 @@
 
 #include "FirebaseAnalytics/Error.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <mutex>
 
 namespace FirebaseAnalytics {
 
 namespace {
 
 struct Registry {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<FIRApp>> apps;
+    Foundation::Mutex mutex;
+    std::map<std::string, std::shared_ptr<FIRApp>> apps VT_GUARDED_BY(mutex);
 };
 
 Registry& registry() {
@@ -53,7 +54,7 @@ void FIRApp::configure(const std::string& name, std::shared_ptr<const FIROptions
         throw Error(Error::Kind::invalidOptions, "Configuration fails: the options have no GCM_SENDER_ID.");
 
     auto& shared = registry();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     if (shared.apps.count(name))
         throw Error(Error::Kind::appAlreadyConfigured,
                     name == kDefaultAppName ? std::string("Default app has already been configured.")
@@ -67,14 +68,14 @@ std::shared_ptr<FIRApp> FIRApp::defaultApp() {
 
 std::shared_ptr<FIRApp> FIRApp::appNamed(const std::string& name) {
     auto& shared = registry();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     auto found = shared.apps.find(name);
     return found == shared.apps.end() ? nullptr : found->second;
 }
 
 void FIRApp::deleteApp() {
     auto& shared = registry();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     auto found = shared.apps.find(name_);
     if (found != shared.apps.end() && found->second.get() == this)
         shared.apps.erase(found);

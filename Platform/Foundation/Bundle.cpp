@@ -90,15 +90,15 @@ bool staysInside(const fs::path& relative) {
     return std::none_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
 }
 
-std::mutex sharedMutex;
-std::shared_ptr<Bundle> mainBundle;
-std::shared_ptr<Bundle> moduleBundle;
-std::optional<std::vector<std::string>> languagesOverride;
+Mutex sharedMutex;
+std::shared_ptr<Bundle> mainBundle VT_GUARDED_BY(sharedMutex);
+std::shared_ptr<Bundle> moduleBundle VT_GUARDED_BY(sharedMutex);
+std::optional<std::vector<std::string>> languagesOverride VT_GUARDED_BY(sharedMutex);
 
 } // namespace
 
 std::shared_ptr<Bundle> Bundle::main() {
-    std::lock_guard lock(sharedMutex);
+    MutexLock lock(sharedMutex);
     if (!mainBundle)
         mainBundle = std::make_shared<Bundle>(executableFolder());
     return mainBundle;
@@ -114,7 +114,7 @@ std::shared_ptr<Bundle> Bundle::findModule() {
 }
 
 std::shared_ptr<Bundle> Bundle::module() {
-    std::lock_guard lock(sharedMutex);
+    MutexLock lock(sharedMutex);
     if (moduleBundle)
         return moduleBundle;
     moduleBundle = findModule();
@@ -129,18 +129,18 @@ std::shared_ptr<Bundle> Bundle::module() {
 }
 
 void Bundle::setMain(std::shared_ptr<Bundle> bundle) {
-    std::lock_guard lock(sharedMutex);
+    MutexLock lock(sharedMutex);
     mainBundle = std::move(bundle);
 }
 
 void Bundle::setModule(std::shared_ptr<Bundle> bundle) {
-    std::lock_guard lock(sharedMutex);
+    MutexLock lock(sharedMutex);
     moduleBundle = std::move(bundle);
 }
 
 std::vector<std::string> Bundle::preferredLanguages() {
     {
-        std::lock_guard lock(sharedMutex);
+        MutexLock lock(sharedMutex);
         if (languagesOverride)
             return *languagesOverride;
     }
@@ -148,14 +148,14 @@ std::vector<std::string> Bundle::preferredLanguages() {
 }
 
 void Bundle::setPreferredLanguages(std::optional<std::vector<std::string>> languages) {
-    std::lock_guard lock(sharedMutex);
+    MutexLock lock(sharedMutex);
     languagesOverride = std::move(languages);
 }
 
 Bundle::Bundle(fs::path path) : path_(std::move(path)) {}
 
 const PropertyListValue::Dictionary& Bundle::infoDictionary() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!info_) {
         info_.emplace();
         const auto file = path_ / "Info.plist";
@@ -219,7 +219,7 @@ std::optional<URL> Bundle::url(const std::string& name, const std::string& ext,
 }
 
 std::vector<std::string> Bundle::localizations() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (localizations_)
         return *localizations_;
     auto& result = localizations_.emplace();
@@ -271,7 +271,7 @@ std::vector<std::string> Bundle::preferredLocalizations() const {
 
 const Bundle::Table& Bundle::table(const std::string& localization, const std::string& name) const {
     const std::string cacheKey = localization + "/" + name;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto cached = tables_.find(cacheKey);
     if (cached != tables_.end())
         return cached->second;

@@ -11,13 +11,13 @@
 //   folder at the top of the build tree, which every test, benchmark and app binary there finds.
 //   A missing resource bundle stops the program (`findModule()` is the non-fatal lookup).
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/PropertyListValue.h"
 #include "Foundation/URL.h"
 
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,10 +81,11 @@ private:
     const Table& table(const std::string& localization, const std::string& name) const;
 
     const std::filesystem::path path_;
-    mutable std::mutex mutex_;
-    mutable std::optional<PropertyListValue::Dictionary> info_;
-    mutable std::optional<std::vector<std::string>> localizations_; // read once: bundles do not change
-    mutable std::map<std::string, Table> tables_;
+    mutable Mutex mutex_;
+    mutable std::optional<PropertyListValue::Dictionary> info_ VT_GUARDED_BY(mutex_);
+    // Read once: bundles do not change.
+    mutable std::optional<std::vector<std::string>> localizations_ VT_GUARDED_BY(mutex_);
+    mutable std::map<std::string, Table> tables_ VT_GUARDED_BY(mutex_);
 };
 
 // The localised text for `key` in `bundle` (the main bundle when none); `comment` is for translators.

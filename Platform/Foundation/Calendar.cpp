@@ -1,10 +1,10 @@
 #include "Foundation/Calendar.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace Foundation {
@@ -203,8 +203,8 @@ std::vector<int> unitKey(const icu::Calendar& calendar, C granularity) {
 }
 
 struct CurrentCalendarCache {
-    std::mutex mutex;
-    std::optional<Calendar> calendar;
+    Mutex mutex;
+    std::optional<Calendar> calendar VT_GUARDED_BY(mutex);
 };
 
 } // namespace
@@ -239,7 +239,7 @@ Calendar Calendar::current() {
     auto locale = Locale::current();
     auto zone = TimeZone::current();
     static CurrentCalendarCache cache;
-    std::lock_guard lock(cache.mutex);
+    MutexLock lock(cache.mutex);
     if (!cache.calendar || cache.calendar->locale() != locale || cache.calendar->timeZone() != zone)
         cache.calendar = detail::makeLocaleCalendar(locale, zone);
     return *cache.calendar;

@@ -1,5 +1,6 @@
 #include "Foundation/DateFormatter.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/dtptngen.h>
@@ -8,7 +9,6 @@
 
 #include <cmath>
 #include <map>
-#include <mutex>
 
 namespace Foundation {
 namespace {
@@ -38,10 +38,12 @@ icu::DateFormat::EStyle icuStyle(DateFormatter::Style style) {
 
 // Pattern generators load a locale's whole skeleton table: one per locale per process.
 std::string bestPattern(const icu::Locale& locale, const std::string& skeleton) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> generators;
-    std::lock_guard lock(mutex);
-    auto& generator = generators[locale.getName()];
+    static struct {
+        Mutex mutex;
+        std::map<std::string, std::unique_ptr<icu::DateTimePatternGenerator>> byLocale VT_GUARDED_BY(mutex);
+    } generators;
+    MutexLock lock(generators.mutex);
+    auto& generator = generators.byLocale[locale.getName()];
     UErrorCode status = U_ZERO_ERROR;
     if (!generator)
         generator.reset(icu::DateTimePatternGenerator::createInstance(locale, status));
@@ -66,31 +68,32 @@ UDate midnightOf2000(const icu::TimeZone& zone) {
 struct DateFormatter::Impl {
     Impl() : locale(Locale::current()), zone(TimeZone::current()) {}
 
-    mutable std::mutex mutex;
-    std::string pattern;
-    bool usesStyles = false;
-    Style dateStyle = Style::none, timeStyle = Style::none;
-    Locale locale;
-    TimeZone zone;
-    std::optional<Calendar> calendar;
-    bool lenient = false;
+    mutable Mutex mutex;
+    std::string pattern VT_GUARDED_BY(mutex);
+    bool usesStyles VT_GUARDED_BY(mutex) = false;
+    Style dateStyle VT_GUARDED_BY(mutex) = Style::none;
+    Style timeStyle VT_GUARDED_BY(mutex) = Style::none;
+    Locale locale VT_GUARDED_BY(mutex);
+    TimeZone zone VT_GUARDED_BY(mutex);
+    std::optional<Calendar> calendar VT_GUARDED_BY(mutex);
+    bool lenient VT_GUARDED_BY(mutex) = false;
 
     // Built from the settings above on first use after a change.
-    bool built = false;
-    std::unique_ptr<icu::SimpleDateFormat> formatter;
+    bool built VT_GUARDED_BY(mutex) = false;
+    std::unique_ptr<icu::SimpleDateFormat> formatter VT_GUARDED_BY(mutex);
     // Formatting through this calendar spares the clone ICU makes of its own on every call.
-    std::unique_ptr<icu::Calendar> formatCalendar;
-    std::string effectivePattern;
-    bool patternHasNarrowSpace = false;
-    UDate defaultDate = 0;
+    std::unique_ptr<icu::Calendar> formatCalendar VT_GUARDED_BY(mutex);
+    std::string effectivePattern VT_GUARDED_BY(mutex);
+    bool patternHasNarrowSpace VT_GUARDED_BY(mutex) = false;
+    UDate defaultDate VT_GUARDED_BY(mutex) = 0;
 
-    void changed() { built = false; }
-    Calendar effectiveCalendar() const {
+    void changed() VT_REQUIRES(mutex) { built = false; }
+    Calendar effectiveCalendar() const VT_REQUIRES(mutex) {
         return calendar ? *calendar : detail::makeLocaleCalendar(locale, zone);
     }
-    void build();
+    void build() VT_REQUIRES(mutex);
     std::optional<UDate> parse(const icu::UnicodeString& text, bool lenientCalendar,
-                               const icu::TimeZone* zone);
+                               const icu::TimeZone* zone) VT_REQUIRES(mutex);
 };
 
 void DateFormatter::Impl::build() {
@@ -150,45 +153,45 @@ DateFormatter::DateFormatter() : impl_(std::make_unique<Impl>()) {}
 DateFormatter::~DateFormatter() = default;
 
 std::string DateFormatter::dateFormat() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     if (!impl_->built)
         impl_->build();
     return impl_->effectivePattern;
 }
 
 void DateFormatter::setDateFormat(const std::string& pattern) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->pattern = pattern;
     impl_->usesStyles = false;
     impl_->changed();
 }
 
 DateFormatter::Style DateFormatter::dateStyle() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->dateStyle;
 }
 
 void DateFormatter::setDateStyle(Style style) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->dateStyle = style;
     impl_->usesStyles = true;
     impl_->changed();
 }
 
 DateFormatter::Style DateFormatter::timeStyle() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->timeStyle;
 }
 
 void DateFormatter::setTimeStyle(Style style) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->timeStyle = style;
     impl_->usesStyles = true;
     impl_->changed();
 }
 
 void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateFormatTemplate) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     auto locale = detail::icuLocale(impl_->locale, impl_->effectiveCalendar().identifier());
     impl_->pattern = bestPattern(locale, dateFormatTemplate);
     impl_->usesStyles = false;
@@ -196,51 +199,51 @@ void DateFormatter::setLocalizedDateFormatFromTemplate(const std::string& dateFo
 }
 
 Locale DateFormatter::locale() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->locale;
 }
 
 void DateFormatter::setLocale(const Locale& locale) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->locale = locale;
     impl_->changed();
 }
 
 TimeZone DateFormatter::timeZone() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->zone;
 }
 
 void DateFormatter::setTimeZone(const TimeZone& zone) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->zone = zone;
     impl_->changed();
 }
 
 Calendar DateFormatter::calendar() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->effectiveCalendar();
 }
 
 void DateFormatter::setCalendar(const Calendar& calendar) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->calendar = calendar;
     impl_->changed();
 }
 
 bool DateFormatter::isLenient() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->lenient;
 }
 
 void DateFormatter::setLenient(bool lenient) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->lenient = lenient;
     impl_->changed();
 }
 
 std::string DateFormatter::string(Date date) const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     if (!impl_->built)
         impl_->build();
     const double ms = detail::toUDate(date);
@@ -255,8 +258,8 @@ std::string DateFormatter::string(Date date) const {
 }
 
 std::optional<Date> DateFormatter::date(const std::string& text) const {
-    std::lock_guard lock(impl_->mutex);
     auto& impl = *impl_;
+    MutexLock lock(impl.mutex);
     if (!impl.built)
         impl.build();
     if (!impl.formatter || impl.effectivePattern.empty())

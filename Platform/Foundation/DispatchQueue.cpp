@@ -1,5 +1,6 @@
 #include "Foundation/DispatchQueue.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Concurrency/ThreadPool.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/RunLoop.h"
@@ -7,7 +8,6 @@
 
 #include <deque>
 #include <future>
-#include <mutex>
 
 namespace Foundation {
 
@@ -16,9 +16,9 @@ enum class QueueKind { main, global, serial };
 struct DispatchQueue::Impl : std::enable_shared_from_this<DispatchQueue::Impl> {
     QueueKind kind;
     std::string label;
-    std::mutex mutex;
-    std::deque<std::function<void()>> pending; // serial queues only
-    bool running = false;
+    Mutex mutex;
+    std::deque<std::function<void()>> pending VT_GUARDED_BY(mutex); // serial queues only
+    bool running VT_GUARDED_BY(mutex) = false;
 
     Impl(QueueKind k, std::string l) : kind(k), label(std::move(l)) {}
 
@@ -48,7 +48,7 @@ void DispatchQueue::Impl::enqueue(std::function<void()> work) {
         });
         return;
     case QueueKind::serial: {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         pending.push_back(std::move(work));
         if (running)
             return;
@@ -64,7 +64,7 @@ void DispatchQueue::Impl::runSerial() {
     for (;;) {
         std::function<void()> work;
         {
-            std::lock_guard lock(mutex);
+            MutexLock lock(mutex);
             if (pending.empty()) {
                 running = false;
                 return;

@@ -1,17 +1,17 @@
 #include "Foundation/Locale.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <cstdlib>
-#include <mutex>
 
 namespace Foundation {
 namespace {
 
 struct LocaleOverrides {
-    std::mutex mutex;
-    std::optional<Locale> locale;
-    std::optional<std::vector<std::string>> languages;
+    Mutex mutex;
+    std::optional<Locale> locale VT_GUARDED_BY(mutex);
+    std::optional<std::vector<std::string>> languages VT_GUARDED_BY(mutex);
 };
 
 LocaleOverrides& overrides() {
@@ -45,7 +45,7 @@ std::string languageTag(std::string identifier) {
 Locale Locale::current() {
     {
         auto& o = overrides();
-        std::lock_guard lock(o.mutex);
+        MutexLock lock(o.mutex);
         if (o.locale)
             return *o.locale;
     }
@@ -58,7 +58,7 @@ Locale Locale::current() {
 std::vector<std::string> Locale::preferredLanguages() {
     {
         auto& o = overrides();
-        std::lock_guard lock(o.mutex);
+        MutexLock lock(o.mutex);
         if (o.languages && !o.languages->empty())
             return *o.languages;
     }
@@ -87,27 +87,27 @@ std::optional<std::string> Locale::regionCode() const {
 
 ScopedLocaleOverride::ScopedLocaleOverride(Locale locale) {
     auto& o = overrides();
-    std::lock_guard lock(o.mutex);
+    MutexLock lock(o.mutex);
     previous_ = std::move(o.locale);
     o.locale = std::move(locale);
 }
 
 ScopedLocaleOverride::~ScopedLocaleOverride() {
     auto& o = overrides();
-    std::lock_guard lock(o.mutex);
+    MutexLock lock(o.mutex);
     o.locale = std::move(previous_);
 }
 
 ScopedPreferredLanguagesOverride::ScopedPreferredLanguagesOverride(std::vector<std::string> languages) {
     auto& o = overrides();
-    std::lock_guard lock(o.mutex);
+    MutexLock lock(o.mutex);
     previous_ = std::move(o.languages);
     o.languages = std::move(languages);
 }
 
 ScopedPreferredLanguagesOverride::~ScopedPreferredLanguagesOverride() {
     auto& o = overrides();
-    std::lock_guard lock(o.mutex);
+    MutexLock lock(o.mutex);
     o.languages = std::move(previous_);
 }
 

@@ -1,26 +1,26 @@
 #include "Foundation/LogSink.h"
 
 #include "Foundation/Clock.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
-#include <mutex>
 #include <unistd.h>
 
 namespace Foundation {
 namespace {
 
-std::mutex& writerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
+struct WriterSlot {
+    Mutex mutex;
+    std::shared_ptr<LogSink::Writer> writer VT_GUARDED_BY(mutex);
+};
 
-std::shared_ptr<LogSink::Writer>& currentWriter() {
-    static std::shared_ptr<LogSink::Writer> writer;
-    return writer;
+WriterSlot& writerSlot() {
+    static WriterSlot slot;
+    return slot;
 }
 
 void writeToStandardError(const LogRecord& record) {
@@ -52,8 +52,9 @@ void LogSink::write(LogRecord record) {
     record.timestamp = Clock::current()->now();
     std::shared_ptr<Writer> writer;
     {
-        std::lock_guard lock(writerMutex());
-        writer = currentWriter();
+        auto& slot = writerSlot();
+        MutexLock lock(slot.mutex);
+        writer = slot.writer;
     }
     if (writer)
         (*writer)(record);
@@ -62,9 +63,10 @@ void LogSink::write(LogRecord record) {
 }
 
 LogSink::Writer LogSink::setWriter(Writer writer) {
-    std::lock_guard lock(writerMutex());
-    std::shared_ptr<Writer> previous = currentWriter();
-    currentWriter() = writer ? std::make_shared<Writer>(std::move(writer)) : nullptr;
+    auto& slot = writerSlot();
+    MutexLock lock(slot.mutex);
+    std::shared_ptr<Writer> previous = slot.writer;
+    slot.writer = writer ? std::make_shared<Writer>(std::move(writer)) : nullptr;
     return previous ? *previous : Writer();
 }
 

@@ -1,8 +1,9 @@
 #include "Foundation/NotificationCenter.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <algorithm>
 #include <condition_variable>
-#include <mutex>
 #include <vector>
 
 namespace Foundation {
@@ -16,10 +17,10 @@ struct NotificationCenter::Observation {
     const void* target = nullptr; // target-action form only
     std::weak_ptr<void> weakTarget;
 
-    std::mutex mutex;
-    std::condition_variable idle;
-    bool active = true;
-    int inFlight = 0;
+    Mutex mutex;
+    std::condition_variable_any idle;
+    bool active VT_GUARDED_BY(mutex) = true;
+    int inFlight VT_GUARDED_BY(mutex) = 0;
 
     Observation(Notification::Name n) : name(std::move(n)) {}
 
@@ -37,11 +38,11 @@ struct NotificationCenter::Observation {
 };
 
 struct NotificationCenter::Registry {
-    std::mutex mutex;
-    std::vector<std::shared_ptr<Observation>> observations;
+    Mutex mutex;
+    std::vector<std::shared_ptr<Observation>> observations VT_GUARDED_BY(mutex);
 
     void add(std::shared_ptr<Observation> observation) {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         observations.push_back(std::move(observation));
     }
 
@@ -49,7 +50,7 @@ struct NotificationCenter::Registry {
     template <class Predicate> void remove(Predicate which) {
         std::vector<std::shared_ptr<Observation>> removed;
         {
-            std::lock_guard lock(mutex);
+            MutexLock lock(mutex);
             auto split = std::stable_partition(observations.begin(), observations.end(),
                                                [&](const auto& observation) { return !which(*observation); });
             removed.assign(split, observations.end());
@@ -68,7 +69,7 @@ thread_local std::vector<const NotificationCenter::Observation*> deliveringHere;
 
 void NotificationCenter::Observation::deliver(const Notification& notification) {
     {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         if (!active)
             return;
         ++inFlight;
@@ -78,7 +79,7 @@ void NotificationCenter::Observation::deliver(const Notification& notification) 
         ~Finish() {
             deliveringHere.pop_back();
             {
-                std::lock_guard lock(self.mutex);
+                MutexLock lock(self.mutex);
                 --self.inFlight;
             }
             self.idle.notify_all();
@@ -90,10 +91,11 @@ void NotificationCenter::Observation::deliver(const Notification& notification) 
 }
 
 void NotificationCenter::Observation::deactivate() {
-    std::unique_lock lock(mutex);
+    MutexLock lock(mutex);
     active = false;
     const auto own = std::count(deliveringHere.begin(), deliveringHere.end(), this);
-    idle.wait(lock, [&] { return inFlight <= own; });
+    while (inFlight > own)
+        lock.wait(idle);
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
@@ -153,7 +155,7 @@ void NotificationCenter::post(const Notification& notification) {
     registry_->remove([](const Observation& observation) { return observation.targetGone(); });
     std::vector<std::shared_ptr<Observation>> matching;
     {
-        std::lock_guard lock(registry_->mutex);
+        MutexLock lock(registry_->mutex);
         for (const auto& observation : registry_->observations) {
             if (observation->matches(notification))
                 matching.push_back(observation);

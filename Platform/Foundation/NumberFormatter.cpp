@@ -1,22 +1,22 @@
 #include "Foundation/NumberFormatter.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/numfmt.h>
 
 #include <cmath>
-#include <mutex>
 
 namespace Foundation {
 
 struct NumberFormatter::Impl {
     Impl() : locale(Locale::current()) {}
 
-    mutable std::mutex mutex;
-    Locale locale;
-    std::unique_ptr<icu::NumberFormat> formatter; // built on first use after a change
+    mutable Mutex mutex;
+    Locale locale VT_GUARDED_BY(mutex);
+    std::unique_ptr<icu::NumberFormat> formatter VT_GUARDED_BY(mutex); // built on first use after a change
 
-    void build() {
+    void build() VT_REQUIRES(mutex) {
         UErrorCode status = U_ZERO_ERROR;
         formatter.reset(icu::NumberFormat::createInstance(detail::icuLocale(locale), UNUM_DECIMAL, status));
         if (U_FAILURE(status) || !formatter) {
@@ -33,18 +33,18 @@ NumberFormatter::NumberFormatter() : impl_(std::make_unique<Impl>()) {}
 NumberFormatter::~NumberFormatter() = default;
 
 Locale NumberFormatter::locale() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->locale;
 }
 
 void NumberFormatter::setLocale(const Locale& locale) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->locale = locale;
     impl_->formatter.reset();
 }
 
 std::optional<double> NumberFormatter::number(const std::string& text) const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     if (!impl_->formatter)
         impl_->build();
     if (!impl_->formatter || text.empty())

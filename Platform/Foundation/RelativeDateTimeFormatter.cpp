@@ -1,25 +1,25 @@
 #include "Foundation/RelativeDateTimeFormatter.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/rbnf.h>
 #include <unicode/reldatefmt.h>
-
-#include <mutex>
 
 namespace Foundation {
 
 struct RelativeDateTimeFormatter::Impl {
     Impl() : locale(Locale::current()), calendar(Calendar::current()) {}
 
-    mutable std::mutex mutex;
-    UnitsStyle unitsStyle = UnitsStyle::full;
-    DateTimeStyle dateTimeStyle = DateTimeStyle::numeric;
-    Locale locale;
-    Calendar calendar;
-    std::unique_ptr<icu::RelativeDateTimeFormatter> formatter; // built on first use after a change
+    mutable Mutex mutex;
+    UnitsStyle unitsStyle VT_GUARDED_BY(mutex) = UnitsStyle::full;
+    DateTimeStyle dateTimeStyle VT_GUARDED_BY(mutex) = DateTimeStyle::numeric;
+    Locale locale VT_GUARDED_BY(mutex);
+    Calendar calendar VT_GUARDED_BY(mutex);
+    // Built on first use after a change.
+    std::unique_ptr<icu::RelativeDateTimeFormatter> formatter VT_GUARDED_BY(mutex);
 
-    void build() {
+    void build() VT_REQUIRES(mutex) {
         auto icuLocale = detail::icuLocale(locale);
         UErrorCode status = U_ZERO_ERROR;
         icu::NumberFormat* numbers = nullptr;
@@ -40,51 +40,51 @@ RelativeDateTimeFormatter::RelativeDateTimeFormatter() : impl_(std::make_unique<
 RelativeDateTimeFormatter::~RelativeDateTimeFormatter() = default;
 
 RelativeDateTimeFormatter::UnitsStyle RelativeDateTimeFormatter::unitsStyle() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->unitsStyle;
 }
 
 void RelativeDateTimeFormatter::setUnitsStyle(UnitsStyle style) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->unitsStyle = style;
     impl_->formatter.reset();
 }
 
 RelativeDateTimeFormatter::DateTimeStyle RelativeDateTimeFormatter::dateTimeStyle() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->dateTimeStyle;
 }
 
 void RelativeDateTimeFormatter::setDateTimeStyle(DateTimeStyle style) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->dateTimeStyle = style;
 }
 
 Locale RelativeDateTimeFormatter::locale() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->locale;
 }
 
 void RelativeDateTimeFormatter::setLocale(const Locale& locale) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->locale = locale;
     impl_->formatter.reset();
 }
 
 Calendar RelativeDateTimeFormatter::calendar() const {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     return impl_->calendar;
 }
 
 void RelativeDateTimeFormatter::setCalendar(const Calendar& calendar) {
-    std::lock_guard lock(impl_->mutex);
+    MutexLock lock(impl_->mutex);
     impl_->calendar = calendar;
 }
 
 std::string RelativeDateTimeFormatter::localizedString(Date date, Date relativeTo) const {
     using C = Calendar::Component;
-    std::lock_guard lock(impl_->mutex);
     auto& impl = *impl_;
+    MutexLock lock(impl.mutex);
     if (!impl.formatter)
         impl.build();
     if (!impl.formatter)

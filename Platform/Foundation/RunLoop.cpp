@@ -5,6 +5,14 @@
 #include <chrono>
 
 namespace Foundation {
+namespace {
+
+std::chrono::steady_clock::time_point deadlineAfter(TimeInterval timeout) {
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(timeout));
+}
+
+} // namespace
 
 RunLoop& RunLoop::main() {
     // Never destroyed: worker threads may still post while statics are torn down at exit.
@@ -15,7 +23,7 @@ RunLoop& RunLoop::main() {
 void RunLoop::perform(std::function<void()> work) {
     std::function<void()> wake;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         queue_.push_back(std::move(work));
         wake = wake_;
     }
@@ -30,7 +38,7 @@ std::size_t RunLoop::drain() {
     for (;;) {
         std::function<void()> work;
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             if (queue_.empty())
                 return count;
             work = std::move(queue_.front());
@@ -43,18 +51,16 @@ std::size_t RunLoop::drain() {
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, TimeInterval timeout) {
     dispatchPreconditionOnMain();
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(timeout));
+    const auto deadline = deadlineAfter(timeout);
     for (;;) {
         drain();
         if (predicate())
             return true;
-        std::unique_lock lock(mutex_);
-        if (queue_.empty()) {
-            // Wake up now and then: the predicate may depend on another thread's state alone.
-            auto slice = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
-            posted_.wait_until(lock, slice, [this] { return !queue_.empty(); });
+        MutexLock lock(mutex_);
+        // Wake up now and then: the predicate may depend on another thread's state alone.
+        const auto slice =
+            std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(5));
+        while (queue_.empty() && lock.waitUntil(posted_, slice) == std::cv_status::no_timeout) {
         }
         if (std::chrono::steady_clock::now() >= deadline && queue_.empty()) {
             lock.unlock();
@@ -64,17 +70,20 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, TimeInterval time
 }
 
 bool RunLoop::waitForWork(TimeInterval timeout) {
-    std::unique_lock lock(mutex_);
-    return posted_.wait_for(lock, std::chrono::duration<double>(timeout), [this] { return !queue_.empty(); });
+    const auto deadline = deadlineAfter(timeout);
+    MutexLock lock(mutex_);
+    while (queue_.empty() && lock.waitUntil(posted_, deadline) == std::cv_status::no_timeout) {
+    }
+    return !queue_.empty();
 }
 
 bool RunLoop::hasPendingWork() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return !queue_.empty();
 }
 
 void RunLoop::setWakeHandler(std::function<void()> wake) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     wake_ = std::move(wake);
 }
 

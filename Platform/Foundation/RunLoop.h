@@ -3,11 +3,11 @@
 // between window events; tests drain it or run it until a condition holds.
 
 #include "Foundation/Clock.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 
 namespace Foundation {
 
@@ -33,10 +33,10 @@ public:
 
 private:
     RunLoop() = default;
-    mutable std::mutex mutex_;
-    std::condition_variable posted_;
-    std::deque<std::function<void()>> queue_;
-    std::function<void()> wake_;
+    mutable Mutex mutex_;
+    std::condition_variable_any posted_;
+    std::deque<std::function<void()>> queue_ VT_GUARDED_BY(mutex_);
+    std::function<void()> wake_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Foundation

@@ -5,6 +5,7 @@
 // Children that run in parallel are started together and awaited in written order:
 //     auto a = Task<A>::run(fa); auto b = Task<B>::run(fb); use(a.value(), b.value());
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Concurrency/ThreadPool.h"
 
 #include <atomic>
@@ -12,7 +13,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -49,11 +49,11 @@ template <class T = void> class Task {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
 
     struct State {
-        std::mutex mutex;
-        std::condition_variable finished;
-        bool done = false;
-        std::optional<Stored> value;
-        std::exception_ptr error;
+        Mutex mutex;
+        std::condition_variable_any finished;
+        bool done VT_GUARDED_BY(mutex) = false;
+        std::optional<Stored> value VT_GUARDED_BY(mutex);
+        std::exception_ptr error VT_GUARDED_BY(mutex);
         CancellationToken token;
     };
 
@@ -75,7 +75,7 @@ public:
                 error = std::current_exception();
             }
             {
-                std::lock_guard lock(state->mutex);
+                MutexLock lock(state->mutex);
                 state->value = std::move(value);
                 state->error = error;
                 state->done = true;
@@ -89,15 +89,16 @@ public:
 
     // Waits for the body and returns its value, or rethrows its error.
     T value() const {
-        std::unique_lock lock(state_->mutex);
-        state_->finished.wait(lock, [this] { return state_->done; });
+        MutexLock lock(state_->mutex);
+        while (!state_->done)
+            lock.wait(state_->finished);
         if (state_->error)
             std::rethrow_exception(state_->error);
         if constexpr (!std::is_void_v<T>)
             return *state_->value;
     }
     bool isFinished() const {
-        std::lock_guard lock(state_->mutex);
+        MutexLock lock(state_->mutex);
         return state_->done;
     }
     void cancel() const { state_->token.cancel(); }

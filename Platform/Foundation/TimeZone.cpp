@@ -1,5 +1,6 @@
 #include "Foundation/TimeZone.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Dates/ICUDateSupport.h"
 
 #include <unicode/simpletz.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <unordered_map>
 
 namespace Foundation {
@@ -17,11 +17,12 @@ namespace {
 
 // ICU zone objects are costly to load and immutable once made: one per identifier per process.
 struct ZoneRegistry {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const TimeZone::Storage>> zones;
-    std::optional<TimeZone> override;
-    std::optional<std::string> systemKey; // the $TZ value the cached system zone came from
-    std::optional<TimeZone> system;
+    Mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const TimeZone::Storage>> zones VT_GUARDED_BY(mutex);
+    std::optional<TimeZone> override VT_GUARDED_BY(mutex);
+    // The $TZ value the cached system zone came from.
+    std::optional<std::string> systemKey VT_GUARDED_BY(mutex);
+    std::optional<TimeZone> system VT_GUARDED_BY(mutex);
 };
 
 ZoneRegistry& registry() {
@@ -36,7 +37,7 @@ std::shared_ptr<const TimeZone::Storage> remember(std::unique_ptr<icu::TimeZone>
     zone->getID(id);
     auto identifier = detail::fromICU(id);
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     auto& slot = r.zones[identifier];
     if (!slot)
         slot = std::make_shared<const TimeZone::Storage>(TimeZone::Storage{identifier, std::move(zone)});
@@ -73,7 +74,7 @@ std::optional<TimeZone> TimeZone::fromIdentifier(const std::string& identifier) 
         return std::nullopt;
     {
         auto& r = registry();
-        std::lock_guard lock(r.mutex);
+        MutexLock lock(r.mutex);
         if (auto found = r.zones.find(identifier); found != r.zones.end())
             return TimeZone(found->second);
     }
@@ -113,7 +114,7 @@ TimeZone TimeZone::current() {
     // An unset $TZ means the system setting; a set but unknown one falls back to GMT, as libc does.
     std::string key = tz ? std::string("=") + tz : std::string();
     {
-        std::lock_guard lock(r.mutex);
+        MutexLock lock(r.mutex);
         if (r.override)
             return *r.override;
         if (r.system && r.systemKey == key)
@@ -121,7 +122,7 @@ TimeZone TimeZone::current() {
     }
     auto zone = tz ? (*tz ? zoneFromTZValue(tz) : std::nullopt) : zoneFromSystemFiles();
     auto resolved = zone.value_or(gmt());
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     r.systemKey = key;
     r.system = resolved;
     return resolved;
@@ -151,14 +152,14 @@ std::int64_t TimeZone::hashValue() const {
 
 ScopedTimeZoneOverride::ScopedTimeZoneOverride(const TimeZone& zone) {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     previous_ = r.override;
     r.override = zone;
 }
 
 ScopedTimeZoneOverride::~ScopedTimeZoneOverride() {
     auto& r = registry();
-    std::lock_guard lock(r.mutex);
+    MutexLock lock(r.mutex);
     r.override = previous_;
 }
 

@@ -14,11 +14,11 @@ std::shared_ptr<Timer> Timer::scheduledTimer(TimeInterval interval, bool repeats
 }
 
 Timer::Timer(Private, TimeInterval interval, bool repeats, Block block)
-    : interval_(std::max(interval, 0.0001)), repeats_(repeats),
-      block_(std::make_shared<const Block>(std::move(block))), clock_(Clock::current()) {}
+    : interval_(std::max(interval, 0.0001)), repeats_(repeats), clock_(Clock::current()),
+      block_(std::make_shared<const Block>(std::move(block))) {}
 
 void Timer::schedule(TimeInterval deadline) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!valid_)
         return;
     deadline_ = deadline;
@@ -33,7 +33,7 @@ void Timer::schedule(TimeInterval deadline) {
 void Timer::timerFired(std::uint64_t generation) {
     TimeInterval next = 0;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!valid_ || generation != generation_)
             return;
         pending_ = 0;
@@ -52,7 +52,7 @@ void Timer::timerFired(std::uint64_t generation) {
 void Timer::fire() {
     std::shared_ptr<const Block> block;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!valid_)
             return;
         block = block_; // held here, so invalidate() inside the block cannot destroy what is running
@@ -67,7 +67,7 @@ void Timer::invalidate() {
     Clock::TimerID pending = 0;
     std::shared_ptr<const Block> released;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!valid_)
             return;
         valid_ = false;
@@ -80,7 +80,7 @@ void Timer::invalidate() {
 }
 
 bool Timer::isValid() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return valid_;
 }
 

@@ -4,10 +4,10 @@
 // is invalidated (a one-shot timer: until it fires); its block should hold its owner weakly.
 
 #include "Foundation/Clock.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 
 namespace Foundation {
 
@@ -40,13 +40,13 @@ private:
 
     const TimeInterval interval_;
     const bool repeats_;
-    mutable std::mutex mutex_;
-    std::shared_ptr<const Block> block_;
-    bool valid_ = true;
-    std::shared_ptr<Clock> clock_;
-    Clock::TimerID pending_ = 0;
-    TimeInterval deadline_ = 0;
-    std::uint64_t generation_ = 0;
+    const std::shared_ptr<Clock> clock_;
+    mutable Mutex mutex_;
+    std::shared_ptr<const Block> block_ VT_GUARDED_BY(mutex_);
+    bool valid_ VT_GUARDED_BY(mutex_) = true;
+    Clock::TimerID pending_ VT_GUARDED_BY(mutex_) = 0;
+    TimeInterval deadline_ VT_GUARDED_BY(mutex_) = 0;
+    std::uint64_t generation_ VT_GUARDED_BY(mutex_) = 0;
 };
 
 } // namespace Foundation

@@ -170,13 +170,13 @@ void moveAside(const std::filesystem::path& file) {
     }
 }
 
-std::mutex standardMutex;
-std::shared_ptr<UserDefaults> standardInstance;
+Mutex standardMutex;
+std::shared_ptr<UserDefaults> standardInstance VT_GUARDED_BY(standardMutex);
 
 } // namespace
 
 UserDefaults& UserDefaults::standard() {
-    std::lock_guard lock(standardMutex);
+    MutexLock lock(standardMutex);
     if (!standardInstance) {
         standardInstance = std::make_shared<UserDefaults>(applicationDataDirectory() / "UserDefaults.json");
     }
@@ -184,7 +184,7 @@ UserDefaults& UserDefaults::standard() {
 }
 
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
-    std::lock_guard lock(standardMutex);
+    MutexLock lock(standardMutex);
     standardInstance = std::move(defaults);
 }
 
@@ -255,7 +255,7 @@ void UserDefaults::reportFailure(const std::optional<std::string>& failure) {
 bool UserDefaults::synchronize() {
     std::optional<std::string> failure;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         if (!unsaved_)
             return true;
         failure = save();
@@ -265,7 +265,7 @@ bool UserDefaults::synchronize() {
 }
 
 std::optional<PropertyListValue> UserDefaults::objectForKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     auto& all = values();
     auto it = all.find(key);
     if (it == all.end())
@@ -337,7 +337,7 @@ std::int64_t UserDefaults::integerForKey(const std::string& key) const {
 void UserDefaults::set(std::optional<PropertyListValue> value, const std::string& key) {
     std::optional<std::string> failure;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         auto& all = values();
         if (value) {
             all.insert_or_assign(key, std::move(*value));

@@ -12,6 +12,7 @@
 // The typed getters carry the Objective-C selector names because `bool` and `double` are C++
 // keywords.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Notification.h"
 #include "Foundation/PropertyListValue.h"
 
@@ -19,7 +20,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -70,18 +70,19 @@ public:
     std::optional<nlohmann::json> codableForKey(const std::string& key) const;
 
 private:
-    // Loads on first use. Called with mutex_ held.
-    PropertyListValue::Dictionary& values() const;
-    // Writes the file; the reason when that failed. Called with mutex_ held.
-    std::optional<std::string> save();
+    // Loads on first use.
+    PropertyListValue::Dictionary& values() const VT_REQUIRES(mutex_);
+    // Writes the file; the reason when that failed.
+    std::optional<std::string> save() VT_REQUIRES(mutex_);
     // Logs (once per kind) and posts the failure; called without mutex_ held.
     void reportFailure(const std::optional<std::string>& failure);
 
     const std::filesystem::path file_;
-    mutable std::mutex mutex_;
-    mutable std::optional<PropertyListValue::Dictionary> values_;
-    bool unsaved_ = false;          // a change the file does not hold yet
-    std::string lastLoggedFailure_; // the kind of failure already logged; empty after a success
+    mutable Mutex mutex_;
+    mutable std::optional<PropertyListValue::Dictionary> values_ VT_GUARDED_BY(mutex_);
+    bool unsaved_ VT_GUARDED_BY(mutex_) = false; // a change the file does not hold yet
+    // The kind of failure already logged; empty after a success.
+    std::string lastLoggedFailure_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Foundation

@@ -3,27 +3,27 @@
 #include "Network/NWPathOverride.h"
 #include "Network/RtnetlinkPathSource.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "OSLog/Logger.h"
-
-#include <mutex>
 
 namespace Network {
 
 namespace {
+using Foundation::MutexLock;
 const OSLog::Logger logger("Network", "monitor");
 } // namespace
 
 struct NWPathMonitor::State : std::enable_shared_from_this<NWPathMonitor::State> {
     std::optional<NWInterface::InterfaceType> requiredType;
-    mutable std::mutex mutex;
-    PathUpdateHandler handler;
-    std::optional<Foundation::DispatchQueue> queue;
-    NWPath currentPath;
-    bool started = false;
-    bool cancelled = false;
-    std::unique_ptr<RtnetlinkPathSource> source;
-    std::shared_ptr<NWPathOverride> override;
-    int overrideListener = 0;
+    mutable Foundation::Mutex mutex;
+    PathUpdateHandler handler VT_GUARDED_BY(mutex);
+    std::optional<Foundation::DispatchQueue> queue VT_GUARDED_BY(mutex);
+    NWPath currentPath VT_GUARDED_BY(mutex);
+    bool started VT_GUARDED_BY(mutex) = false;
+    bool cancelled VT_GUARDED_BY(mutex) = false;
+    std::unique_ptr<RtnetlinkPathSource> source VT_GUARDED_BY(mutex);
+    std::shared_ptr<NWPathOverride> override VT_GUARDED_BY(mutex);
+    int overrideListener VT_GUARDED_BY(mutex) = 0;
 
     // The path as this monitor sees it: only interfaces of the required kind count.
     NWPath filtered(NWPath path) const {
@@ -39,11 +39,11 @@ struct NWPathMonitor::State : std::enable_shared_from_this<NWPathMonitor::State>
     }
 
     void report(const NWPath& path) {
-        std::lock_guard lock(mutex);
+        MutexLock lock(mutex);
         if (cancelled || !queue)
             return;
         queue->async([self = shared_from_this(), path = filtered(path)] {
-            std::unique_lock lock(self->mutex);
+            MutexLock lock(self->mutex);
             if (self->cancelled)
                 return;
             self->currentPath = path;
@@ -66,18 +66,18 @@ NWPathMonitor::~NWPathMonitor() {
 }
 
 void NWPathMonitor::setPathUpdateHandler(PathUpdateHandler handler) {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     state_->handler = std::move(handler);
 }
 
 NWPathMonitor::PathUpdateHandler NWPathMonitor::pathUpdateHandler() const {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->handler;
 }
 
 void NWPathMonitor::start(Foundation::DispatchQueue queue) {
     {
-        std::lock_guard lock(state_->mutex);
+        MutexLock lock(state_->mutex);
         if (state_->started || state_->cancelled)
             return;
         state_->started = true;
@@ -92,7 +92,7 @@ void NWPathMonitor::start(Foundation::DispatchQueue queue) {
         const int listener = override->addListener(onChange);
         const NWPath initial = override->path();
         {
-            std::lock_guard lock(state_->mutex);
+            MutexLock lock(state_->mutex);
             state_->override = override;
             state_->overrideListener = listener;
         }
@@ -104,7 +104,7 @@ void NWPathMonitor::start(Foundation::DispatchQueue queue) {
         const NWPath initial = source->initialPath();
         source->startWatching(onChange);
         {
-            std::lock_guard lock(state_->mutex);
+            MutexLock lock(state_->mutex);
             state_->source = std::move(source);
         }
         state_->report(initial);
@@ -122,7 +122,7 @@ void NWPathMonitor::cancel() {
     std::shared_ptr<NWPathOverride> override;
     int listener = 0;
     {
-        std::lock_guard lock(state_->mutex);
+        MutexLock lock(state_->mutex);
         state_->cancelled = true;
         source = std::move(state_->source);
         override = std::move(state_->override);
@@ -134,12 +134,12 @@ void NWPathMonitor::cancel() {
 }
 
 NWPath NWPathMonitor::currentPath() const {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->currentPath;
 }
 
 std::optional<Foundation::DispatchQueue> NWPathMonitor::queue() const {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->queue;
 }
 

@@ -11,12 +11,14 @@ namespace Network {
 
 namespace {
 
+using Foundation::MutexLock;
+
 const OSLog::Logger logger("Network", "override");
 
 struct Installed {
-    std::mutex mutex;
-    std::shared_ptr<NWPathOverride> override;
-    bool environmentRead = false;
+    Foundation::Mutex mutex;
+    std::shared_ptr<NWPathOverride> override VT_GUARDED_BY(mutex);
+    bool environmentRead VT_GUARDED_BY(mutex) = false;
 };
 
 Installed& installed() {
@@ -30,7 +32,7 @@ NWPathOverride::NWPathOverride(NWPath path) : path_(std::move(path)) {}
 
 std::shared_ptr<NWPathOverride> NWPathOverride::current() {
     auto& state = installed();
-    std::lock_guard lock(state.mutex);
+    MutexLock lock(state.mutex);
     if (!state.override && !state.environmentRead) {
         state.environmentRead = true;
         const auto text = Foundation::ProcessInfo::processInfo().environmentValue("VANTRA_NETWORK_STATUS");
@@ -46,7 +48,7 @@ std::shared_ptr<NWPathOverride> NWPathOverride::current() {
 
 void NWPathOverride::install(std::shared_ptr<NWPathOverride> override) {
     auto& state = installed();
-    std::lock_guard lock(state.mutex);
+    MutexLock lock(state.mutex);
     state.override = std::move(override);
     state.environmentRead = true;
 }
@@ -91,14 +93,14 @@ NWPath NWPathOverride::pathWithStatus(NWPath::Status status) {
 }
 
 NWPath NWPathOverride::path() const {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     return path_;
 }
 
 void NWPathOverride::setPath(const NWPath& path) {
     std::vector<Listener> listeners;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         path_ = path;
         for (const auto& [id, listener] : listeners_)
             listeners.push_back(listener);
@@ -124,13 +126,13 @@ void NWPathOverride::run(const std::vector<Step>& steps) {
 }
 
 int NWPathOverride::addListener(Listener listener) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     listeners_.emplace(nextListener_, std::move(listener));
     return nextListener_++;
 }
 
 void NWPathOverride::removeListener(int id) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     listeners_.erase(id);
 }
 

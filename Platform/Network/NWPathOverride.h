@@ -11,10 +11,11 @@
 
 #include "Network/NWPath.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,10 +53,10 @@ public:
     void removeListener(int id);
 
 private:
-    mutable std::mutex mutex_;
-    NWPath path_;
-    std::map<int, Listener> listeners_;
-    int nextListener_ = 1;
+    mutable Foundation::Mutex mutex_;
+    NWPath path_ VT_GUARDED_BY(mutex_);
+    std::map<int, Listener> listeners_ VT_GUARDED_BY(mutex_);
+    int nextListener_ VT_GUARDED_BY(mutex_) = 1;
 };
 
 } // namespace Network

@@ -11,8 +11,8 @@ Clock::TimerID TimerQueue::add(TimeInterval deadline, std::function<void()> fire
 }
 
 bool TimerQueue::cancel(Clock::TimerID id) {
-    const auto found =
-        std::find_if(timers_.begin(), timers_.end(), [id](const auto& timer) { return timer.second.id == id; });
+    const auto found = std::find_if(timers_.begin(), timers_.end(),
+                                    [id](const auto& timer) { return timer.second.id == id; });
     if (found == timers_.end())
         return false;
     timers_.erase(found);

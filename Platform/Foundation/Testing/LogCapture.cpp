@@ -4,7 +4,7 @@ namespace Foundation {
 
 LogCapture::LogCapture() {
     previous_ = LogSink::setWriter([state = state_](const LogRecord& record) {
-        std::lock_guard lock(state->mutex);
+        MutexLock lock(state->mutex);
         state->records.push_back(record);
     });
 }
@@ -14,7 +14,7 @@ LogCapture::~LogCapture() {
 }
 
 std::vector<LogRecord> LogCapture::records() const {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     return state_->records;
 }
 
@@ -33,7 +33,7 @@ bool LogCapture::contains(std::string_view text) const {
 }
 
 void LogCapture::clear() {
-    std::lock_guard lock(state_->mutex);
+    MutexLock lock(state_->mutex);
     state_->records.clear();
 }
 

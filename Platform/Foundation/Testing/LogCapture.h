@@ -5,10 +5,10 @@
 //     logger.error("Custom font %s not properly installed.", {name});
 //     EXPECT_TRUE(capture.contains("Custom font <private> not properly installed."));
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/LogSink.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +32,8 @@ private:
     // Shared with the installed writer, so a record written on another thread while the capture
     // ends never reaches freed memory.
     struct State {
-        std::mutex mutex;
-        std::vector<LogRecord> records;
+        Mutex mutex;
+        std::vector<LogRecord> records VT_GUARDED_BY(mutex);
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
     LogSink::Writer previous_;

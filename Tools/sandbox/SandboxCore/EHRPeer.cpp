@@ -2,6 +2,7 @@
 // dynamic client registration, JWT-bearer grant with RS384 client assertions) and the FHIR R4
 // reads of the signed-in patient.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/PercentEncoding.h"
 #include "JOSE/Error.h"
 #include "JOSE/JWTVerifier.h"
@@ -9,7 +10,6 @@
 #include "SandboxCore/Peers.h"
 
 #include <map>
-#include <mutex>
 #include <openssl/evp.h>
 
 namespace Sandbox {
@@ -112,7 +112,7 @@ private:
 
     std::string tokenURL() const { return context_.ehrBaseURL + "oauth2/token"; }
     std::string clientId() const { return context_.seed->setting("/ehr/clientId"); }
-    void prune();
+    void prune() VT_REQUIRES(mutex_);
     PeerResponse exchangeCode(const std::vector<std::pair<std::string, std::string>>& form);
     PeerResponse exchangeAssertion(const std::vector<std::pair<std::string, std::string>>& form);
     PeerResponse tokenAnswer(const TokenRegistry::Grant& grant, const std::string& scope, bool bearerGrant,
@@ -121,9 +121,9 @@ private:
                                                bool fhir) const;
 
     const PeerContext& context_;
-    std::mutex mutex_;
-    std::map<std::string, Pending> pending_;
-    std::map<std::string, Code> codes_;
+    Foundation::Mutex mutex_;
+    std::map<std::string, Pending> pending_ VT_GUARDED_BY(mutex_);
+    std::map<std::string, Code> codes_ VT_GUARDED_BY(mutex_);
 };
 
 void AuthorizationServer::prune() {
@@ -170,7 +170,7 @@ PeerResponse AuthorizationServer::authorize(const PeerRequest& request) {
 
     std::string handle = TokenRegistry::randomToken(24);
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         prune();
         pending_[handle] = Pending{redirect, state.value_or(""), request.queryValue("scope").value_or(""),
                                    challenge, now() + authorizationLifetime};
@@ -201,7 +201,7 @@ PeerResponse AuthorizationServer::decide(const PeerRequest& request) {
     std::string handle = firstValue(form, "request").value_or("");
     Pending pending;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         prune();
         auto it = pending_.find(handle);
         if (it == pending_.end())
@@ -217,7 +217,7 @@ PeerResponse AuthorizationServer::decide(const PeerRequest& request) {
         items = {{"error", "access_denied"}, {"error_description", "No patient was chosen."}};
     } else {
         std::string code = TokenRegistry::randomToken();
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         codes_[code] = Code{clientId(), pending.redirectUri,  patient, pending.scope, pending.codeChallenge,
                             "",         now() + codeLifetime, false};
         items = {{"code", code}};
@@ -254,7 +254,7 @@ PeerResponse AuthorizationServer::exchangeCode(const std::vector<std::pair<std::
                                         "code, redirect_uri and client_id are required.");
     if (client != clientId())
         return PeerResponse::oauthError(401, "invalid_client", "The client is not known.");
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     prune();
     auto it = codes_.find(code);
     if (it == codes_.end())

@@ -3,12 +3,12 @@
 namespace Sandbox {
 
 void FaultPlan::arm(Fault fault) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     faults_.push_back(std::move(fault));
 }
 
 std::optional<int> FaultPlan::take(const std::string& method, const std::string& path) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->path == path && (it->method.empty() || it->method == method)) {
             int status = it->status;

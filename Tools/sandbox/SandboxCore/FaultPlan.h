@@ -2,7 +2,8 @@
 // Answers armed for tests and demos: "the next request to this path gets this status", each used
 // once. Shared by every peer of a sandbox; safe to arm from any thread while requests run.
 
-#include <mutex>
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ public:
     std::optional<int> take(const std::string& method, const std::string& path);
 
 private:
-    std::mutex mutex_;
-    std::vector<Fault> faults_;
+    Foundation::Mutex mutex_;
+    std::vector<Fault> faults_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Sandbox

@@ -82,7 +82,7 @@ void RequestRecord::add(const std::string& peer, const PeerRequest& request, con
         line["body"] = body.is_discarded() ? json(request.body) : std::move(body);
     }
     const auto out = line.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::fwrite(out.data(), 1, out.size(), file_);
     std::fflush(file_);
 }

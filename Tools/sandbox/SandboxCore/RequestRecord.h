@@ -13,9 +13,10 @@
 
 #include "SandboxCore/PeerRequest.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
 #include <string>
 
 namespace Sandbox {
@@ -34,8 +35,8 @@ public:
     static bool isSecretName(const std::string& name);
 
 private:
-    std::mutex mutex_;
-    std::FILE* file_ = nullptr;
+    Foundation::Mutex mutex_;
+    std::FILE* file_ VT_PT_GUARDED_BY(mutex_) = nullptr; // one line written at a time
 };
 
 } // namespace Sandbox

@@ -233,13 +233,13 @@ void SandboxState::markHeldSlots(const FHIR::R4::Appointment& appointment, const
 }
 
 std::shared_ptr<const FHIR::R4::Appointment> SandboxState::appointment(const std::string& id) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = appointments_.find(id);
     return it == appointments_.end() ? nullptr : it->second;
 }
 
 std::vector<std::shared_ptr<const FHIR::R4::Appointment>> SandboxState::appointments() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::vector<std::shared_ptr<const FHIR::R4::Appointment>> list;
     for (const auto& id : order_)
         list.push_back(appointments_.at(id));
@@ -249,7 +249,7 @@ std::vector<std::shared_ptr<const FHIR::R4::Appointment>> SandboxState::appointm
 SandboxState::UpdateResult SandboxState::update(const std::string& id,
                                                 const std::function<void(FHIR::R4::Appointment&)>& change,
                                                 std::shared_ptr<const FHIR::R4::Appointment>* updated) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = appointments_.find(id);
     if (it == appointments_.end())
         return UpdateResult::notFound;
@@ -276,7 +276,7 @@ SandboxState::UpdateResult SandboxState::update(const std::string& id,
 
 SandboxState::BookingResult SandboxState::book(std::shared_ptr<FHIR::R4::Appointment> appointment,
                                                const std::string& slotId) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (!slotIndex_.count(slotId))
         return BookingResult::unknownSlot;
     if (heldBy_.count(slotId))
@@ -294,13 +294,13 @@ SandboxState::BookingResult SandboxState::book(std::shared_ptr<FHIR::R4::Appoint
 }
 
 std::optional<ScheduledSlot> SandboxState::slot(const std::string& id) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = slotIndex_.find(id);
     return it == slotIndex_.end() ? std::nullopt : std::optional(slots_[it->second]);
 }
 
 bool SandboxState::isFree(const std::string& slotId) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return slotIndex_.count(slotId) && !heldBy_.count(slotId);
 }
 
@@ -308,7 +308,7 @@ std::vector<ScheduledSlot> SandboxState::freeSlots(const std::string& practition
                                                    const std::string& locationId,
                                                    const std::string& visitType, double from, double to,
                                                    size_t limit) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     std::vector<ScheduledSlot> found;
     auto first = std::lower_bound(slots_.begin(), slots_.end(), from,
                                   [](const ScheduledSlot& slot, double time) { return slot.start < time; });
@@ -327,7 +327,7 @@ std::vector<ScheduledSlot> SandboxState::freeSlots(const std::string& practition
 }
 
 void SandboxState::registerClient(Client client) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     // Every sign-in registers a new client; keep the newest ones only.
     while (clients_.size() >= largestClientCount) {
         auto oldest = clients_.begin();
@@ -341,13 +341,13 @@ void SandboxState::registerClient(Client client) {
 }
 
 std::optional<SandboxState::Client> SandboxState::client(const std::string& clientId) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = clients_.find(clientId);
     return it == clients_.end() ? std::nullopt : std::optional(it->second);
 }
 
 bool SandboxState::useAssertionId(const std::string& jti, double expiresAt) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     double now = Foundation::Clock::current()->now();
     std::erase_if(usedAssertions_, [now](const auto& entry) { return entry.second < now; });
     if (!usedAssertions_.emplace(jti, expiresAt).second)

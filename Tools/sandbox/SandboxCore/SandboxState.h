@@ -8,11 +8,12 @@
 #include "SandboxCore/Schedule.h"
 #include "SandboxCore/SeedData.h"
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -65,22 +66,24 @@ public:
     bool useAssertionId(const std::string& jti, double expiresAt);
 
 private:
-    void makeSlots(const SeedData& seed);
-    void markHeldSlots(const FHIR::R4::Appointment& appointment, const std::string& id);
-    std::vector<std::string> slotsHeldBy(const FHIR::R4::Appointment& appointment) const;
-    void save() const;
-    void loadFrom(const nlohmann::ordered_json& saved);
+    // The constructor calls the first two before the state is shared; the rest run under mutex_.
+    void makeSlots(const SeedData& seed) VT_REQUIRES(mutex_);
+    void loadFrom(const nlohmann::ordered_json& saved) VT_REQUIRES(mutex_);
+    void markHeldSlots(const FHIR::R4::Appointment& appointment, const std::string& id) VT_REQUIRES(mutex_);
+    std::vector<std::string> slotsHeldBy(const FHIR::R4::Appointment& appointment) const VT_REQUIRES(mutex_);
+    void save() const VT_REQUIRES(mutex_);
 
     std::filesystem::path file_;
     std::string anchorDay_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> order_; // appointment ids in creation order
-    std::unordered_map<std::string, std::shared_ptr<const FHIR::R4::Appointment>> appointments_;
-    std::vector<ScheduledSlot> slots_; // by start
-    std::unordered_map<std::string, size_t> slotIndex_;
-    std::unordered_map<std::string, std::string> heldBy_; // slot id → appointment id
-    std::map<std::string, Client> clients_;
-    std::map<std::string, double> usedAssertions_;
+    mutable Foundation::Mutex mutex_;
+    std::vector<std::string> order_ VT_GUARDED_BY(mutex_); // appointment ids in creation order
+    std::unordered_map<std::string, std::shared_ptr<const FHIR::R4::Appointment>>
+        appointments_ VT_GUARDED_BY(mutex_);
+    std::vector<ScheduledSlot> slots_ VT_GUARDED_BY(mutex_); // by start
+    std::unordered_map<std::string, size_t> slotIndex_ VT_GUARDED_BY(mutex_);
+    std::unordered_map<std::string, std::string> heldBy_ VT_GUARDED_BY(mutex_); // slot id → appointment id
+    std::map<std::string, Client> clients_ VT_GUARDED_BY(mutex_);
+    std::map<std::string, double> usedAssertions_ VT_GUARDED_BY(mutex_);
 };
 
 // Whether an appointment with this status keeps its time (booked, arrived...), unlike cancelled,

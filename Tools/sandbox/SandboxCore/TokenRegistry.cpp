@@ -32,7 +32,7 @@ std::string TokenRegistry::issue(Grant grant, double lifetime) {
     double now = Foundation::Clock::current()->now();
     grant.expiresAt = now + (lifetime > 0 ? lifetime : lifetime_);
     std::string token = randomToken();
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (grants_.size() >= capacity_ / 2)
         prune(now);
     grants_[token] = std::move(grant);
@@ -41,7 +41,7 @@ std::string TokenRegistry::issue(Grant grant, double lifetime) {
 
 std::optional<TokenRegistry::Grant> TokenRegistry::validate(const std::string& token,
                                                             const std::string& audience) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto it = grants_.find(token);
     if (it == grants_.end() || it->second.audience != audience ||
         it->second.expiresAt <= Foundation::Clock::current()->now())
@@ -50,12 +50,12 @@ std::optional<TokenRegistry::Grant> TokenRegistry::validate(const std::string& t
 }
 
 void TokenRegistry::revoke(const std::string& token) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     grants_.erase(token);
 }
 
 size_t TokenRegistry::revokeWhere(const std::function<bool(const Grant&)>& matches) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return std::erase_if(grants_, [&](const auto& entry) { return matches(entry.second); });
 }
 

@@ -3,9 +3,10 @@
 // what they were issued for (peer, patient, client, user). Bounded: expired tokens are dropped
 // as new ones are issued, and past the cap the oldest go first. Safe from any thread.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -38,12 +39,12 @@ public:
     static std::string randomToken(size_t bytes = 32);
 
 private:
-    void prune(double now);
+    void prune(double now) VT_REQUIRES(mutex_);
 
     double lifetime_;
     size_t capacity_;
-    mutable std::mutex mutex_;
-    std::unordered_map<std::string, Grant> grants_;
+    mutable Foundation::Mutex mutex_;
+    std::unordered_map<std::string, Grant> grants_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Sandbox

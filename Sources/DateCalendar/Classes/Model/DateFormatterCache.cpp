@@ -35,13 +35,13 @@ DateFormatterCache::cachedTemplateDateFormatter(const std::string& dateTemplate)
 }
 
 std::size_t DateFormatterCache::count() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return cachedDateFormatters_.size();
 }
 
 std::shared_ptr<DateFormatter> DateFormatterCache::formatter(const Key& key,
                                                              const std::optional<TimeZone>& zone) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (auto found = cachedDateFormatters_.find(key); found != cachedDateFormatters_.end())
         return found->second;
     auto made = std::make_shared<DateFormatter>();

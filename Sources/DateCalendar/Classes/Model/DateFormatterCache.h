@@ -6,13 +6,13 @@
 // the device's locale and zone at the time of the request, so they follow a change of either.
 // Thread-safe: lookups are serialised and the formatters serialise their own calls.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DateFormatter.h"
 #include "Foundation/TimeZone.h"
 
 #include <compare>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -54,8 +54,8 @@ private:
     std::shared_ptr<Foundation::DateFormatter> formatter(const Key& key,
                                                          const std::optional<Foundation::TimeZone>& timeZone);
 
-    mutable std::mutex mutex_;
-    std::map<Key, std::shared_ptr<Foundation::DateFormatter>> cachedDateFormatters_;
+    mutable Foundation::Mutex mutex_;
+    std::map<Key, std::shared_ptr<Foundation::DateFormatter>> cachedDateFormatters_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace DateCalendar
