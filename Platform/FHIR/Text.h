@@ -6,6 +6,7 @@
 // never depends on the document. It reads like a std::string_view and converts to std::string
 // where a caller keeps one.
 
+#include "FHIR/SIMD.h"
 #include "FHIR/Store.h"
 
 #include <bit>
@@ -17,10 +18,6 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace FHIR {
 
@@ -183,7 +180,7 @@ private:
         storeInline(low, high | std::uint64_t(size) << 56);
     }
     void assignPadded(std::string_view text) {
-#if defined(__SSE2__)
+#if FHIR_SSE2
         if (text.size() > inlineCapacity)
             return assignLong(text, true);
         // 16 bytes of 0xff then 16 of zero: from `16 - size` on, a mask that keeps `size` bytes.
@@ -205,7 +202,7 @@ private:
     }
     void storeInline(std::uint64_t low, std::uint64_t high) noexcept {
         static_assert(std::endian::native == std::endian::little, "inline texts are laid out little-endian");
-#if defined(__SSE2__)
+#if FHIR_SSE2
         _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes_),
                          _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
 #else
@@ -222,7 +219,7 @@ private:
         char* block = size <= maximumSize ? Store::carveText(room) : nullptr;
         if (!block)
             return assignOnHeap(text);
-#if defined(__SSE2__)
+#if FHIR_SSE2
         if (padded) {
             for (std::size_t at = 0; at < size; at += 16)
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(block + at),

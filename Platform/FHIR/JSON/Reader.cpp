@@ -7,7 +7,7 @@ constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-#if !defined(__SSE2__)
+#if !FHIR_SSE2
 constexpr bool isSpace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
@@ -81,7 +81,7 @@ void Reader::readNull() {
 
 const char* Reader::skipSpaceRun(const char* p) {
     for (;;) {
-#if defined(__SSE2__)
+#if FHIR_SSE2
         if (const unsigned other = nonSpaceMask(p))
             return p + __builtin_ctz(other);
         p += 16;

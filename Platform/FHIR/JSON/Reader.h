@@ -12,6 +12,7 @@
 
 #include "FHIR/Error.h"
 #include "FHIR/JSON/Padding.h"
+#include "FHIR/SIMD.h"
 
 #include <bit>
 #include <cstddef>
@@ -19,10 +20,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace FHIR::JSON {
 
@@ -211,7 +208,7 @@ public:
     // look for the first byte that is neither a space nor a newline covers most. One space is
     // still checked first: it is more common, and the byte after it is known without that look.
     static const char* skipLineBreak(const char* p) {
-#if defined(__SSE2__)
+#if FHIR_SSE2
         if (static_cast<unsigned char>(*p) > ' ')
             return p;
         if (*p == ' ' && static_cast<unsigned char>(p[1]) > ' ')
@@ -229,7 +226,7 @@ public:
     // The first quote, backslash or control character from `from` on (the end's NUL at the latest).
     // Bytes of 0x80 and above before it are checked to be UTF-8.
     static const char* findStringEnd(const char* from) {
-#if defined(__SSE2__)
+#if FHIR_SSE2
         const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
                       control = _mm_set1_epi8(0x1f);
         unsigned nonASCII = 0;
@@ -279,7 +276,7 @@ private:
     static bool isDelimiter(char c) {
         return ReaderTables::delimiters.table[static_cast<unsigned char>(c)];
     }
-#if defined(__SSE2__)
+#if FHIR_SSE2
     // Bit i set when byte i of the 16 at `p` is not whitespace.
     static unsigned nonSpaceMask(const char* p) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
