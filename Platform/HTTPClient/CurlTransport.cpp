@@ -174,6 +174,14 @@ TaskMetrics metricsOf(const Transfer& transfer) {
     metrics.reusedConnection = connects == 0 && version != 0;
     metrics.requestBodyBytes = transfer.requestBody.size();
     metrics.responseBodyBytes = transfer.received.count();
+    // curl counts what it wrote of the request head (and of a small body sent with it), and the
+    // body bytes it uploaded, both from zero at each transfer.
+    long requestSize = 0;
+    curl_off_t uploaded = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_REQUEST_SIZE, &requestSize);
+    curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    metrics.requestSent =
+        requestSize > 0 && static_cast<std::size_t>(uploaded) >= transfer.requestBody.size();
     return metrics;
 }
 

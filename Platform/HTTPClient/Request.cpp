@@ -8,6 +8,7 @@
 #include "HTTPClient/Session.h"
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -85,6 +86,10 @@ struct Request::State {
     std::optional<Foundation::HTTPURLResponse> response;
     std::vector<TaskMetrics> metrics;
     std::optional<Error> error;
+    // Written and read only on the thread running the request. After a timeout: what the
+    // timed-out attempt left of its time-out, the most any later attempt may take.
+    std::optional<Foundation::TimeInterval> timeLeft;
+    double lastTransferSeconds = 0;
 
     // Each wait is one step; an answer for an older step (after a cancel) is dropped.
     std::uint64_t step = 0;
@@ -243,8 +248,11 @@ Request::Outcome Request::runAttempt(Session& session, const Serializer& seriali
         record.retryCount = retryCount();
     Foundation::URLRequest request = initial_;
     Outcome outcome = adapt(session, request);
-    if (!outcome.cancelled && !outcome.failure)
+    if (!outcome.cancelled && !outcome.failure) {
+        if (state_->timeLeft && request.timeoutInterval() > *state_->timeLeft)
+            request.setTimeoutInterval(*state_->timeLeft);
         outcome = send(session, std::move(request), serialize, monitored ? &record : nullptr);
+    }
     if (outcome.cancelled)
         return outcome;
     if (monitored) {
@@ -301,7 +309,10 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest request,
         return {.failure = std::move(failure)};
 
     // The transfer runs on this thread; cancel() reaches it through `transfer`.
+    const auto started = std::chrono::steady_clock::now();
     CurlTransport::Result result = session.transport().perform(sent, state_->transfer);
+    state_->lastTransferSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (record) {
         record->metrics = result.metrics;
         record->response = result.response;
@@ -354,6 +365,14 @@ Request::Outcome Request::retryDecision(Session& session, const Error& failure) 
         return {.failure = Error::retryFailed(decision.error(), failure)};
     if (retryCount() >= session.configuration().maximumRetryCount)
         return {.failure = Error::retryExhausted(failure, retryCount())};
+    if (failure.isTimeout()) {
+        // A retry after a timeout gets only what the timed-out attempt left of its time-out, so
+        // the caller hears of a timeout within one time-out (and the retry delay).
+        const double left = state_->lastRequest->timeoutInterval() - state_->lastTransferSeconds;
+        if (left < 0.001)
+            return {.failure = failure};
+        state_->timeLeft = left;
+    }
     if (decision.kind() == RetryResult::Kind::retryWithDelay && decision.delay() > 0 &&
         !waitForDelay(decision.delay()))
         return {.cancelled = true};

@@ -2,7 +2,8 @@
 // One data request of a session, from the URL request the caller gave to its last attempt.
 // A response call (responseData, responseDecodable) runs it and blocks the calling worker
 // thread until the last attempt ends: adapt, send, validate, read the body, and on failure ask
-// the interceptor whether to go again. Any thread may cancel it meanwhile.
+// the interceptor whether to go again. Any thread may cancel it meanwhile. An attempt after a
+// timeout has only what the timed-out attempt left of its time-out.
 
 #include "Foundation/Data.h"
 #include "Foundation/HTTPURLResponse.h"

@@ -21,6 +21,9 @@ struct TaskMetrics {
     bool reusedConnection = false; // no new connection was opened
     std::size_t requestBodyBytes = 0;
     std::size_t responseBodyBytes = 0;
+    // The whole request, head and body, went on the wire: the server may have acted on it even
+    // when no answer came.
+    bool requestSent = false;
 };
 
 } // namespace HTTPClient

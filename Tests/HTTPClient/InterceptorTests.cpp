@@ -3,6 +3,7 @@
 #include "HTTPClient/EventMonitor.h"
 #include "HTTPClient/Request.h"
 #include "SessionFixture.h"
+#include "TestSupport/RawServer.h"
 
 #include <chrono>
 #include <mutex>
@@ -207,7 +208,42 @@ TEST_F(InterceptorTest, MonitorsSeeEveryAttemptWithMetrics) {
     EXPECT_EQ(first.metrics->httpVersion, "HTTP/1.1");
     EXPECT_GT(first.metrics->total, 0);
     EXPECT_TRUE(second.metrics->reusedConnection);
+    EXPECT_TRUE(first.metrics->requestSent && second.metrics->requestSent);
     EXPECT_EQ(monitor->retries, 1);
     EXPECT_EQ(monitor->finished, (std::vector<std::string>{"GET " + server.url("/twice") + " (200)"}));
     EXPECT_EQ(request->allMetrics().size(), 2u);
+}
+
+// A TLS peer that never answers the handshake: each attempt times out before anything of the
+// request went out. The retrier keeps asking, but the attempts after the first share what it
+// left of the request's time-out, so the caller hears of the timeout within that time-out rather
+// than after ten more.
+TEST_F(InterceptorTest, AttemptsAfterATimeoutShareWhatItLeftOfTheTimeOut) {
+    TestSupport::RawServer peer([](TestSupport::RawConnection& c) { c.holdOpen(); });
+    HTTPClient::Session::Configuration configuration;
+    configuration.timeoutIntervalForConnect = 0.25;
+    session = HTTPClient::Session::make(configuration, interceptor, {monitor});
+    interceptor->decisions = {RetryResult::retry()};
+    Foundation::URLRequest request(*Foundation::URL::fromString(peer.url("/stalled", "https")));
+    request.setTimeoutInterval(1);
+
+    auto error = failureOf([&] { session->request(request)->validate().responseData(); });
+    ASSERT_TRUE(error);
+    // The time ran out long before the session's limit of ten retries: each attempt spent at
+    // least its handshake's 0.25 s, or all of what it had.
+    EXPECT_EQ(error->kind(), Error::Kind::timeout) << error->what();
+    ASSERT_TRUE(monitor->waitForFinish(1));
+    std::lock_guard lock(monitor->mutex);
+    const auto& attempts = monitor->attempts;
+    EXPECT_LE(attempts.size(), 5u);
+    EXPECT_EQ(peer.connectionCount(), attempts.size());
+    EXPECT_DOUBLE_EQ(attempts.at(0).request->timeoutInterval(), 1);
+    for (std::size_t k = 1; k < attempts.size(); ++k) {
+        const double before = attempts[k - 1].request->timeoutInterval();
+        const double now = attempts[k].request->timeoutInterval();
+        EXPECT_GT(now, 0);
+        EXPECT_LE(now, before - attempts[k - 1].metrics->total + 1e-9) << k;
+    }
+    for (const auto& attempt : attempts)
+        EXPECT_FALSE(attempt.metrics->requestSent);
 }

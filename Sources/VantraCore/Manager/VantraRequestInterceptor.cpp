@@ -34,6 +34,20 @@ bool isIdempotent(const std::string& method) {
     return method == "GET" || method == "PUT" || method == "DELETE";
 }
 
+// Whether a failure of an idempotent request is worth sending again. A client error other than
+// a time-out (408) or too many requests (429) would only be refused again (a 401 is the
+// renewal's). A timeout after the whole request went out may already have been acted on, and
+// waiting as long again would only keep the patient waiting for the same message.
+bool worthRetrying(const HTTPClient::Request& request, const HTTPClient::Error& error, int status) {
+    if (status >= 400 && status < 500 && status != 401)
+        return status == 408 || status == 429;
+    if (error.isTimeout()) {
+        const auto metrics = request.allMetrics();
+        return !metrics.empty() && !metrics.back().requestSent;
+    }
+    return true;
+}
+
 enum class Server { epic, vtws, other };
 
 // The server whose base URL (scheme, host, port and path) begins the request's URL, the
@@ -101,7 +115,7 @@ void VantraRequestInterceptor::adapt(const Foundation::URLRequest& urlRequest, H
 }
 
 void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPClient::Session&,
-                                     const HTTPClient::Error&, Completion completion) {
+                                     const HTTPClient::Error& error, Completion completion) {
     const auto last = request.lastRequest();
     auto components = last && last->url() ? urlComponents(last->url()->absoluteString()) : std::nullopt;
     if (!components)
@@ -123,7 +137,8 @@ void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPCli
         return;
     }
     const auto response = request.response();
-    if (response && response->statusCode() == authErrorCode_) {
+    const int status = response ? response->statusCode() : 0;
+    if (status == authErrorCode_) {
         bool expected = false;
         if (server != Server::other &&
             (server == Server::epic ? isEpicTokenRefreshing_ : isVTWSTokenRefreshing_)
@@ -133,8 +148,9 @@ void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPCli
             return completion(idempotent ? HTTPClient::RetryResult::retry()
                                          : HTTPClient::RetryResult::doNotRetry());
     }
-    completion(idempotent ? HTTPClient::RetryResult::retryWithDelay(retryDelay_)
-                          : HTTPClient::RetryResult::doNotRetry());
+    completion(idempotent && worthRetrying(request, error, status)
+                   ? HTTPClient::RetryResult::retryWithDelay(retryDelay_)
+                   : HTTPClient::RetryResult::doNotRetry());
 }
 
 void VantraRequestInterceptor::renew(bool epic, bool idempotent, Completion completion) {

@@ -3,7 +3,8 @@
 // for the EHR and the backend (never into their token and registration requests). Retry sends a
 // failed request once more: after a 401 at the EHR or the backend it first renews that server's
 // token (a 401 while that server's renewal runs goes again after 2 s); other failures of
-// idempotent requests (GET, PUT, DELETE) go again after 2 s, and a POST is resent only after a
+// idempotent requests (GET, PUT, DELETE) go again after 2 s, except a client error other than
+// 408 and 429 and a timeout after the whole request went out, and a POST is resent only after a
 // successful renewal. A second failure of an EHR request signs out the session signed in when
 // it failed: once per session, however many fail and whenever, and only after each of those
 // requests has ended with its own error, so no caller hears of its failure after the sign-in
