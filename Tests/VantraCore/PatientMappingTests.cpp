@@ -33,7 +33,7 @@ TEST(PatientMapping, MapsTheEHRsPatient) {
     EXPECT_EQ(patient.dateOfBirth, "1987-04-12");
     EXPECT_EQ(patient.maritalStatus, "Married");
     EXPECT_EQ(patient.communicationLanguage, "English");
-    EXPECT_EQ(patient.address, "1 Main St, Apt 2, Springfield, , IL, USA, Postal Code - 62701");
+    EXPECT_EQ(patient.address, "1 Main St, Apt 2, Springfield, IL, USA, Postal Code - 62701");
     EXPECT_EQ(patient.city, "Springfield");
     EXPECT_EQ(patient.state, "IL");
     EXPECT_FALSE(patient.latitude);
@@ -44,7 +44,7 @@ TEST(PatientMapping, MapsTheHAPIServersPatient) {
     const auto patient = map(ModelTestSupport::fixture("patient.json"), FHIRServiceType::HAPI);
     EXPECT_EQ(patient.fullName, "emily");
     // The first address, whatever its use; it has no geolocation extension.
-    EXPECT_EQ(patient.address, "500 Boylston Street, Boston, , MA, USA, Postal Code - 02116");
+    EXPECT_EQ(patient.address, "500 Boylston Street, Boston, MA, USA, Postal Code - 02116");
     EXPECT_EQ(patient.city, "Boston");
     EXPECT_FALSE(patient.latitude);
 }
@@ -63,11 +63,24 @@ TEST(PatientMapping, EdgeCases) {
          [](const auto& p) { EXPECT_EQ(p.title(), "Mary Ann"); }},
         {"no address at all", [](auto& json) { json.erase("address"); },
          [](const auto& p) {
-             EXPECT_EQ(p.address, ", , , , , Postal Code - ");
+             EXPECT_EQ(p.address, "");
              EXPECT_EQ(p.city, "");
              EXPECT_EQ(p.state, "");
              EXPECT_FALSE(p.latitude);
          }},
+        {"empty parts leave out their separators",
+         [](auto& json) {
+             auto& address = json["address"][0];
+             address["line"] = {"", "500 Boylston Street"};
+             address["city"] = "";
+             address.erase("country");
+         },
+         [](const auto& p) { EXPECT_EQ(p.address, "500 Boylston Street, MA, Postal Code - 02116"); }},
+        {"only a postal code",
+         [](auto& json) {
+             json["address"][0] = {{"postalCode", "02116"}};
+         },
+         [](const auto& p) { EXPECT_EQ(p.address, "Postal Code - 02116"); }},
         {"geolocation on the first address",
          [](auto& json) { std::swap(json["address"][0], json["address"][1]); },
          [](const auto& p) {
@@ -117,6 +130,6 @@ TEST(PatientMapping, EHRAddressIsTheHomeAddress) {
     auto json = ModelTestSupport::fixture("patient.json");
     json["address"].erase(1);
     const auto patient = map(json, FHIRServiceType::EPIC);
-    EXPECT_EQ(patient.address, ", , , , , Postal Code - ");
+    EXPECT_EQ(patient.address, "");
     EXPECT_EQ(patient.city, "");
 }

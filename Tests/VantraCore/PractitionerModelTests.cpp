@@ -38,7 +38,7 @@ int currentYear() {
 TEST(PractitionerMapping, MapsThePractitioner) {
     const auto practitioner = map(ModelTestSupport::fixture("practitioner.json"));
     EXPECT_EQ(practitioner->id.get(), "pr-01");
-    EXPECT_EQ(practitioner->name.get(), "Dr.Anna Berg");
+    EXPECT_EQ(practitioner->name.get(), "Dr. Anna Berg");
     EXPECT_EQ(practitioner->gender.get(), "female");
     EXPECT_EQ(practitioner->communication.get(), (std::vector<std::string>{"english", "SPANISH"}));
     EXPECT_EQ(practitioner->qualification.get(), "Doctor of Medicine");
@@ -86,6 +86,11 @@ TEST(PractitionerMapping, EdgeCases) {
              json["name"] = {{{"family", "Berg"}}};
          },
          [](const auto& p) { EXPECT_EQ(p.name.get(), " Berg"); }},
+        {"prefix and family name",
+         [](auto& json) {
+             json["name"] = {{{"prefix", {"Dr."}}, {"family", "Berg"}}};
+         },
+         [](const auto& p) { EXPECT_EQ(p.name.get(), "Dr. Berg"); }},
         {"photo without url",
          [](auto& json) {
              json["photo"] = {{{"contentType", "image/png"}}};
@@ -119,8 +124,8 @@ TEST(PractitionerMapping, EdgeCases) {
 
 TEST(PractitionerDisplay, WithoutRoles) {
     const auto practitioner = map(ModelTestSupport::fixture("practitioner.json"));
-    EXPECT_EQ(practitioner->providerName(), "Dr.anna Berg, MD");
-    EXPECT_EQ(practitioner->practitionerName(), "Dr.anna Berg, MD");
+    EXPECT_EQ(practitioner->providerName(), "Dr. Anna Berg, MD");
+    EXPECT_EQ(practitioner->practitionerName(), "Dr. Anna Berg, MD");
     EXPECT_EQ(practitioner->providerSpeciality(), "Doctor of Medicine");
     EXPECT_FALSE(practitioner->providerStatus());
     EXPECT_EQ(practitioner->practitionerStatus(), "");

@@ -149,7 +149,7 @@ TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfi
     ASSERT_TRUE(dashboard.lock());
     driver.finishAnimations();
     EXPECT_TRUE(driver.findText("Back Bay Primary Care")) << "the first of the backend's clinics";
-    EXPECT_TRUE(driver.findText("Dr.Anna Berg")) << "the first of the care team";
+    EXPECT_TRUE(driver.findText("Dr. Anna Berg")) << "the first of the care team";
     auto clinics = first<VTClinicListTableCell>(driver.window());
     auto doctors = first<VTDoctorListTableCell>(driver.window());
     ASSERT_TRUE(clinics && doctors);

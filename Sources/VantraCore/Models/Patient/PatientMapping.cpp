@@ -36,12 +36,24 @@ std::string emailOf(const Patient& resource) {
     return "";
 }
 
+// The address on one line: its lines, city, district, state, country and "Postal Code - " with
+// the code, joined by ", ". An empty part is left out with its separator, so a missing district
+// does not read "Boston, , MA".
 std::string addressLine(const FHIR::Address* address) {
     if (!address)
-        return ", , , , , Postal Code - ";
-    return ModelText::joined(FHIRValues::texts(address->line), ", ") + ", " + text(address->city) + ", " +
-           text(address->district) + ", " + text(address->state) + ", " + text(address->country) +
-           ", Postal Code - " + text(address->postalCode);
+        return "";
+    std::vector<std::string> parts;
+    const auto add = [&parts](std::string part) {
+        if (!part.empty())
+            parts.push_back(std::move(part));
+    };
+    for (auto& line : FHIRValues::texts(address->line))
+        add(std::move(line));
+    for (const auto* part : {&address->city, &address->district, &address->state, &address->country})
+        add(text(*part));
+    if (const auto postalCode = text(address->postalCode); !postalCode.empty())
+        add("Postal Code - " + postalCode);
+    return ModelText::joined(parts, ", ");
 }
 
 // The geolocation extension: the address's first extension with nested "latitude" and

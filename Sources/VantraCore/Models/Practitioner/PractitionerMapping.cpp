@@ -45,8 +45,9 @@ void setPractitionerNameValues(const Practitioner& resource, VTPractitionerModel
         given = name.given.empty() ? "" : name.given.front().valueOr("");
         family = name.family.valueOr("");
     }
-    // "Dr.Anna Berg": the prefix runs into the given name, as the screens expect.
-    practitionerModel.name = prefix + given + " " + family;
+    // "Dr. Anna Berg": a space between the prefix and the given name, so a display that capitalises
+    // word by word keeps the given name's capital. A name without parts stays one blank.
+    practitionerModel.name = prefix + (prefix.empty() || given.empty() ? "" : " ") + given + " " + family;
 }
 
 void setAddressModelValues(const Practitioner& resource, VTPractitionerModel& practitionerModel) {
