@@ -4,7 +4,7 @@
 #include "NetworkTestSupport.h"
 
 #include "Foundation/RunLoop.h"
-#include "Foundation/VirtualClock.h"
+#include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "HTTPClient/Session.h"
 #include "TestSupport/RawServer.h"

@@ -15,8 +15,7 @@
 
 namespace Typorum {
 
-template <class Base>
-class TypographyStyled : public Base {
+template <class Base> class TypographyStyled : public Base {
 public:
     // Present from the end of build() on.
     const std::optional<TypographyLayout>& layout() const { return styling_.layout; }

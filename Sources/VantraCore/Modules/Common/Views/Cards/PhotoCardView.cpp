@@ -33,8 +33,9 @@ template <> inline constexpr bool conformsToAccessibilityIdentifierProvider<Auto
 
 void PhotoCardView::build() {
     UIView::build();
-    imageView_ = IOComponent::createImageView(image(CommonAppImages::imagePlaceholder),
-                                              UIKit::UIViewContentMode::scaleAspectFill, look_.photoCornerRadius);
+    imageView_ =
+        IOComponent::createImageView(image(CommonAppImages::imagePlaceholder),
+                                     UIKit::UIViewContentMode::scaleAspectFill, look_.photoCornerRadius);
     imageView_->setAdjustsImageSizeForAccessibilityContentSizeCategory(true);
     if (look_.onlyTopCornersRounded)
         imageView_->layer()->setMaskedCorners(UIKit::CACornerMask::layerMinXMinYCorner |
@@ -42,11 +43,11 @@ void PhotoCardView::build() {
     stackView_ = IOComponent::createStackView(
         UIKit::NSLayoutConstraintAxis::vertical, UIKit::UIStackView::Distribution::fill,
         UIKit::UIStackView::Alignment::fill, Spacing::Vertical::extraExtraSmall);
-    nameLabel_ = IOComponent::createLabel(VantraTypography::header5().fixed(), std::nullopt, VantraColor::dark(),
-                                          look_.nameLineBreakMode, 1);
-    subtitleLabel_ = IOComponent::createLabel(VantraTypography::bodyText().fixed(), std::nullopt,
-                                              VantraColor::greyDark(), look_.subtitleLineBreakMode,
-                                              look_.subtitleLines);
+    nameLabel_ = IOComponent::createLabel(VantraTypography::header5().fixed(), std::nullopt,
+                                          VantraColor::dark(), look_.nameLineBreakMode, 1);
+    subtitleLabel_ =
+        IOComponent::createLabel(VantraTypography::bodyText().fixed(), std::nullopt, VantraColor::greyDark(),
+                                 look_.subtitleLineBreakMode, look_.subtitleLines);
     buildViewHierarchy();
     buildConstraints();
     setupAutomationIdentifiers();
@@ -67,8 +68,8 @@ void PhotoCardView::buildConstraints() {
     PlinthUI::constrain(imageView_, DimensionAnchor::widthAnchor, look_.photoSize.width);
     PlinthUI::constrainBelow(stackView_, imageView_, UIKit::NSLayoutRelation::equal,
                              Spacing::Vertical::medium);
-    PlinthUI::constrainEdges(stackView_, PlinthUI::EdgeSets::notTop(), nullptr, UIKit::NSLayoutRelation::equal,
-                             look_.textInsets);
+    PlinthUI::constrainEdges(stackView_, PlinthUI::EdgeSets::notTop(), nullptr,
+                             UIKit::NSLayoutRelation::equal, look_.textInsets);
 }
 
 void PhotoCardView::setupAutomationIdentifiers() {
@@ -84,7 +85,8 @@ void PhotoCardView::setupAutomationIdentifiers() {
 }
 
 void PhotoCardView::setupForVoiceover() {
-    CardStrip::setupCardForVoiceover(*this, *imageView_, *nameLabel_, {imageView_, nameLabel_, subtitleLabel_});
+    CardStrip::setupCardForVoiceover(*this, *imageView_, *nameLabel_,
+                                     {imageView_, nameLabel_, subtitleLabel_});
 }
 
 void PhotoCardView::setIndex(std::int64_t index) {
