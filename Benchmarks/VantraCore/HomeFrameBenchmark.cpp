@@ -204,8 +204,11 @@ void HomeCarouselsScrolled(benchmark::State& state) {
 }
 BENCHMARK(HomeCarouselsScrolled)->Arg(8)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// $VANTRA_BENCH_FRAME names a PNG file that gets the still frame, to look at.
 void HomeStillFrame(benchmark::State& state) {
     Dashboard dashboard;
+    if (const char* file = std::getenv("VANTRA_BENCH_FRAME"))
+        ViewRenderer::writePNG(ViewRenderer::render(*dashboard.window, 2).get(), file);
     std::vector<double> frames;
     for (auto _ : state)
         frames.push_back(dashboard.frame());
