@@ -1,12 +1,13 @@
 // Our constraint solver and kiwi side by side on the same systems: a plain chain of N list rows
-// (built and solved, then re-solved after the parent's width changes) and a phone screen of 40
-// rows. Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so the
+// (built and solved, destroyed, then re-solved after the parent's width changes) and a phone
+// screen of 40 rows. Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so the
 // two alternate on a loaded machine.
 #include "UIKit/Layout/CassowarySolver.h"
 
 #include <benchmark/benchmark.h>
 #include <kiwi/kiwi.h>
 
+#include <memory>
 #include <vector>
 
 using UIKit::CassowarySolver;
@@ -152,6 +153,27 @@ void ChainBuild_Kiwi(benchmark::State& state) {
 }
 BENCHMARK(ChainBuild_Ours)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChainBuild_Kiwi)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Destroying what ChainBuild built (the build itself is not timed).
+template <class Solver, class... Arguments>
+void destroyChain(benchmark::State& state, Arguments... arguments) {
+    const System s = chain(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto solver = std::make_unique<Solver>(s, arguments...);
+        state.ResumeTiming();
+        solver.reset();
+    }
+}
+void ChainDestroy_Ours(benchmark::State& state) {
+    destroyChain<Ours>(state);
+}
+void ChainDestroy_Kiwi(benchmark::State& state) {
+    destroyChain<Kiwi>(state, true);
+}
+// Each iteration builds a solver first, untimed: a fixed count keeps kiwi's builds bounded.
+BENCHMARK(ChainDestroy_Ours)->Arg(100)->Arg(300)->Arg(1000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChainDestroy_Kiwi)->Arg(100)->Arg(300)->Arg(1000)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 void ChainResize_Ours(benchmark::State& state) {
     const System s = chain(int(state.range(0)));

@@ -26,6 +26,22 @@ struct UIImage::Source {
 
 namespace {
 
+// A bitmap filtered to the device sizes it was drawn at, most recent first, kept on the bitmap's
+// surface (so an image's copies share it and it goes with the pixels). A photo shown smaller or
+// larger than its pixels would otherwise be filtered again on every frame, which costs far more
+// than copying the result; the same picture drawn at a few sizes keeps one for each.
+struct Resampled {
+    struct Entry {
+        double width, height; // device pixels the image's rectangle covers
+        std::shared_ptr<cairo_surface_t> surface;
+    };
+    static constexpr std::size_t maximumEntries = 4;
+    static constexpr double maximumPixelCount = 4096.0 * 4096.0;
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+const cairo_user_data_key_t resampledKey{};
+
 std::mutex bundlesMutex;
 std::vector<std::filesystem::path> assetBundles;
 
@@ -207,6 +223,8 @@ std::shared_ptr<UIImage> UIImage::init(const Foundation::Data& data, CGFloat sca
 
 std::shared_ptr<UIImage> UIImage::fromBitmap(cairo_surface_t* surface, CGFloat scale) {
     auto image = std::make_shared<UIImage>();
+    cairo_surface_set_user_data(surface, &resampledKey, new Resampled,
+                                [](void* resampled) { delete static_cast<Resampled*>(resampled); });
     image->bitmap_ = own(surface);
     image->scale_ = scale;
     image->size_ = {cairo_image_surface_get_width(surface) / scale,
@@ -289,6 +307,44 @@ cairo_surface_t* UIImage::rasterFor(int pixelWidth, int pixelHeight) const {
     return raster.get();
 }
 
+namespace {
+
+// `bitmap` filtered to cover deviceWidth × deviceHeight pixels from a whole-pixel origin, as
+// drawing it scaled there would fill them; nullptr for a size too large to keep.
+std::shared_ptr<cairo_surface_t> resampled(cairo_surface_t* bitmap, double deviceWidth, double deviceHeight) {
+    auto* cache = static_cast<Resampled*>(cairo_surface_get_user_data(bitmap, &resampledKey));
+    if (!cache || deviceWidth * deviceHeight > Resampled::maximumPixelCount)
+        return nullptr;
+    std::lock_guard lock(cache->mutex);
+    auto& entries = cache->entries;
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const Resampled::Entry& e) {
+        return std::abs(e.width - deviceWidth) < 0.01 && std::abs(e.height - deviceHeight) < 0.01;
+    });
+    if (it != entries.end()) {
+        std::rotate(entries.begin(), it, it + 1);
+        return entries.front().surface;
+    }
+    const int width = std::max(1, static_cast<int>(std::ceil(deviceWidth - 0.01)));
+    const int height = std::max(1, static_cast<int>(std::ceil(deviceHeight - 0.01)));
+    auto surface = own(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_scale(cr, deviceWidth / cairo_image_surface_get_width(bitmap),
+                deviceHeight / cairo_image_surface_get_height(bitmap));
+    cairo_set_source_surface(cr, bitmap, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    if (entries.size() == Resampled::maximumEntries)
+        entries.pop_back();
+    entries.insert(entries.begin(), {deviceWidth, deviceHeight, surface});
+    return surface;
+}
+
+} // namespace
+
 void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<UIColor>& tint,
                    CGFloat alpha) const {
     if (size_.width <= 0 || size_.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0 || alpha <= 0)
@@ -302,14 +358,24 @@ void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<U
         return;
     const double pixelWidth = cairo_image_surface_get_width(surface);
     const double pixelHeight = cairo_image_surface_get_height(surface);
+    cairo_matrix_t m;
+    cairo_get_matrix(context, &m);
+    const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    bool onePixelPerPixel = upright && std::abs(m.xx * rect.size.width - pixelWidth) < 0.01 &&
+                            std::abs(m.yy * rect.size.height - pixelHeight) < 0.01;
+    // A bitmap drawn at another size than its own is filtered once for that size and kept.
+    std::shared_ptr<cairo_surface_t> filtered;
+    if (bitmap_ && upright && !onePixelPerPixel)
+        filtered = resampled(bitmap_.get(), m.xx * rect.size.width, m.yy * rect.size.height);
+    if (filtered) {
+        surface = filtered.get();
+        onePixelPerPixel = true;
+    }
     cairo_save(context);
     cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(context);
-    cairo_matrix_t m;
-    cairo_get_matrix(context, &m);
     double x = rect.origin.x, y = rect.origin.y;
-    if (m.xy == 0 && m.yx == 0 && std::abs(m.xx * rect.size.width - pixelWidth) < 0.01 &&
-        std::abs(m.yy * rect.size.height - pixelHeight) < 0.01) {
+    if (onePixelPerPixel) {
         // One image pixel per device pixel: place it on whole pixels, unscaled (the fast path).
         cairo_user_to_device(context, &x, &y);
         cairo_identity_matrix(context);

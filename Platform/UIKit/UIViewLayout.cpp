@@ -3,6 +3,7 @@
 
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/Thread.h"
+#include "UIKit/Layout/LayoutBranch.h"
 #include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -26,6 +27,7 @@ int axisIndex(NSLayoutConstraintAxis a) {
 
 void UIView::setNeedsLayout() {
     needsLayout_ = true;
+    LayoutBranch::mark(*this);
     auto w = window();
     if (!w || w->layoutScheduled_)
         return;
@@ -55,11 +57,20 @@ LayoutEngine& UIView::ensureEngine() {
 }
 
 void UIView::runLayoutPass() {
+    // A tree laid out on its own gets an engine of its own, which has everything to solve.
+    if (!engine_ || engine_->needsSolve() || needsLayout_)
+        LayoutBranch::mark(*this);
+    const auto anyMarked = [](const std::vector<std::shared_ptr<UIView>>& views) {
+        return std::any_of(views.begin(), views.end(),
+                           [](const auto& v) { return LayoutBranch::isMarked(*v); });
+    };
     // Top-down: an engine root solves and places its tree before anyone's layoutSubviews runs,
-    // so an override that calls the base sees final frames.
-    auto layoutTree = [this](auto& self, UIView& view) -> bool {
+    // so an override that calls the base sees final frames. Only marked branches are walked; a
+    // view stays marked while work is left in or under it, for the next round.
+    auto layoutTree = [this, &anyMarked](auto& self, UIView& view) -> bool {
         bool ran = false;
-        if (&view == this || view.layoutBoundary_) {
+        const bool solves = &view == this || view.layoutBoundary_;
+        if (solves) {
             LayoutEngine& engine = view.ensureEngine();
             if (engine.needsSolve()) {
                 engine.solve(view.bounds_.size, UILayoutPriority::required(), UILayoutPriority::required());
@@ -79,13 +90,20 @@ void UIView::runLayoutPass() {
                 controller->viewDidLayoutSubviews();
             ran = true;
         }
-        const auto subviews = view.subviews_; // layoutSubviews may add or remove views
-        for (const auto& s : subviews)
-            ran = self(self, *s) || ran;
+        bool workBelow = false;
+        if (anyMarked(view.subviews_)) {
+            const auto subviews = view.subviews_; // layoutSubviews may add or remove views
+            for (const auto& s : subviews)
+                if (LayoutBranch::isMarked(*s))
+                    ran = self(self, *s) || ran;
+            workBelow = anyMarked(view.subviews_);
+        }
+        LayoutBranch::setMarked(view,
+                                view.needsLayout_ || (solves && view.engine_->needsSolve()) || workBelow);
         return ran;
     };
     for (int pass = 0; pass < maxLayoutPasses; ++pass)
-        if (!layoutTree(layoutTree, *this))
+        if (!LayoutBranch::isMarked(*this) || !layoutTree(layoutTree, *this))
             return;
     LayoutLog::write("Layout pass of " + layoutItemDescription() + " did not settle after " +
                      std::to_string(maxLayoutPasses) +

@@ -370,3 +370,77 @@ TEST_F(AutoLayout, ViewsWithoutCommonAncestorStopTheProgram) {
     EXPECT_DEATH(a->leadingAnchor().constraintEqualTo(b->leadingAnchor())->setActive(true),
                  "no common ancestor");
 }
+
+namespace {
+
+// Counts its layout passes; `during` runs inside each one.
+class CountingView : public SizedView {
+public:
+    void layoutSubviews() override {
+        ++passes;
+        if (during)
+            during();
+    }
+    int passes = 0;
+    std::function<void()> during;
+};
+
+} // namespace
+
+TEST_F(AutoLayout, APassReachesEveryChangeHoweverDeepAndLeavesTheRestAlone) {
+    // window › row (its own engine) › cell (another) › label, beside a quiet sibling.
+    auto window = make<UIWindow>();
+    auto row = make<CountingView>();
+    row->setFrame({0, 100, 390, 80});
+    row->setLayoutEngineBoundary(true);
+    auto cell = make<CountingView>();
+    cell->setFrame({0, 0, 390, 80});
+    cell->setLayoutEngineBoundary(true);
+    auto label = autoLayoutView<CountingView>();
+    auto quiet = make<CountingView>();
+    window->addSubview(row);
+    window->addSubview(quiet);
+    row->addSubview(cell);
+    cell->addSubview(label);
+    auto inset = label->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), 16);
+    NSLayoutConstraint::activate({inset, label->topAnchor().constraintEqualTo(cell->topAnchor(), 8),
+                                  label->widthAnchor().constraintEqualToConstant(100),
+                                  label->heightAnchor().constraintEqualToConstant(20)});
+    window->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{16, 8, 100, 20}));
+    const int quietPasses = quiet->passes;
+
+    // A constant edited two engines down, with no one asking for layout, is found.
+    inset->setConstant(24);
+    window->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{24, 8, 100, 20}));
+    EXPECT_EQ(quiet->passes, quietPasses) << "a branch with nothing to do is not laid out";
+
+    // A view added during a pass, and a sibling waiting when a nested layoutIfNeeded comes, are
+    // laid out before the outer call returns.
+    auto added = autoLayoutView<CountingView>();
+    row->during = [&] {
+        if (added->superview())
+            return;
+        cell->addSubview(added);
+        NSLayoutConstraint::activate({added->leadingAnchor().constraintEqualTo(cell->leadingAnchor()),
+                                      added->topAnchor().constraintEqualTo(label->bottomAnchor(), 4),
+                                      added->widthAnchor().constraintEqualToConstant(50),
+                                      added->heightAnchor().constraintEqualToConstant(10)});
+        added->layoutIfNeeded();
+        EXPECT_EQ(added->frame(), (CGRect{0, 32, 50, 10})) << "the nested call solved the new view";
+    };
+    row->setNeedsLayout();
+    quiet->setNeedsLayout();
+    window->layoutIfNeeded();
+    EXPECT_EQ(added->frame(), (CGRect{0, 32, 50, 10}));
+    EXPECT_EQ(added->passes, 1);
+    EXPECT_EQ(quiet->passes, quietPasses + 1);
+    EXPECT_FALSE(row->needsLayout() || quiet->needsLayout() || added->needsLayout());
+
+    // The same tree taken out and laid out on its own still gets its layout.
+    row->removeFromSuperview();
+    inset->setConstant(32);
+    row->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{32, 8, 100, 20}));
+}

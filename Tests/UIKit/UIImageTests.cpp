@@ -5,7 +5,10 @@
 #include "Fixtures.h"
 
 #include <cairo.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 using namespace UIKit;
 
@@ -114,4 +117,69 @@ TEST(UIImage, TemplateAndTintedImagesDrawOnlyTheShapeInAColour) {
     EXPECT_EQ(drawnPixel(*tinted, green, 4, 4), 0xFFFF0000u) << "its own tint wins over the view's";
     EXPECT_EQ(glyph->renderingMode(), UIImageRenderingMode::alwaysTemplate)
         << "copies leave the original alone";
+}
+
+namespace {
+
+// The pixels of a width × height surface that `paint` drew into.
+std::vector<uint32_t> pixelsOf(int width, int height, const std::function<void(cairo_t*)>& paint) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                            y * cairo_image_surface_get_stride(surface));
+        pixels.insert(pixels.end(), row, row + width);
+    }
+    cairo_surface_destroy(surface);
+    return pixels;
+}
+
+} // namespace
+
+TEST(UIImage, ABitmapDrawnAtOtherSizesLooksAsIfScaledEachTime) {
+    // The 12 × 8 pixel flag, drawn by cairo straight from its own pixels at each size: what the
+    // image must look like however often it is drawn and whatever size came before.
+    UIScreen::main().setScale(2);
+    auto flag = UIImage::named("flag", bundle);
+    UIScreen::main().reset();
+    ASSERT_EQ(flag->size(), (CGSize{6, 4}));
+    ASSERT_EQ(flag->scale(), 2);
+    cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 12, 8);
+    const auto ownPixels =
+        pixelsOf(12, 8, [&](cairo_t* cr) { flag->draw(cr, CGRect(0, 0, 12, 8), nullptr); });
+    std::copy(ownPixels.begin(), ownPixels.end(),
+              reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own)));
+    cairo_surface_mark_dirty(own);
+    const auto scaledByCairo = [&](int width, int height, CGFloat alpha) {
+        return pixelsOf(width + 4, height + 4, [&](cairo_t* cr) {
+            cairo_translate(cr, 2, 2);
+            cairo_rectangle(cr, 0, 0, width, height);
+            cairo_clip(cr);
+            cairo_scale(cr, width / 12.0, height / 8.0);
+            cairo_set_source_surface(cr, own, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+            cairo_paint_with_alpha(cr, alpha);
+        });
+    };
+    for (const auto& [width, height, alpha] :
+         {std::tuple{30, 20, 1.0}, {5, 3, 1.0}, {30, 20, 0.5}, {7, 9, 1.0}}) {
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(pixelsOf(width + 4, height + 4,
+                               [&](cairo_t* cr) {
+                                   cairo_translate(cr, 2, 2);
+                                   flag->draw(cr, CGRect(0, 0, width, height), nullptr, alpha);
+                               }),
+                      scaledByCairo(width, height, alpha))
+                << width << " × " << height << " at alpha " << alpha << ", time " << time;
+    }
+    // A copy in template mode masks with the same pixels.
+    auto shape = flag->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
+    const auto masked =
+        pixelsOf(30, 20, [&](cairo_t* cr) { shape->draw(cr, CGRect(0, 0, 30, 20), UIColor::black()); });
+    EXPECT_EQ(masked[15 * 30 + 15] >> 24, 0xFFu);
+    cairo_surface_destroy(own);
 }

@@ -1,8 +1,12 @@
 #include "UIKit/Layout/CassowarySolver.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 namespace UIKit {
 
@@ -56,31 +60,44 @@ void CassowarySolver::Row::insert(const Row& other, double coefficient, std::vec
             added->push_back(other.cells.front().first);
         return;
     }
-    // The merge goes into a buffer kept per thread, which then takes this row's old storage.
-    static thread_local std::vector<Cell> merged;
-    merged.clear();
-    merged.reserve(cells.size() + other.cells.size());
-    auto a = cells.begin();
-    auto b = other.cells.begin();
-    while (a != cells.end() || b != other.cells.end()) {
-        if (b == other.cells.end() || (a != cells.end() && a->first < b->first)) {
-            merged.push_back(*a++);
-        } else if (a == cells.end() || b->first < a->first) {
-            const double c = b->second * coefficient;
-            if (!nearZero(c)) {
-                merged.emplace_back(b->first, c);
-                if (added)
-                    added->push_back(b->first);
-            }
-            ++b;
-        } else {
-            const double c = a->second + b->second * coefficient;
+    // In place: count the symbols new to this row, grow it by that many, then merge from the
+    // back so that nothing is overwritten before it is read.
+    std::size_t fresh = 0;
+    auto a = cells.cbegin();
+    for (const auto& b : other.cells) {
+        while (a != cells.cend() && a->first < b.first)
+            ++a;
+        if (a == cells.cend() || a->first != b.first)
+            ++fresh;
+    }
+    std::ptrdiff_t i = std::ptrdiff_t(cells.size()) - 1;
+    std::ptrdiff_t j = std::ptrdiff_t(other.cells.size()) - 1;
+    cells.resize(cells.size() + fresh);
+    std::ptrdiff_t w = std::ptrdiff_t(cells.size());
+    while (j >= 0) {
+        const Cell& b = other.cells[std::size_t(j)];
+        if (i >= 0 && cells[std::size_t(i)].first > b.first) {
+            cells[std::size_t(--w)] = cells[std::size_t(i--)];
+        } else if (i >= 0 && cells[std::size_t(i)].first == b.first) {
+            const double c = cells[std::size_t(i)].second + b.second * coefficient;
             if (!nearZero(c))
-                merged.emplace_back(a->first, c);
-            ++a, ++b;
+                cells[std::size_t(--w)] = {b.first, c};
+            --i, --j;
+        } else {
+            const double c = b.second * coefficient;
+            if (!nearZero(c)) {
+                cells[std::size_t(--w)] = {b.first, c};
+                if (added)
+                    added->push_back(b.first);
+            }
+            --j;
         }
     }
-    cells.swap(merged);
+    // Cells that cancelled out leave a gap between the untouched front and the merged back.
+    if (w > i + 1) {
+        const auto back = cells.begin() + w;
+        cells.erase(std::copy(back, cells.end(), cells.begin() + (i + 1)), cells.end());
+    }
 }
 
 void CassowarySolver::Row::remove(Symbol s) {
@@ -118,13 +135,151 @@ bool CassowarySolver::Row::substitute(Symbol s, const Row& row, std::vector<Symb
     return true;
 }
 
+// MARK: memory
+
+namespace {
+constexpr std::size_t smallestBlock = 16;
+constexpr std::size_t firstChunk = 4096;
+constexpr std::size_t largestChunk = std::size_t(4) << 20;
+int sizeClassOf(std::size_t bytes) {
+    return bytes <= smallestBlock ? 0 : std::bit_width((bytes - 1) / smallestBlock);
+}
+
+// Chunks that released pools left, for the next pools to take: a layout that builds one large
+// system after another (a list measured row by row, a screen rebuilt) then reuses the same
+// pages instead of handing them back to the system and faulting them in again, which costs
+// more than the solving. Spares are kept up to a bound and for a short while only: the first
+// pool that comes by later frees the stale ones.
+class SpareChunks {
+public:
+    static SpareChunks& shared() {
+        static auto* spares = new SpareChunks; // never destroyed: pools may outlive static destructors
+        return *spares;
+    }
+    void* take(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        dropStale();
+        auto it =
+            std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& s) { return s.bytes == bytes; });
+        if (it == spares_.rend())
+            return nullptr;
+        void* chunk = it->chunk;
+        held_ -= bytes;
+        spares_.erase(std::next(it).base());
+        return chunk;
+    }
+    void give(void* chunk, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        dropStale();
+        if (held_ + bytes > limit) {
+            ::operator delete(chunk);
+            return;
+        }
+        spares_.push_back({chunk, bytes, Clock::now()});
+        held_ += bytes;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Spare {
+        void* chunk;
+        std::size_t bytes;
+        Clock::time_point since;
+    };
+    static constexpr std::size_t limit = std::size_t(256) << 20;
+    static constexpr std::chrono::seconds keptFor{2};
+    void dropStale() {
+        const auto now = Clock::now();
+        auto fresh = spares_.begin();
+        for (; fresh != spares_.end() && now - fresh->since >= keptFor; ++fresh) {
+            ::operator delete(fresh->chunk);
+            held_ -= fresh->bytes;
+        }
+        spares_.erase(spares_.begin(), fresh);
+    }
+    std::mutex mutex_;
+    std::vector<Spare> spares_; // oldest first
+    std::size_t held_ = 0;
+};
+} // namespace
+
+CassowarySolver::Pool::~Pool() {
+    release();
+}
+
+void* CassowarySolver::Pool::allocate(std::size_t bytes) {
+    const int k = sizeClassOf(bytes);
+    if (free_[k]) {
+        void* block = free_[k];
+        free_[k] = *static_cast<void**>(block);
+        return block;
+    }
+    const std::size_t size = smallestBlock << k;
+    if (std::size_t(end_ - next_) < size) {
+        carve(next_, end_);
+        const std::size_t bytes =
+            std::max(size, std::min(largestChunk, std::max(firstChunk, 2 * chunkBytes_)));
+        if (bytes <= largestChunk)
+            chunkBytes_ = bytes;
+        void* chunk = SpareChunks::shared().take(bytes);
+        next_ = static_cast<char*>(chunk ? chunk : ::operator new(bytes));
+        end_ = next_ + bytes;
+        chunks_.push_back({next_, bytes});
+    }
+    void* block = next_;
+    next_ += size;
+    return block;
+}
+
+void CassowarySolver::Pool::deallocate(void* block, std::size_t bytes) {
+    const int k = sizeClassOf(bytes);
+    *static_cast<void**>(block) = free_[k];
+    free_[k] = block;
+}
+
+void CassowarySolver::Pool::carve(char* from, char* to) {
+    // The rest of a chunk becomes free blocks, largest first (sizes stay aligned to theirs).
+    for (int k = sizeClasses - 1; k >= 0; --k) {
+        const std::size_t size = smallestBlock << k;
+        while (std::size_t(to - from) >= size) {
+            deallocate(from, size);
+            from += size;
+        }
+    }
+}
+
+void CassowarySolver::Pool::release() {
+    for (const auto& [chunk, bytes] : chunks_)
+        SpareChunks::shared().give(chunk, bytes);
+    chunks_.clear();
+    std::fill(std::begin(free_), std::end(free_), nullptr);
+    next_ = end_ = nullptr;
+    chunkBytes_ = 0;
+}
+
+CassowarySolver::CassowarySolver() : pool_(std::make_unique<Pool>()), objective_(pool_.get()) {}
+
+CassowarySolver::~CassowarySolver() = default;
+
+// The pool stays where it is, so the moved rows and columns keep pointing at it.
+CassowarySolver::CassowarySolver(CassowarySolver&&) noexcept = default;
+
+CassowarySolver& CassowarySolver::operator=(CassowarySolver&& other) noexcept {
+    // Member by member, the old pool would go before the rows that still hold its blocks.
+    if (this != &other) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(other));
+    }
+    return *this;
+}
+
 // MARK: bookkeeping
 
 CassowarySolver::Symbol CassowarySolver::newSymbol(Kind k) {
     kinds_.push_back(k);
     rowOf_.push_back(-1);
     markerOwner_.push_back(none);
-    columns_.emplace_back();
+    columns_.emplace_back(PoolAllocator<std::uint32_t>(pool_.get()));
     return Symbol(kinds_.size() - 1);
 }
 
@@ -156,7 +311,7 @@ void CassowarySolver::setRow(Symbol basic, Row row) {
 CassowarySolver::Row CassowarySolver::takeRow(Symbol basic) {
     const auto slot = std::uint32_t(rowOf_[basic]);
     Row row = std::move(rows_[slot]);
-    rows_[slot] = {};
+    rows_[slot] = Row(pool_.get());
     rowBasic_[slot] = none;
     freeSlots_.push_back(slot);
     rowOf_[basic] = -1;
@@ -177,7 +332,7 @@ void CassowarySolver::pivot(Symbol leaving, Symbol entering) {
     substitute(entering, r);
 }
 
-std::vector<std::uint32_t>& CassowarySolver::rowsHolding(Symbol s) {
+CassowarySolver::Column& CassowarySolver::rowsHolding(Symbol s) {
     // The column lists every slot that gained `s`; rows that lost it since, freed slots and
     // repeats are dropped here, and the rest come in slot order so results never depend on the
     // order rows happened to gain a symbol.
@@ -202,8 +357,9 @@ void CassowarySolver::substitute(Symbol s, const Row& row) {
     // Once substituted, no row holds `s` (it is basic now, or gone), so its column empties.
     static thread_local std::vector<std::uint32_t> slots;
     static thread_local std::vector<Symbol> added;
-    slots.clear();
-    slots.swap(rowsHolding(s));
+    auto& column = rowsHolding(s);
+    slots.assign(column.begin(), column.end());
+    column.clear();
     for (const auto slot : slots) {
         Row& target = rows_[slot];
         added.clear();
@@ -233,8 +389,9 @@ void CassowarySolver::clear() {
     constraints_.clear();
     infeasible_.clear();
     reweighed_.clear();
-    objective_ = {};
+    objective_ = Row(pool_.get());
     artificial_ = nullptr;
+    pool_->release();
 }
 
 double CassowarySolver::value(Variable v) const {
@@ -253,7 +410,7 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
     tag.constant = constant;
     const bool required = strength <= 0;
 
-    Row row;
+    Row row(pool_.get());
     row.constant = constant;
     for (const auto& t : terms) {
         if (nearZero(t.coefficient))

@@ -5,8 +5,11 @@
 // Constants of existing constraints can be changed and the system re-solved without
 // rebuilding the tableau, which is what makes relayout after a size or constant change cheap.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,6 +17,11 @@ namespace UIKit {
 
 class CassowarySolver {
 public:
+    CassowarySolver();
+    ~CassowarySolver();
+    CassowarySolver(CassowarySolver&&) noexcept;
+    CassowarySolver& operator=(CassowarySolver&& other) noexcept;
+
     using Variable = std::uint32_t;
     using ConstraintId = std::uint32_t;
     struct Term {
@@ -50,9 +58,50 @@ private:
     using Symbol = std::uint32_t;
     static constexpr Symbol none = 0xFFFFFFFF;
 
+    // Where the rows' cells and the column lists live: blocks of power-of-two sizes carved from
+    // a few growing chunks, each freed block kept for the next one of its size. Rows grow and
+    // shrink at every pivot; this keeps that traffic off the process's allocator (which would
+    // hand pages back to the system and fault them in again). The chunks go back in one go
+    // when the solver is cleared or destroyed, and are kept a short while for the next solver.
+    class Pool {
+    public:
+        Pool() = default;
+        ~Pool();
+        Pool(const Pool&) = delete;
+        Pool& operator=(const Pool&) = delete;
+        void* allocate(std::size_t bytes);
+        void deallocate(void* block, std::size_t bytes);
+        // Frees every chunk; nothing may still use a block.
+        void release();
+
+    private:
+        static constexpr int sizeClasses = 40;
+        void carve(char* from, char* to);
+        void* free_[sizeClasses] = {};
+        std::vector<std::pair<void*, std::size_t>> chunks_;
+        char* next_ = nullptr;
+        char* end_ = nullptr;
+        std::size_t chunkBytes_ = 0;
+    };
+    template <class T> struct PoolAllocator {
+        using value_type = T;
+        using propagate_on_container_copy_assignment = std::true_type;
+        using propagate_on_container_move_assignment = std::true_type;
+        using propagate_on_container_swap = std::true_type;
+        Pool* pool;
+        explicit PoolAllocator(Pool* p) : pool(p) {}
+        template <class U> PoolAllocator(const PoolAllocator<U>& other) : pool(other.pool) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(pool->allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) { pool->deallocate(p, n * sizeof(T)); }
+        bool operator==(const PoolAllocator& other) const { return pool == other.pool; }
+    };
+    using Cell = std::pair<Symbol, double>;
+    using Column = std::vector<std::uint32_t, PoolAllocator<std::uint32_t>>;
+
     struct Row {
+        explicit Row(Pool* pool) : cells(PoolAllocator<Cell>(pool)) {}
         double constant = 0;
-        std::vector<std::pair<Symbol, double>> cells;
+        std::vector<Cell, PoolAllocator<Cell>> cells;
 
         double coefficientFor(Symbol s) const;
         // True when `s` is new in the row.
@@ -84,7 +133,7 @@ private:
     // The basic symbol `leaving` gives its row to `entering`.
     void pivot(Symbol leaving, Symbol entering);
     // The slots of the rows that hold `s`, in slot order.
-    std::vector<std::uint32_t>& rowsHolding(Symbol s);
+    Column& rowsHolding(Symbol s);
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
@@ -98,6 +147,7 @@ private:
     void weighError(Symbol error, double weight);
     void collectConflicts(const Row& row, std::vector<ConstraintId>* conflicts) const;
 
+    std::unique_ptr<Pool> pool_; // first: everything below may hold its blocks
     std::vector<Kind> kinds_;
     std::vector<std::int32_t> rowOf_;       // symbol → slot in rows_, or -1
     std::vector<ConstraintId> markerOwner_; // marker/error symbol → constraint
@@ -106,7 +156,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveRows_ = 0;
     // Symbol → the slots of rows that gained it (a superset: see rowsHolding).
-    std::vector<std::vector<std::uint32_t>> columns_;
+    std::vector<Column> columns_;
     std::vector<std::uint32_t> seen_; // slot → stamp of the last rowsHolding that kept it
     std::uint32_t stamp_ = 0;
     std::vector<Constraint> constraints_;

@@ -1,5 +1,6 @@
 #include "UIKit/Layout/LayoutEngine.h"
 
+#include "UIKit/Layout/LayoutBranch.h"
 #include "UIKit/Layout/LayoutLog.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UILayoutGuide.h"
@@ -130,15 +131,30 @@ bool LayoutEngine::needsSolve() const {
            !changedItems_.empty();
 }
 
+// Whatever gives the engine something to solve marks its root, so the next layout pass
+// comes to it.
+void LayoutEngine::setNeedsRebuild() {
+    rebuild_ = true;
+    LayoutBranch::mark(root_);
+}
+
+void LayoutEngine::rootSizeChanged() {
+    sizeDirty_ = true;
+    LayoutBranch::mark(root_);
+}
+
 void LayoutEngine::constantChanged(NSLayoutConstraint* c) {
-    if (constraints_.count(c))
+    if (constraints_.count(c)) {
         changedConstants_.push_back(c);
+        LayoutBranch::mark(root_);
+    }
 }
 
 void LayoutEngine::forgetConstraint(NSLayoutConstraint* c) {
     constraints_.erase(c);
     std::erase(changedConstants_, c);
     rebuild_ = true;
+    LayoutBranch::mark(root_);
 }
 
 void LayoutEngine::itemChanged(UIView* view) {
@@ -147,6 +163,8 @@ void LayoutEngine::itemChanged(UIView* view) {
     if (items_.count(view) ||
         (view->isDescendant(&root_) && !view->translatesAutoresizingMaskIntoConstraints()))
         changedItems_.push_back(view);
+    if (needsSolve())
+        LayoutBranch::mark(root_);
 }
 
 bool LayoutEngine::inScope(const UIView* view) const {

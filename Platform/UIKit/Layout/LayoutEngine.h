@@ -29,12 +29,12 @@ public:
     LayoutEngine(const LayoutEngine&) = delete;
     LayoutEngine& operator=(const LayoutEngine&) = delete;
 
-    void setNeedsRebuild() { rebuild_ = true; }
+    void setNeedsRebuild();
     void constantChanged(NSLayoutConstraint* constraint);
     void forgetConstraint(NSLayoutConstraint* constraint);
     // A view's frame (when it translates it), intrinsic size, margins or safe area changed.
     void itemChanged(UIView* view);
-    void rootSizeChanged() { sizeDirty_ = true; }
+    void rootSizeChanged();
 
     bool needsSolve() const;
     // Holds the root at `size` with the given priorities (required for a normal layout pass,
