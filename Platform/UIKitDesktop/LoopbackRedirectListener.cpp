@@ -1,5 +1,6 @@
 #include "UIKitDesktop/LoopbackRedirectListener.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DispatchQueue.h"
 #include "OSLog/Logger.h"
 
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <httplib.h>
 #include <list>
-#include <mutex>
 #include <thread>
 
 namespace UIKitDesktop {
@@ -42,19 +42,19 @@ std::optional<std::string> bindAddress(const std::string& host) {
 class ConnectionThreads : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> work) override {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         reapFinished();
         auto& entry = threads_.emplace_back();
         entry.thread = std::thread([this, &entry, work = std::move(work)] {
             work();
-            std::lock_guard lock(mutex_);
+            Foundation::MutexLock lock(mutex_);
             entry.finished = true;
         });
     }
     void shutdown() override {
         std::list<Entry> threads;
         {
-            std::lock_guard lock(mutex_);
+            Foundation::MutexLock lock(mutex_);
             threads.swap(threads_);
         }
         for (auto& entry : threads)
@@ -64,9 +64,9 @@ public:
 private:
     struct Entry {
         std::thread thread;
-        bool finished = false;
+        bool finished = false; // under mutex_, like the list
     };
-    void reapFinished() {
+    void reapFinished() VT_REQUIRES(mutex_) {
         for (auto it = threads_.begin(); it != threads_.end();) {
             if (it->finished) {
                 it->thread.join();
@@ -76,8 +76,8 @@ private:
             }
         }
     }
-    std::mutex mutex_;
-    std::list<Entry> threads_;
+    Foundation::Mutex mutex_;
+    std::list<Entry> threads_ VT_GUARDED_BY(mutex_);
 };
 
 // A browser sends its request at once; a connection silent for longer is dropped.

@@ -28,8 +28,8 @@ void report(const char* operation, const Error& error) {
 }
 
 struct SharedClient {
-    std::mutex mutex;
-    std::shared_ptr<AWSMobileClient> client;
+    Foundation::Mutex mutex;
+    std::shared_ptr<AWSMobileClient> client VT_GUARDED_BY(mutex);
 };
 
 SharedClient& sharedClient() {
@@ -45,7 +45,7 @@ Error notSignedIn() {
 
 std::shared_ptr<AWSMobileClient> AWSMobileClient::shared() {
     auto& shared = sharedClient();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     if (!shared.client)
         shared.client = make(UserPoolConfiguration::fromEnvironment());
     return shared.client;
@@ -53,7 +53,7 @@ std::shared_ptr<AWSMobileClient> AWSMobileClient::shared() {
 
 void AWSMobileClient::setShared(std::shared_ptr<AWSMobileClient> client) {
     auto& shared = sharedClient();
-    std::lock_guard lock(shared.mutex);
+    Foundation::MutexLock lock(shared.mutex);
     shared.client = std::move(client);
 }
 
@@ -95,7 +95,7 @@ void AWSMobileClient::initialize(UserStateCallback callback) {
             } catch (const Error& error) {
                 report("Restoring the user", error);
                 {
-                    std::lock_guard lock(mutex_);
+                    Foundation::MutexLock lock(mutex_);
                     state_ = UserState::signedOut;
                 }
                 callback(UserState::signedOut, error);
@@ -103,7 +103,7 @@ void AWSMobileClient::initialize(UserStateCallback callback) {
             }
             UserState state;
             {
-                std::lock_guard lock(mutex_);
+                Foundation::MutexLock lock(mutex_);
                 session_ = std::move(stored);
                 state = state_ = session_ ? UserState::signedIn : UserState::signedOut;
             }
@@ -113,19 +113,19 @@ void AWSMobileClient::initialize(UserStateCallback callback) {
 }
 
 UserState AWSMobileClient::currentUserState() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return state_;
 }
 
 std::optional<std::string> AWSMobileClient::username() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return session_ ? std::optional(session_->username) : std::nullopt;
 }
 
 void AWSMobileClient::signIn(std::string username, std::string password, UserStateCallback callback) {
     unsigned generation;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         generation = generation_;
     }
     SecretText secret(password);
@@ -172,7 +172,7 @@ void AWSMobileClient::showSignIn(const std::shared_ptr<UIKit::UINavigationContro
 }
 
 void AWSMobileClient::commit(const StoredSession& session, unsigned generation) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (generation != generation_)
         throw notSignedIn();
     store_->save(session);
@@ -184,7 +184,7 @@ StoredSession AWSMobileClient::validSession() {
     StoredSession session;
     unsigned generation;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         if (!session_)
             throw notSignedIn();
         session = *session_;
@@ -204,7 +204,7 @@ StoredSession AWSMobileClient::validSession() {
         // A refused refresh token will never work again: the user has to sign in anew. Any other
         // failure (no answer, a server fault) keeps the session for the next try.
         if (error.kind() == Error::Kind::notAuthorized) {
-            std::lock_guard lock(mutex_);
+            Foundation::MutexLock lock(mutex_);
             if (generation == generation_) {
                 session_.reset();
                 state_ = UserState::signedOutUserPoolsTokenInvalid;
@@ -256,7 +256,7 @@ void AWSMobileClient::signOut(SignOutCallback callback) {
     std::optional<StoredSession> previous;
     std::optional<Error> localFailure;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         previous = std::move(session_);
         session_.reset();
         ++generation_;

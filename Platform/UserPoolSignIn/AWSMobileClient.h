@@ -11,6 +11,7 @@
 //     client->getUserAttributes([](auto attributes, auto error) { attributes->at("custom:patientId"); });
 //     client->signOut();
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DispatchQueue.h"
 #include "UserPoolSignIn/Error.h"
 #include "UserPoolSignIn/SessionStore.h"
@@ -23,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -102,11 +102,11 @@ private:
     std::optional<SessionStore> store_;
     Foundation::DispatchQueue queue_;
 
-    mutable std::mutex mutex_;
-    UserState state_ = UserState::unknown;
-    std::optional<StoredSession> session_;
+    mutable Foundation::Mutex mutex_;
+    UserState state_ VT_GUARDED_BY(mutex_) = UserState::unknown;
+    std::optional<StoredSession> session_ VT_GUARDED_BY(mutex_);
     // Counts sign-outs, so a sign-in or refresh that was under way cannot bring the user back.
-    unsigned generation_ = 0;
+    unsigned generation_ VT_GUARDED_BY(mutex_) = 0;
 };
 
 } // namespace UserPoolSignIn
