@@ -124,7 +124,7 @@ TEST_F(VTEventCalendarManagerTest, ThePreparedEventIsWhatTheEditorSavesToTheCale
     // What the event editor does when the user taps Add.
     store->save(manager.newEvent(), EventKit::EKSpan::thisEvent);
 
-    const auto saved = store->file().read();
+    const auto saved = store->file().read().events;
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].title, "Office Visit");
     EXPECT_EQ(saved[0].location, "Back Bay Primary Care");
