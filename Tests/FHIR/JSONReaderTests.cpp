@@ -74,6 +74,11 @@ const GrammarCase grammar[] = {
     {R"("\ud83d\ude00")", true},
     {"\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"", true},
     {"\"" + std::string(100, 'x') + "\\n" + std::string(37, 'y') + "\"", true},
+    // Characters split between two 16-byte looks at a string, from its start or after an escape.
+    {"\"" + std::string(15, 'x') + "\xc3\xa9\"", true},
+    {"\"" + std::string(14, 'x') + "\xe2\x82\xac\"", true},
+    {"\"" + std::string(13, 'x') + "\xf0\x9f\x98\x80" + std::string(12, 'x') + "\xf0\x9f\x98\x80\"", true},
+    {"\"\\t" + std::string(15, 'x') + "\xc3\xa9\"", true},
     {"01", false},
     {"1.", false},
     {".5", false},
@@ -120,6 +125,9 @@ const GrammarCase grammar[] = {
     {"\"\xe2\x82\"", false},
     {"\"\x80\"", false},
     {"\"" + std::string(40, 'x') + "\xc3\"", false},
+    {"\"" + std::string(15, 'x') + "\xc3x\"", false},
+    {"\"" + std::string(14, 'x') + "\xe2\x82x\"", false},
+    {"\"" + std::string(15, 'x') + "\xf0\x9f\x98\"", false},
     {"[\xc3\xa9]", false},
 };
 
