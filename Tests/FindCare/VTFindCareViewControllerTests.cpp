@@ -4,7 +4,9 @@
 
 #include "FindCareTestSupport.h"
 
+#include "Foundation/DispatchQueue.h"
 #include "TestSupport/ScreenLeakCheck.h"
+#include "TestSupport/Settle.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/NSAttributedString.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -172,6 +174,37 @@ TEST_F(FindCareScreenTest, ProviderAndLocationRowsCarryTheirSuffixes) {
     driver.runLoop();
     EXPECT_TRUE(driver.find("VTProviderTableViewCell-1-0")) << driver.dumpTree();
     EXPECT_TRUE(driver.find("secondaryTitleLabel-0"));
+}
+
+TEST_F(FindCareScreenTest, AnAnswerThatShortensTheListBeforeAQueuedScrollTickLeavesNoGoneRow) {
+    // "fa" finds fifteen, "fam" one.
+    specialities->script.answers = {FindCareTestSupport::specialities(15, "Family"),
+                                    FindCareTestSupport::specialities(1, "Family")};
+    open();
+    search("fa");
+    ASSERT_TRUE(driver.tapText("See all speciality results"));
+    driver.finishAnimations();
+    driver.runLoop();
+    ASSERT_EQ(table()->numberOfRows(0), 15);
+    table()->setContentOffset(table()->maximumContentOffset());
+    driver.runLoop();
+    ASSERT_TRUE(driver.find("primaryCell-0-14"));
+
+    // The next answer is on the main queue with a scroll tick behind it, as momentum scrolling
+    // queues them; the tick lays out rows before the screen's refresh has run.
+    ASSERT_TRUE(driver.tap("searchTextField"));
+    specialities->script.hold(1);
+    ASSERT_TRUE(driver.type("m"));
+    specialities->script.release(1);
+    ASSERT_TRUE(TestSupport::waitForIdleWorkers());
+    ASSERT_EQ(specialities->script.finished(), 2u);
+    Foundation::DispatchQueue::main().async([table = table()] {
+        table->setContentOffset({0, table->contentOffset().y - 20});
+    });
+    driver.runLoop();
+    EXPECT_EQ(table()->numberOfRows(0), 1);
+    EXPECT_TRUE(driver.find("primaryCell-0-0")) << driver.dumpTree();
+    EXPECT_FALSE(driver.find("primaryCell-0-14"));
 }
 
 TEST_F(FindCareScreenTest, NothingFoundShowsTheMessageButAnEmptyFieldNever) {

@@ -55,7 +55,7 @@ struct FindCareViewModelTest : ::testing::Test {
         viewModel->updateCategory(2);
         for (std::int64_t row = 0; row < viewModel->numberOfRowsInSections(0); ++row)
             ids.push_back(dynamic_cast<const VTPractitionerModel&>(
-                              viewModel->dataForPractitioner(Foundation::IndexPath(row, 0)))
+                              *viewModel->dataForPractitioner(Foundation::IndexPath(row, 0)))
                               .id.get()
                               .value_or(""));
         viewModel->updateCategory(rawValue(saved));
@@ -202,6 +202,12 @@ TEST_F(FindCareViewModelTest, TopResultsShowFiveRowsAndASeeAllFooterOnlyForLonge
         EXPECT_FALSE(model->titleForSection(0));
         EXPECT_FALSE(model->footerForSection(0));
         EXPECT_EQ(model->hasNoData(), c.count == 0);
+        // A row past the list (asked for by a table that has not reloaded yet) reads as nothing.
+        EXPECT_EQ(model->dataForSpeciality(Foundation::IndexPath(c.count, 0)), nullptr);
+        EXPECT_EQ(model->dataForSpeciality(Foundation::IndexPath(-1, 0)), nullptr);
+        EXPECT_EQ(model->dataForPractitioner(Foundation::IndexPath(0, 0)), nullptr);
+        EXPECT_EQ(model->dataForLocation(Foundation::IndexPath(0, 0)), nullptr);
+        EXPECT_EQ(model->filterAt(Foundation::IndexPath(0, 0)), "");
     }
 }
 

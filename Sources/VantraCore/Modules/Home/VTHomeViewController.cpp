@@ -35,6 +35,7 @@
 #include "VantraCore/Modules/Home/VTHomeConstants.h"
 #include "VantraCore/Modules/Home/VTHomeCoordinator.h"
 #include "VantraCore/Modules/Home/VTHomeViewModel.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
 
@@ -269,15 +270,17 @@ std::int64_t VTHomeViewController::numberOfSections(UITableView& /*tableView*/) 
 }
 
 std::int64_t VTHomeViewController::numberOfRowsInSection(UITableView& /*tableView*/, std::int64_t section) {
-    return static_cast<std::int64_t>(
-        viewModel_->sections().at(static_cast<std::size_t>(section)).rows.size());
+    const auto* shown = elementAt(viewModel_->sections(), section);
+    return shown ? static_cast<std::int64_t>(shown->rows.size()) : 0;
 }
 
 std::shared_ptr<UITableViewCell> VTHomeViewController::cellForRowAt(UITableView& tableView,
                                                                     const Foundation::IndexPath& indexPath) {
-    const auto& row = viewModel_->sections()
-                          .at(static_cast<std::size_t>(indexPath.section()))
-                          .rows.at(static_cast<std::size_t>(indexPath.row()));
+    const auto* section = elementAt(viewModel_->sections(), indexPath.section());
+    const auto* found = section ? elementAt(section->rows, indexPath.row()) : nullptr;
+    if (!found)
+        return emptyCell();
+    const auto& row = *found;
     if (const auto* doctors = row.as<HomeRow::DoctorList>()) {
         auto cell = dequeueReusableCell<VTDoctorListTableCell>(tableView, indexPath);
         cell->configureCell({doctors->doctors.begin(), doctors->doctors.end()});
@@ -303,9 +306,10 @@ std::shared_ptr<UITableViewCell> VTHomeViewController::cellForRowAt(UITableView&
 
 std::shared_ptr<UIView> VTHomeViewController::viewForHeaderInSection(UITableView& tableView,
                                                                      std::int64_t section) {
-    const auto& rows = viewModel_->sections().at(static_cast<std::size_t>(section)).rows;
-    if (rows.empty())
+    const auto* shown = elementAt(viewModel_->sections(), section);
+    if (!shown || shown->rows.empty())
         return nullptr;
+    const auto& rows = shown->rows;
     std::optional<std::string> title;
     if (rows.front().as<HomeRow::DoctorList>())
         title = localized(VTHomeConstants::doctors);

@@ -43,6 +43,15 @@ std::shared_ptr<View> dequeueSupplementaryViewOfKind(UIKit::UICollectionView& co
     return view;
 }
 
+// What an item that is gone shows (its list changed before the collection view asked): a blank
+// cell of its own identifier, never another item's data.
+inline std::shared_ptr<UIKit::UICollectionViewCell> emptyCell(UIKit::UICollectionView& collectionView,
+                                                              const Foundation::IndexPath& indexPath) {
+    static const std::string identifier = "VantraCore.emptyCell";
+    collectionView.registerCell<UIKit::UICollectionViewCell>(identifier);
+    return collectionView.dequeueReusableCell(identifier, indexPath);
+}
+
 // The section header (footer) view of the type.
 template <class View>
 std::shared_ptr<View> dequeueResuableSupplementaryHeaderView(UIKit::UICollectionView& collectionView,

@@ -39,6 +39,10 @@ void layoutTableFooterView(UIKit::UITableView& table) {
     table.setTableFooterView(footer);
 }
 
+std::shared_ptr<UIKit::UITableViewCell> emptyCell() {
+    return UIKit::make<UIKit::UITableViewCell>(UIKit::UITableViewCell::CellStyle::default_, "");
+}
+
 void reloadData(UIKit::UITableView& table, std::function<void()> completion) {
     UIKit::UIView::animate(
         0, [&table] { table.reloadData(); },

@@ -45,6 +45,10 @@ template <class View> std::shared_ptr<View> dequeueReusableHeaderFooterView(UIKi
 void layoutTableHeaderView(UIKit::UITableView& table);
 void layoutTableFooterView(UIKit::UITableView& table);
 
+// What a row that is gone shows (its list changed before the table asked): a blank cell, never
+// another row's data.
+std::shared_ptr<UIKit::UITableViewCell> emptyCell();
+
 // Reloads, then calls `completion` once on a later main-queue turn, after the reload is done.
 void reloadData(UIKit::UITableView& table, std::function<void()> completion);
 

@@ -215,6 +215,8 @@ std::int64_t VTAppointmentCancelViewController::numberOfRowsInSection(UITableVie
 std::shared_ptr<UITableViewCell>
 VTAppointmentCancelViewController::cellForRowAt(UITableView& tableView,
                                                 const Foundation::IndexPath& indexPath) {
+    if (indexPath.row() >= viewModel_->numberOfRowsInSections(indexPath.section()))
+        return emptyCell();
     auto cell = dequeueReusableCell<VTAppointmentCancelTableViewCell>(tableView, indexPath);
     cell->configureCell(viewModel_->titleForRowAt(indexPath), viewModel_->isSelectedForRowAt(indexPath));
     return cell;
@@ -222,10 +224,13 @@ VTAppointmentCancelViewController::cellForRowAt(UITableView& tableView,
 
 std::shared_ptr<UIView> VTAppointmentCancelViewController::viewForHeaderInSection(UITableView& tableView,
                                                                                   std::int64_t section) {
+    auto data = viewModel_->dataForHeaderIn(section);
+    if (!data)
+        return nullptr;
     auto header = dequeueReusableHeaderFooterView<VTAppointmentCancelHeaderView>(tableView);
     header->setDelegate(sharedSelf());
     header->contentView()->setTag(static_cast<int>(section));
-    header->configure(*viewModel_->dataForHeaderIn(section));
+    header->configure(*data);
     return header;
 }
 

@@ -4,6 +4,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentCancel/VTAppointmentCancelViewBehaviour.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/Views/VTAppointmentCancelHeaderViewData.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include "FHIR/JSONDecoder.h"
 #include "FHIR/R4/Appointment.h"
@@ -66,14 +67,19 @@ void VTAppointmentCancelViewModel::reload() {
 }
 
 std::int64_t VTAppointmentCancelViewModel::numberOfRowsInSections(std::int64_t section) const {
-    return sections_.at(static_cast<std::size_t>(section)).count();
+    const auto* found = elementAt(sections_, section);
+    return found ? found->count() : 0;
 }
 
 std::string VTAppointmentCancelViewModel::titleForRowAt(const Foundation::IndexPath& indexPath) const {
-    const auto& section = sections_.at(static_cast<std::size_t>(indexPath.section()));
-    if (const auto* reasons = section.asReasons())
-        return reasons->reasons.at(static_cast<std::size_t>(indexPath.row())).display;
-    return section.asComments()->comment.value_or("");
+    const auto* section = elementAt(sections_, indexPath.section());
+    if (!section)
+        return "";
+    if (const auto* reasons = section->asReasons()) {
+        const auto* reason = elementAt(reasons->reasons, indexPath.row());
+        return reason ? reason->display : "";
+    }
+    return section->asComments()->comment.value_or("");
 }
 
 bool VTAppointmentCancelViewModel::isSelectedForRowAt(const Foundation::IndexPath& indexPath) const {
@@ -82,7 +88,10 @@ bool VTAppointmentCancelViewModel::isSelectedForRowAt(const Foundation::IndexPat
 
 std::shared_ptr<const VTAppointmentCancelHeaderViewDataSource>
 VTAppointmentCancelViewModel::dataForHeaderIn(std::int64_t section) const {
-    const auto& value = sections_.at(static_cast<std::size_t>(section));
+    const auto* found = elementAt(sections_, section);
+    if (!found)
+        return nullptr;
+    const auto& value = *found;
     if (value.isReasons()) {
         if (isSectionExpanded_)
             return std::make_shared<VTAppointmentCancelHeaderViewData>(

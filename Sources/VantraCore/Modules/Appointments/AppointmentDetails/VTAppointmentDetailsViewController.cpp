@@ -12,6 +12,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/Views/VTAppointmentDetailsTableHeaderView.h"
 #include "VantraCore/Modules/Appointments/Common/VTAppointmentScreenSetup.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"
@@ -211,8 +212,11 @@ std::int64_t VTAppointmentDetailsViewController::numberOfRowsInSection(UITableVi
 std::shared_ptr<UITableViewCell>
 VTAppointmentDetailsViewController::cellForRowAt(UITableView& tableView,
                                                  const Foundation::IndexPath& indexPath) {
+    const auto* row = elementAt(viewModel_->rows(), indexPath.row());
+    if (!row)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTAppointmentDetailsTableViewCell>(tableView, indexPath);
-    cell->rowType = viewModel_->rows().at(static_cast<std::size_t>(indexPath.row()));
+    cell->rowType = *row;
     cell->configureCell(viewModel_->dataForRowAt(indexPath));
     return cell;
 }

@@ -264,26 +264,31 @@ std::shared_ptr<UITableViewCell>
 VTAppointmentListViewController::cellForRowAt(UITableView& tableView,
                                               const Foundation::IndexPath& indexPath) {
     const auto category = viewModel_->dataFor(indexPath);
+    // Each row's model, or null when the lists no longer hold it.
+    std::shared_ptr<VTAppointmentModel> appointment;
+    std::shared_ptr<VTServiceRequestModel> request;
+    if (category == AppointmentCategory::today)
+        appointment = viewModel_->dataForTodaysAppointment(indexPath);
+    else if (category == AppointmentCategory::upcoming)
+        appointment = viewModel_->dataForUpcomingAppointment(indexPath);
+    else if (category == AppointmentCategory::past)
+        appointment = viewModel_->dataForPastAppointment(indexPath);
+    else if (category == AppointmentCategory::toBeScheduled)
+        request = viewModel_->dataForServiceRequest(indexPath);
+    if (!appointment && !request)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTAppointmentTableCell>(tableView, indexPath);
     cell->setIndex(std::to_string(indexPath.row()));
-    cell->sectionType = category;
-    switch (category) {
-    case AppointmentCategory::today:
-        cell->configure(*viewModel_->dataForTodaysAppointment(indexPath),
-                        image(AppointmentImages::todayAppointment), true);
-        break;
-    case AppointmentCategory::upcoming:
-        cell->configure(*viewModel_->dataForUpcomingAppointment(indexPath), nullptr, true);
-        break;
-    case AppointmentCategory::toBeScheduled:
-        cell->configure(*viewModel_->dataForServiceRequest(indexPath), nullptr, false);
-        break;
-    case AppointmentCategory::past:
-        cell->configure(*viewModel_->dataForPastAppointment(indexPath), nullptr, false);
-        break;
-    }
-    cell->navigationIcon()->setHidden(category != AppointmentCategory::today &&
-                                      category != AppointmentCategory::upcoming);
+    cell->sectionType = *category;
+    const bool upcoming = category == AppointmentCategory::today || category == AppointmentCategory::upcoming;
+    if (request)
+        cell->configure(*request, nullptr, false);
+    else
+        cell->configure(*appointment,
+                        category == AppointmentCategory::today ? image(AppointmentImages::todayAppointment)
+                                                               : nullptr,
+                        upcoming);
+    cell->navigationIcon()->setHidden(!upcoming);
     return cell;
 }
 

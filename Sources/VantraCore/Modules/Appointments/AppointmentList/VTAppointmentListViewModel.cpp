@@ -12,6 +12,7 @@
 #include "VantraCore/NetworkServices/Services/ServiceRequest/VTServiceRequestServiceProtocol.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
 #include "VantraCore/Utilities/Extensions/NotificationNames.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
 #include "Foundation/DispatchQueue.h"
@@ -183,7 +184,10 @@ void VTAppointmentListViewModel::buildSections() {
 }
 
 std::int64_t VTAppointmentListViewModel::numberOfRows(std::int64_t section) const {
-    switch (sections_.at(static_cast<std::size_t>(section))) {
+    const auto* category = elementAt(sections_, section);
+    if (!category)
+        return 0;
+    switch (*category) {
     case AppointmentCategory::today:
         return static_cast<std::int64_t>(todaysAppointments_.size());
     case AppointmentCategory::upcoming:
@@ -196,40 +200,55 @@ std::int64_t VTAppointmentListViewModel::numberOfRows(std::int64_t section) cons
     return static_cast<std::int64_t>(pastAppointments_.size());
 }
 
-AppointmentCategory VTAppointmentListViewModel::dataFor(const Foundation::IndexPath& indexPath) const {
-    return sections_.at(static_cast<std::size_t>(indexPath.section()));
+std::optional<AppointmentCategory>
+VTAppointmentListViewModel::dataFor(const Foundation::IndexPath& indexPath) const {
+    const auto* category = elementAt(sections_, indexPath.section());
+    return category ? std::optional(*category) : std::nullopt;
 }
 
-const std::shared_ptr<VTAppointmentModel>&
+namespace {
+
+template <class List>
+typename List::value_type rowOf(const List& list, const Foundation::IndexPath& indexPath) {
+    const auto* found = elementAt(list, indexPath.row());
+    return found ? *found : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<VTAppointmentModel>
 VTAppointmentListViewModel::dataForTodaysAppointment(const Foundation::IndexPath& indexPath) const {
-    return todaysAppointments_.at(static_cast<std::size_t>(indexPath.row()));
+    return rowOf(todaysAppointments_, indexPath);
 }
 
-const std::shared_ptr<VTAppointmentModel>&
+std::shared_ptr<VTAppointmentModel>
 VTAppointmentListViewModel::dataForUpcomingAppointment(const Foundation::IndexPath& indexPath) const {
-    return upcomingAppointments_.at(static_cast<std::size_t>(indexPath.row()));
+    return rowOf(upcomingAppointments_, indexPath);
 }
 
-const std::shared_ptr<VTServiceRequestModel>&
+std::shared_ptr<VTServiceRequestModel>
 VTAppointmentListViewModel::dataForServiceRequest(const Foundation::IndexPath& indexPath) const {
-    return serviceRequestList_.at(static_cast<std::size_t>(indexPath.row()));
+    return rowOf(serviceRequestList_, indexPath);
 }
 
-const std::shared_ptr<VTAppointmentModel>&
+std::shared_ptr<VTAppointmentModel>
 VTAppointmentListViewModel::dataForPastAppointment(const Foundation::IndexPath& indexPath) const {
-    return pastAppointments_.at(static_cast<std::size_t>(indexPath.row()));
+    return rowOf(pastAppointments_, indexPath);
 }
 
 std::string VTAppointmentListViewModel::titleFor(std::int64_t section) const {
-    return title(sections_.at(static_cast<std::size_t>(section)));
+    const auto* category = elementAt(sections_, section);
+    return category ? title(*category) : "";
 }
 
 void VTAppointmentListViewModel::didSelectAt(const Foundation::IndexPath& indexPath) {
     const auto category = dataFor(indexPath);
     if (category != AppointmentCategory::today && category != AppointmentCategory::upcoming)
         return;
-    const auto& appointment = category == AppointmentCategory::today ? dataForTodaysAppointment(indexPath)
-                                                                     : dataForUpcomingAppointment(indexPath);
+    const auto appointment = category == AppointmentCategory::today ? dataForTodaysAppointment(indexPath)
+                                                                    : dataForUpcomingAppointment(indexPath);
+    if (!appointment)
+        return;
     if (auto view = view_.lock())
         view->navigateToAppointmentDetails(title(AppointmentCategory::upcoming),
                                            appointment->appointmentId.get().value_or(""));

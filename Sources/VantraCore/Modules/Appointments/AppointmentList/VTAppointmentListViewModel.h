@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,15 +46,16 @@ public:
 
     std::int64_t numberOfSections() const { return static_cast<std::int64_t>(sections_.size()); }
     std::int64_t numberOfRows(std::int64_t section) const;
-    AppointmentCategory dataFor(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTAppointmentModel>&
+    // The section's category, absent for a section the lists no longer have.
+    std::optional<AppointmentCategory> dataFor(const Foundation::IndexPath& indexPath) const;
+    // A row of the lists as they are now; null for a row they no longer hold.
+    std::shared_ptr<VTAppointmentModel>
     dataForTodaysAppointment(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTAppointmentModel>&
+    std::shared_ptr<VTAppointmentModel>
     dataForUpcomingAppointment(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTServiceRequestModel>&
+    std::shared_ptr<VTServiceRequestModel>
     dataForServiceRequest(const Foundation::IndexPath& indexPath) const;
-    const std::shared_ptr<VTAppointmentModel>&
-    dataForPastAppointment(const Foundation::IndexPath& indexPath) const;
+    std::shared_ptr<VTAppointmentModel> dataForPastAppointment(const Foundation::IndexPath& indexPath) const;
     std::string titleFor(std::int64_t section) const;
     // Today and upcoming rows open the details (status "UPCOMING"); the others do nothing.
     void didSelectAt(const Foundation::IndexPath& indexPath);

@@ -9,6 +9,7 @@
 #include "VantraCore/Modules/Common/Views/TimeSlotDataSource.h"
 #include "VantraCore/Modules/Common/Views/TimeSlotViewDelegate.h"
 #include "VantraCore/Modules/Common/Views/TimeSlotViewUpdateDelegate.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 namespace VantraCore {
 
@@ -74,20 +75,24 @@ std::shared_ptr<UICollectionViewCell> TimeSlotView::cellForItemAt(UICollectionVi
     auto cell = std::dynamic_pointer_cast<TimeslotCollectionCell>(dequeued);
     // A cell of another class stays empty; it is still the dequeued one, which is all a
     // collection view accepts.
-    if (!cell)
+    const auto* slot = timeSlots_ ? elementAt(*timeSlots_, indexPath.item()) : nullptr;
+    if (!cell || !slot)
         return dequeued;
-    cell->updateDataSource((*timeSlots_)[std::size_t(indexPath.item())]);
+    cell->updateDataSource(*slot);
     cell->updateViewStatus(indexPath.item() == selectedRow_);
     return cell;
 }
 
 void TimeSlotView::didSelectItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
+    const auto* tapped = timeSlots_ ? elementAt(*timeSlots_, indexPath.item()) : nullptr;
+    if (!tapped)
+        return;
     std::shared_ptr<TimeSlotDataSource> slot;
     if (indexPath.item() == selectedRow_) {
         selectedRow_ = -1; // a second tap clears the selection
     } else {
         selectedRow_ = indexPath.item();
-        slot = (*timeSlots_)[std::size_t(indexPath.item())];
+        slot = *tapped;
     }
     if (auto owner = delegate())
         owner->didSelectItem(*this, slot);

@@ -1,6 +1,7 @@
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewController.h"
 
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/Thread.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "Typorum/Elements/TypographyButton.h"
@@ -241,6 +242,11 @@ void VTFindCareFilterViewController::refresh() {
 }
 
 void VTFindCareFilterViewController::serviceEnded() {
+    // The view model has just changed the lists or the choices, in this main-queue turn; the
+    // refresh comes a turn later. The table drops its old counts now, so a scroll tick in
+    // between asks for no row that is gone.
+    if (tableView_ && Foundation::Thread::isMainThread())
+        tableView_->reloadData();
     std::weak_ptr<VTFindCareFilterViewController> weak = sharedSelf();
     Foundation::DispatchQueue::main().async([weak] {
         if (auto self = weak.lock())
@@ -308,8 +314,9 @@ std::int64_t VTFindCareFilterViewController::numberOfRowsInSection(UITableView& 
 
 std::shared_ptr<UITableViewCell>
 VTFindCareFilterViewController::cellForRowAt(UITableView& tableView, const Foundation::IndexPath& indexPath) {
-    if (viewModel_->dataFor(indexPath.section()).kind() == VTFilterSection::Kind::distance)
-        return make<UITableViewCell>();
+    if (viewModel_->dataFor(indexPath.section()).kind() == VTFilterSection::Kind::distance ||
+        indexPath.row() >= viewModel_->numberOfRowsInSections(indexPath.section()))
+        return emptyCell();
     auto cell = dequeueReusableCell<VTFilterTableViewCell>(tableView, indexPath);
     cell->configureCell(viewModel_->titleForRow(indexPath), viewModel_->isSelected(indexPath));
     return cell;

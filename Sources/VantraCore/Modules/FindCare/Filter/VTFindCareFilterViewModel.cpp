@@ -7,6 +7,7 @@
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterConstants.h"
 #include "VantraCore/Modules/FindCare/Filter/VTFindCareFilterViewBehaviour.h"
 #include "VantraCore/NetworkServices/Services/FindCare/VTFindCareFilterServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <algorithm>
 #include <exception>
@@ -87,6 +88,12 @@ std::vector<VTFilterSection> VTFindCareFilterViewModel::buildSections() const {
     if (screenType_ != VTFilterScreenType::provider)
         sections.push_back(VTFilterSection::locationsTypes(locationTypeList_));
     return sections;
+}
+
+const VTFilterSection& VTFindCareFilterViewModel::dataFor(std::int64_t section) const {
+    static const VTFilterSection none = VTFilterSection::languages({});
+    const auto* found = elementAt(sections_, section);
+    return found ? *found : none;
 }
 
 std::int64_t VTFindCareFilterViewModel::numberOfRowsInSections(std::int64_t section) const {

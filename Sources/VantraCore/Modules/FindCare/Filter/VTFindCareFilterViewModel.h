@@ -42,7 +42,8 @@ public:
     std::int64_t numberOfSections() const { return std::int64_t(sections_.size()); }
     std::int64_t numberOfRowsInSections(std::int64_t section) const;
     // Callers ask only inside numberOfSections().
-    const VTFilterSection& dataFor(std::int64_t section) const { return sections_.at(std::size_t(section)); }
+    // A section as the list is now; one that is gone reads as an empty section.
+    const VTFilterSection& dataFor(std::int64_t section) const;
     std::string titleForRow(const Foundation::IndexPath& indexPath) const;
     // Any chosen filter with the row's code marks it, whatever its section.
     bool isSelected(const Foundation::IndexPath& indexPath) const;

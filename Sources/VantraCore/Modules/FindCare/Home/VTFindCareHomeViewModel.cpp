@@ -8,6 +8,7 @@
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeConstants.h"
 #include "VantraCore/NetworkServices/Services/Speciality/VTSpecialityServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <algorithm>
 
@@ -63,11 +64,13 @@ std::int64_t VTFindCareHomeViewModel::numberOfData() const {
 }
 
 std::string VTFindCareHomeViewModel::dataAt(const Foundation::IndexPath& indexPath) const {
-    return topSearchesList_.at(static_cast<std::size_t>(indexPath.row())).display;
+    const auto* entry = elementAt(topSearchesList_, indexPath.row());
+    return entry ? entry->display : "";
 }
 
 std::string VTFindCareHomeViewModel::getSpecialityCodeAt(const Foundation::IndexPath& index) const {
-    return topSearchesList_.at(static_cast<std::size_t>(index.row())).code;
+    const auto* entry = elementAt(topSearchesList_, index.row());
+    return entry ? entry->code : "";
 }
 
 } // namespace VantraCore

@@ -3,6 +3,7 @@
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/IndexPath.h"
 #include "Foundation/String.h"
+#include "Foundation/Thread.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/UIActivityIndicatorView.h"
@@ -175,6 +176,11 @@ void VTCareTeamViewController::serviceStarted() {
 }
 
 void VTCareTeamViewController::serviceEnded() {
+    // The view model has just changed the lists, in this main-queue turn; the rest of the
+    // refresh comes a turn later. The table drops its old counts now, so a scroll tick in
+    // between asks for no row that is gone.
+    if (tableView_ && Foundation::Thread::isMainThread())
+        tableView_->reloadData();
     std::weak_ptr<VTCareTeamViewController> weak =
         std::static_pointer_cast<VTCareTeamViewController>(sharedFromThis());
     Foundation::DispatchQueue::main().async([weak] {
@@ -226,15 +232,22 @@ std::shared_ptr<UIView> VTCareTeamViewController::viewForHeaderInSection(UITable
 
 std::shared_ptr<UITableViewCell>
 VTCareTeamViewController::cellForRowAt(UITableView&, const Foundation::IndexPath& indexPath) {
-    if (viewModel_->sectionDataFor(indexPath) == VTCareTeamSection::careTeam) {
+    const auto section = viewModel_->sectionDataFor(indexPath);
+    if (section == VTCareTeamSection::careTeam) {
+        auto practitioner = viewModel_->careTeamData(indexPath);
+        if (!practitioner)
+            return emptyCell();
         auto cell = VantraCore::dequeueReusableCell<VTProviderTableViewCell>(*tableView_, indexPath);
-        cell->configData(*viewModel_->careTeamData(indexPath));
+        cell->configData(*practitioner);
         cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
                                          std::to_string(indexPath.row()));
         return cell;
     }
+    auto request = section ? viewModel_->serviceRequestData(indexPath) : nullptr;
+    if (!request)
+        return emptyCell();
     auto cell = VantraCore::dequeueReusableCell<VTAppointmentTableCell>(*tableView_, indexPath);
-    cell->configure(*viewModel_->serviceRequestData(indexPath), nullptr, false);
+    cell->configure(*request, nullptr, false);
     return cell;
 }
 

@@ -10,6 +10,7 @@
 #include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamViewBehaviour.h"
 #include "VantraCore/NetworkServices/Services/CareTeam/VTCareTeamServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/ServiceRequest/VTServiceRequestServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <stdexcept>
 #include <utility>
@@ -92,37 +93,47 @@ void VTCareTeamViewModel::buildSections() {
 }
 
 std::int64_t VTCareTeamViewModel::numberOfRows(std::int64_t section) const {
-    const auto& chosen = sections_.at(static_cast<std::size_t>(section));
-    return static_cast<std::int64_t>(chosen == VTCareTeamSection::careTeam ? careTeamData_.size()
-                                                                           : serviceRequestData_.size());
+    const auto* chosen = elementAt(sections_, section);
+    if (!chosen)
+        return 0;
+    return static_cast<std::int64_t>(*chosen == VTCareTeamSection::careTeam ? careTeamData_.size()
+                                                                            : serviceRequestData_.size());
 }
 
 std::string VTCareTeamViewModel::titleFor(std::int64_t section) const {
-    return display(sections_.at(static_cast<std::size_t>(section)));
+    const auto* chosen = elementAt(sections_, section);
+    return chosen ? display(*chosen) : "";
 }
 
-VTCareTeamSection VTCareTeamViewModel::sectionDataFor(const Foundation::IndexPath& indexPath) const {
-    return sections_.at(static_cast<std::size_t>(indexPath.section()));
+std::optional<VTCareTeamSection>
+VTCareTeamViewModel::sectionDataFor(const Foundation::IndexPath& indexPath) const {
+    const auto* chosen = elementAt(sections_, indexPath.section());
+    return chosen ? std::optional(*chosen) : std::nullopt;
 }
 
 std::shared_ptr<VTServiceRequestModel>
 VTCareTeamViewModel::serviceRequestData(const Foundation::IndexPath& indexPath) const {
-    return serviceRequestData_.at(static_cast<std::size_t>(indexPath.row()));
+    const auto* request = elementAt(serviceRequestData_, indexPath.row());
+    return request ? *request : nullptr;
 }
 
 std::shared_ptr<VTProviderCellProtocol>
 VTCareTeamViewModel::careTeamData(const Foundation::IndexPath& indexPath) const {
-    return std::make_shared<VTCareTeamUIModel>(*careTeamData_.at(static_cast<std::size_t>(indexPath.row())));
+    const auto* practitioner = elementAt(careTeamData_, indexPath.row());
+    return practitioner && *practitioner ? std::make_shared<VTCareTeamUIModel>(**practitioner) : nullptr;
 }
 
 void VTCareTeamViewModel::didSelect(const Foundation::IndexPath& indexPath) {
     auto screen = view();
-    if (!screen)
+    const auto section = sectionDataFor(indexPath);
+    if (!screen || !section)
         return;
-    if (sectionDataFor(indexPath) == VTCareTeamSection::careTeam)
-        screen->navigateToPractitionerScreen(careTeamData_.at(static_cast<std::size_t>(indexPath.row())));
-    else
-        screen->navigateToToBeScheduledScreen(serviceRequestData(indexPath));
+    if (*section == VTCareTeamSection::careTeam) {
+        if (const auto* practitioner = elementAt(careTeamData_, indexPath.row()))
+            screen->navigateToPractitionerScreen(*practitioner);
+    } else if (auto request = serviceRequestData(indexPath)) {
+        screen->navigateToToBeScheduledScreen(request);
+    }
 }
 
 } // namespace VantraCore

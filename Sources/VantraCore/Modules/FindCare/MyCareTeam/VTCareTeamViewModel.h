@@ -8,6 +8,7 @@
 #include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamSection.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     std::int64_t numberOfSections() const { return static_cast<std::int64_t>(sections_.size()); }
     std::int64_t numberOfRows(std::int64_t section) const;
     std::string titleFor(std::int64_t section) const;
-    VTCareTeamSection sectionDataFor(const Foundation::IndexPath& indexPath) const;
+    // The section's kind, absent for a section the lists no longer have.
+    std::optional<VTCareTeamSection> sectionDataFor(const Foundation::IndexPath& indexPath) const;
+    // A row of the lists as they are now; null for a row they no longer hold.
     std::shared_ptr<VTServiceRequestModel> serviceRequestData(const Foundation::IndexPath& indexPath) const;
     std::shared_ptr<VTProviderCellProtocol> careTeamData(const Foundation::IndexPath& indexPath) const;
     void didSelect(const Foundation::IndexPath& indexPath);

@@ -13,6 +13,7 @@
 #include "VantraCore/NetworkServices/Services/Location/VTLocationServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerServiceProtocol.h"
 #include "VantraCore/NetworkServices/Services/Speciality/VTSpecialityServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +212,8 @@ void VTFindCareViewModel::applyFilters(std::vector<VTFindCareFilter> data) {
 }
 
 std::string VTFindCareViewModel::filterAt(const Foundation::IndexPath& indexPath) const {
-    return uiFilters_.at(std::size_t(indexPath.row())).display;
+    const auto* filter = elementAt(uiFilters_, indexPath.row());
+    return filter ? filter->display : "";
 }
 
 void VTFindCareViewModel::removeDataAt(std::int64_t index) {
@@ -294,19 +296,21 @@ std::optional<std::string> VTFindCareViewModel::footerForSection(std::int64_t in
     return footerTitle(*kind);
 }
 
-const VTProviderCellProtocol&
+const VTProviderCellProtocol*
 VTFindCareViewModel::dataForPractitioner(const Foundation::IndexPath& indexPath) const {
-    return *providerList_.at(std::size_t(indexPath.row()));
+    const auto* practitioner = elementAt(providerList_, indexPath.row());
+    return practitioner ? practitioner->get() : nullptr;
 }
 
-const VTPrimaryCellProtocol&
+const VTPrimaryCellProtocol*
 VTFindCareViewModel::dataForSpeciality(const Foundation::IndexPath& indexPath) const {
-    return specialityList_.at(std::size_t(indexPath.row()));
+    return elementAt(specialityList_, indexPath.row());
 }
 
-const VTSecondaryCellProtocol&
+const VTSecondaryCellProtocol*
 VTFindCareViewModel::dataForLocation(const Foundation::IndexPath& indexPath) const {
-    return *locationList_.at(std::size_t(indexPath.row()));
+    const auto* location = elementAt(locationList_, indexPath.row());
+    return location ? location->get() : nullptr;
 }
 
 void VTFindCareViewModel::didSelect(const Foundation::IndexPath& at) {

@@ -65,7 +65,7 @@ public:
                              const std::optional<VTGMPlaceDetailModel>& selectedLocation);
     void resetFilter();
 
-    // VTFilterCollectionViewDataSource: the chips.
+    // VTFilterCollectionViewDataSource: the chips (empty text for a chip that is gone).
     std::string filterAt(const Foundation::IndexPath& indexPath) const override;
     std::int64_t numberOfFilters() const override { return std::int64_t(uiFilters_.size()); }
     // Removes every filter with the chip's code, then applies and searches as a filter result.
@@ -84,10 +84,10 @@ public:
     std::optional<VTFindCareSearchSection> searchSectionFor(const Foundation::IndexPath& indexPath) const;
     std::optional<std::string> titleForSection(std::int64_t index) const;
     std::optional<std::string> footerForSection(std::int64_t index) const;
-    // Rows the counts above reported.
-    const VTProviderCellProtocol& dataForPractitioner(const Foundation::IndexPath& indexPath) const;
-    const VTPrimaryCellProtocol& dataForSpeciality(const Foundation::IndexPath& indexPath) const;
-    const VTSecondaryCellProtocol& dataForLocation(const Foundation::IndexPath& indexPath) const;
+    // A row of the lists as they are now; null for a row they no longer hold.
+    const VTProviderCellProtocol* dataForPractitioner(const Foundation::IndexPath& indexPath) const;
+    const VTPrimaryCellProtocol* dataForSpeciality(const Foundation::IndexPath& indexPath) const;
+    const VTSecondaryCellProtocol* dataForLocation(const Foundation::IndexPath& indexPath) const;
     void didSelect(const Foundation::IndexPath& at);
     bool hasNoData() const;
 

@@ -276,6 +276,14 @@ void VTSpecialityDetailViewController::serviceEnded() {
 }
 
 void VTSpecialityDetailViewController::reloadUI() {
+    // The view model has just changed the list or the chips, in this main-queue turn; the page's
+    // refresh comes a turn later. Until then a scroll tick would ask for rows by the old counts,
+    // so the table and the chips drop those counts now.
+    if (tableView_ && Foundation::Thread::isMainThread()) {
+        tableView_->reloadData();
+        if (!filterCollectionView_->isHidden())
+            filterCollectionView_->reloadData();
+    }
     onMain([](VTSpecialityDetailViewController& self) { self.performReload(); });
 }
 
@@ -329,8 +337,11 @@ std::int64_t VTSpecialityDetailViewController::numberOfRowsInSection(UITableView
 std::shared_ptr<UITableViewCell>
 VTSpecialityDetailViewController::cellForRowAt(UITableView& tableView,
                                                const Foundation::IndexPath& indexPath) {
+    const auto* practitioner = viewModel_->dataFor(indexPath);
+    if (!practitioner)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTProviderTableViewCell>(tableView, indexPath);
-    cell->configData(viewModel_->dataFor(indexPath));
+    cell->configData(*practitioner);
     cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
                                      std::to_string(indexPath.row()));
     return cell;

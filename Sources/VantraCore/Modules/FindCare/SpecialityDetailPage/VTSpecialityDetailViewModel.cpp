@@ -8,6 +8,7 @@
 #include "VantraCore/Modules/FindCare/Filter/VTAvailability.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailViewBehaviour.h"
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerServiceProtocol.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <algorithm>
 
@@ -99,17 +100,20 @@ void VTSpecialityDetailViewModel::didUpdateFilterData(const std::vector<VTFindCa
     fetchPractitionersWithSpeciality();
 }
 
-const VTProviderCellProtocol& VTSpecialityDetailViewModel::dataFor(const Foundation::IndexPath& index) const {
-    return *practitionerList_.at(std::size_t(index.row()));
+const VTProviderCellProtocol* VTSpecialityDetailViewModel::dataFor(const Foundation::IndexPath& index) const {
+    const auto* practitioner = elementAt(practitionerList_, index.row());
+    return practitioner ? practitioner->get() : nullptr;
 }
 
 std::shared_ptr<VTPractitionerModel>
 VTSpecialityDetailViewModel::fetchPractitionerAt(const Foundation::IndexPath& index) const {
-    return practitionerList_.at(std::size_t(index.row()));
+    const auto* practitioner = elementAt(practitionerList_, index.row());
+    return practitioner ? *practitioner : nullptr;
 }
 
 std::string VTSpecialityDetailViewModel::filterAt(const Foundation::IndexPath& indexPath) const {
-    return uiFilters_.at(std::size_t(indexPath.row())).display;
+    const auto* filter = elementAt(uiFilters_, indexPath.row());
+    return filter ? filter->display : "";
 }
 
 void VTSpecialityDetailViewModel::removeDataAt(std::int64_t index) {

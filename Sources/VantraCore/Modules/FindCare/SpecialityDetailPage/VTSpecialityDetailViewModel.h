@@ -40,8 +40,8 @@ public:
     void didUpdateFilterData(const std::vector<VTFindCareFilter>& data);
 
     std::int64_t numberOfRowsInSection() const { return std::int64_t(practitionerList_.size()); }
-    // Rows the count above reported.
-    const VTProviderCellProtocol& dataFor(const Foundation::IndexPath& index) const;
+    // A row of the list as it is now; null for a row it no longer holds.
+    const VTProviderCellProtocol* dataFor(const Foundation::IndexPath& index) const;
     std::shared_ptr<VTPractitionerModel> fetchPractitionerAt(const Foundation::IndexPath& index) const;
     bool isEmpty() const { return practitionerList_.empty(); }
     bool shouldHideFilters() const { return uiFilters_.empty(); }

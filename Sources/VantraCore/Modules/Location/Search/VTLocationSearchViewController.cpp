@@ -382,9 +382,11 @@ std::int64_t VTLocationSearchViewController::numberOfRowsInSection(UITableView& 
 
 std::shared_ptr<UITableViewCell>
 VTLocationSearchViewController::cellForRowAt(UITableView& tableView, const Foundation::IndexPath& indexPath) {
+    const auto* place = viewModel_->dataFor(indexPath);
+    if (!place)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTPrimaryTableViewCell>(tableView, indexPath);
-    if (const auto* place = viewModel_->dataFor(indexPath))
-        cell->configData(*place);
+    cell->configData(*place);
     cell->setupAutomationIdentifiers(std::to_string(indexPath.section()) + "-" +
                                      std::to_string(indexPath.row()));
     cell->setupForVoiceOver(localized(AccessibilityConstants::locationAH));

@@ -48,9 +48,11 @@ std::int64_t VTAppointmentLocationViewController::numberOfRowsInSection(UIKit::U
 std::shared_ptr<UIKit::UITableViewCell>
 VTAppointmentLocationViewController::cellForRowAt(UIKit::UITableView& tableView,
                                                   const Foundation::IndexPath& indexPath) {
+    auto location = viewModel_->dataForRowAt(indexPath);
+    if (!location)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTAppointmentLocationTableViewCell>(tableView, indexPath);
-    if (auto location = viewModel_->dataForRowAt(indexPath))
-        cell->configureCell(*location);
+    cell->configureCell(*location);
     cell->setIndex(std::to_string(indexPath.row()));
     return cell;
 }

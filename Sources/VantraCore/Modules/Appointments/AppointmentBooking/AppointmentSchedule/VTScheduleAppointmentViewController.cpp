@@ -1,6 +1,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentSchedule/VTScheduleAppointmentViewController.h"
 
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/Thread.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
 #include "UIKit/NSLayoutConstraint.h"
@@ -147,6 +148,12 @@ void VTScheduleAppointmentViewController::serviceStarted() {
 }
 
 void VTScheduleAppointmentViewController::serviceEnded() {
+    // The view model has just rebuilt the sections, in this main-queue turn; the list's refresh
+    // comes a turn later. The table drops its old counts now, so a scroll tick in between asks
+    // for no row that is gone. (The calendar mode keeps its table: its header holds the month.)
+    if (tableView_ && Foundation::Thread::isMainThread() &&
+        viewModel_->calendarViewSelectionState() == VTSlotViewType::list)
+        tableView_->reloadData();
     std::weak_ptr<VTScheduleAppointmentViewController> weak = sharedSelf();
     Foundation::DispatchQueue::main().async([weak] {
         auto self = weak.lock();
@@ -307,6 +314,8 @@ std::int64_t VTScheduleAppointmentViewController::numberOfRowsInSection(UITableV
 std::shared_ptr<UITableViewCell>
 VTScheduleAppointmentViewController::cellForRowAt(UITableView& tableView,
                                                   const Foundation::IndexPath& indexPath) {
+    if (indexPath.row() >= viewModel_->numberOfRowsInSection(indexPath.section()))
+        return emptyCell();
     const auto& item = viewModel_->dataForRow(indexPath);
     if (item.slotTime.empty())
         return dequeueReusableCell<VTScheduleAppointmentEmptyTableViewCell>(tableView, indexPath);

@@ -17,6 +17,7 @@
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentServiceProtocol.h"
 #include "VantraCore/Utilities/Extensions/DateTimeFormats.h"
 #include "VantraCore/Utilities/Extensions/NotificationNames.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 #include <algorithm>
 #include <any>
@@ -241,12 +242,16 @@ std::int64_t VTScheduleAppointmentViewModel::numberOfRowsInSection(std::int64_t 
 }
 
 const SlotItem& VTScheduleAppointmentViewModel::dataForRow(const Foundation::IndexPath& indexPath) const {
-    return sections_.at(static_cast<std::size_t>(indexPath.section()))
-        .slotItems.at(static_cast<std::size_t>(indexPath.row()));
+    static const SlotItem none = createEmptySlot();
+    const auto* section = elementAt(sections_, indexPath.section());
+    const auto* item = section ? elementAt(section->slotItems, indexPath.row()) : nullptr;
+    return item ? *item : none;
 }
 
 const HeaderItem& VTScheduleAppointmentViewModel::getSectionDataForIndex(std::int64_t index) const {
-    return sections_.at(static_cast<std::size_t>(index));
+    static const HeaderItem none{"", Date::now(), VTHeaderItemType::empty, {}};
+    const auto* section = elementAt(sections_, index);
+    return section ? *section : none;
 }
 
 bool VTScheduleAppointmentViewModel::willDisplayLastRow(const Foundation::IndexPath& indexPath) const {

@@ -52,6 +52,7 @@ public:
 
     std::int64_t numberOfSections() const { return static_cast<std::int64_t>(sections_.size()); }
     std::int64_t numberOfRowsInSection(std::int64_t section) const;
+    // A row or section of `sections` as it is now; one that is gone reads as an empty item.
     const SlotItem& dataForRow(const Foundation::IndexPath& indexPath) const;
     const HeaderItem& getSectionDataForIndex(std::int64_t index) const;
     const std::vector<HeaderItem>& sections() const { return sections_; }

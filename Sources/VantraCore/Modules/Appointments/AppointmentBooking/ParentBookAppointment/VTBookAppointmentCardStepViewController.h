@@ -24,8 +24,11 @@ public:
     }
     std::shared_ptr<UIKit::UITableViewCell> cellForRowAt(UIKit::UITableView& tableView,
                                                          const Foundation::IndexPath& indexPath) override {
+        auto data = viewModel_->rowData(indexPath.row());
+        if (!data)
+            return emptyCell();
         auto cell = dequeueReusableCell<Cell>(tableView, indexPath);
-        cell->configureCell(viewModel_->rowData(indexPath.row()));
+        cell->configureCell(data);
         return cell;
     }
     void didSelectRowAt(UIKit::UITableView& /*tableView*/, const Foundation::IndexPath& indexPath) override {

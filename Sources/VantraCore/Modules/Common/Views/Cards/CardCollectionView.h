@@ -6,6 +6,7 @@
 // this template once in its own source file.
 
 #include "VantraCore/Modules/Common/Views/Cards/CardStrip.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 #include "VantraCore/Utilities/Extensions/UICollectionViewExtensions.h"
 
 #include "UIKit/UICollectionView.h"
@@ -85,11 +86,16 @@ template <class DataSource, class Delegate, class Cell>
 std::shared_ptr<UIKit::UICollectionViewCell>
 CardCollectionView<DataSource, Delegate, Cell>::cellForItemAt(UIKit::UICollectionView&,
                                                               const Foundation::IndexPath& indexPath) {
+    // The items change with the count (setCellDataSource reloads), so this never misses; an
+    // item that is gone would show nothing all the same.
+    const auto* item = elementAt(cellDataSource_, indexPath.row());
+    if (!item || !*item)
+        return emptyCell(*this, indexPath);
     auto cell = std::dynamic_pointer_cast<Cell>(dequeueReusableCell(reuseIndentifier<Cell>(), indexPath));
     if (!cell)
         return UIKit::make<UIKit::UICollectionViewCell>();
     // Configured first: the photo's VoiceOver label, set with the index, reads the new name.
-    cell->configureCell(*cellDataSource_.at(std::size_t(indexPath.row())));
+    cell->configureCell(**item);
     cell->setIndex(indexPath.row());
     return cell;
 }

@@ -7,6 +7,7 @@
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewDataSource.h"
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewDelegate.h"
 #include "VantraCore/Modules/Common/Views/DropDownListView/DropDownListViewTableCell.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
 
 namespace VantraCore {
@@ -50,15 +51,22 @@ std::int64_t DropDownListView::numberOfRowsInSection(UITableView&, std::int64_t)
 
 std::shared_ptr<UITableViewCell> DropDownListView::cellForRowAt(UITableView& table,
                                                                 const Foundation::IndexPath& indexPath) {
+    const auto* item = elementAt(items_, indexPath.row());
+    if (!item || !*item)
+        return emptyCell();
     auto cell = dequeueReusableCell<DropDownListViewTableCell>(table, indexPath);
-    cell->setup(*items_[std::size_t(indexPath.row())], selectedIndex_ == indexPath.row());
+    cell->setup(**item, selectedIndex_ == indexPath.row());
     return cell;
 }
 
 void DropDownListView::didSelectRowAt(UITableView&, const Foundation::IndexPath& indexPath) {
+    const auto* item = elementAt(items_, indexPath.row());
+    if (!item)
+        return;
+    const auto chosen = *item;
     setSelectedIndex(indexPath.row());
     if (auto owner = delegate())
-        owner->didSelectItem(*this, items_[std::size_t(indexPath.row())]);
+        owner->didSelectItem(*this, chosen);
 }
 
 } // namespace VantraCore

@@ -8,6 +8,7 @@
 #include "VantraCore/Modules/Common/Views/TagsView/TagCollectionViewLayout.h"
 #include "VantraCore/Modules/Common/Views/TagsView/TagsViewDataSource.h"
 #include "VantraCore/Modules/Common/Views/TagsView/TagsViewDelegate.h"
+#include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 
 namespace VantraCore {
 
@@ -79,15 +80,17 @@ std::shared_ptr<UICollectionViewCell> TagsView::cellForItemAt(UICollectionView& 
     auto cell = std::dynamic_pointer_cast<TagCollectionViewCell>(dequeued);
     // A cell of another class stays empty; it is still the dequeued one, which is all a
     // collection view accepts.
-    if (!cell)
+    const auto* tag = elementAt(tagList_, indexPath.item());
+    if (!cell || !tag || !*tag)
         return dequeued;
-    cell->setText(tagList_[std::size_t(indexPath.item())]->tagTitle());
+    cell->setText((*tag)->tagTitle());
     return cell;
 }
 
 void TagsView::didSelectItemAt(UICollectionView&, const Foundation::IndexPath& indexPath) {
-    if (auto owner = delegate())
-        owner->didSelectTag(*this, tagList_[std::size_t(indexPath.item())]);
+    const auto* tag = elementAt(tagList_, indexPath.item());
+    if (auto owner = delegate(); owner && tag)
+        owner->didSelectTag(*this, *tag);
 }
 
 } // namespace VantraCore

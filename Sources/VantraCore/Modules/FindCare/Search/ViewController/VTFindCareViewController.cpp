@@ -2,6 +2,7 @@
 
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/String.h"
+#include "Foundation/Thread.h"
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "Typorum/Elements/TypographyLabel.h"
@@ -302,6 +303,7 @@ void VTFindCareViewController::serviceStarted() {
 }
 
 void VTFindCareViewController::serviceEnded() {
+    takeNewCounts();
     onMain([](VTFindCareViewController& self) {
         self.activityLoader_->stopAnimating();
         self.reload();
@@ -309,7 +311,19 @@ void VTFindCareViewController::serviceEnded() {
 }
 
 void VTFindCareViewController::reload() {
+    takeNewCounts();
     onMain([](VTFindCareViewController& self) { self.performReload(); });
+}
+
+void VTFindCareViewController::takeNewCounts() {
+    // The view model has just changed what the table shows, in this main-queue turn; the refresh
+    // comes a turn or two later. Until then a scroll tick would ask for rows by the old counts,
+    // so the table and the chips drop those counts now.
+    if (!tableView_ || !Foundation::Thread::isMainThread())
+        return;
+    tableView_->reloadData();
+    if (!filterCollectionView_->isHidden())
+        filterCollectionView_->reloadData();
 }
 
 void VTFindCareViewController::performReload() {
@@ -379,23 +393,32 @@ VTFindCareViewController::cellForRowAt(UITableView& tableView, const Foundation:
         return make<UITableViewCell>();
     switch (*section) {
     case VTFindCareSearchSection::speciality: {
+        const auto* speciality = viewModel_->dataForSpeciality(indexPath);
+        if (!speciality)
+            return emptyCell();
         auto cell = dequeueReusableCell<VTPrimaryTableViewCell>(tableView, indexPath);
-        cell->configData(viewModel_->dataForSpeciality(indexPath));
+        cell->configData(*speciality);
         cell->setupAutomationIdentifiers(suffix(indexPath));
         cell->setupForVoiceOver(localized(AccessibilityConstants::viewResultsAH));
         return cell;
     }
     case VTFindCareSearchSection::providers: {
+        const auto* practitioner = viewModel_->dataForPractitioner(indexPath);
+        if (!practitioner)
+            return emptyCell();
         auto cell = dequeueReusableCell<VTProviderTableViewCell>(tableView, indexPath);
-        cell->configData(viewModel_->dataForPractitioner(indexPath));
+        cell->configData(*practitioner);
         cell->setupAutomationIdentifiers(suffix(indexPath));
         return cell;
     }
     case VTFindCareSearchSection::location:
         break;
     }
+    const auto* location = viewModel_->dataForLocation(indexPath);
+    if (!location)
+        return emptyCell();
     auto cell = dequeueReusableCell<VTSecondaryTableViewCell>(tableView, indexPath);
-    cell->configData(viewModel_->dataForLocation(indexPath));
+    cell->configData(*location);
     cell->setupAutomationIdentifiers(std::to_string(indexPath.row()));
     return cell;
 }

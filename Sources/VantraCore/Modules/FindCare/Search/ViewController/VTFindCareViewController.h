@@ -121,6 +121,7 @@ private:
     void setupAutomationIdentifiers();
     void setupForVoiceOver();
     void performReload();
+    void takeNewCounts();
     void onMain(std::function<void(VTFindCareViewController&)> work);
 
     std::shared_ptr<UIKit::UITextField> searchTextField_;
