@@ -357,12 +357,13 @@ void resetPeakResident() {
     }
 }
 
-// An 8 MB searchset of 99,999 bare entries, which the decoder refuses: how long the refusal takes,
+// A 7 MB searchset of 99,999 bare entries, which the decoder refuses: how long the refusal takes,
 // the peak resident memory it adds as a multiple of the body, and what stays resident after it.
 void refusedTinyEntries(benchmark::State& state) {
     std::string json = R"({"resourceType":"Bundle","type":"searchset","entry":[)";
     for (int i = 0; i < 99999; ++i)
-        json += std::string(i ? "," : "") + R"({"resource":{"resourceType":"Patient","id":"p"}})";
+        json += std::string(i ? "," : "") +
+                R"({"fullUrl":"urn:uuid:0","resource":{"resourceType":"Patient","id":"p"}})";
     json += "]}";
     FHIR::JSONDecoder decoder;
     double peak = 0, after = 0;
@@ -374,6 +375,7 @@ void refusedTinyEntries(benchmark::State& state) {
         try {
             benchmark::DoNotOptimize(decoder.decode<FHIR::R4::Bundle>(json));
             state.SkipWithError("decoded");
+            break;
         } catch (const FHIR::Error&) {
         }
         state.PauseTiming();
