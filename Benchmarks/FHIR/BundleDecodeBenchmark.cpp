@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <new>
@@ -333,6 +335,58 @@ void freeBundle(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
 }
 BENCHMARK(freeBundle)->Name("FHIR/FreeBundle")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
+
+// A process's resident bytes now and at their peak, from /proc/self/status; resetPeakResident
+// starts the peak again from now.
+std::size_t statusKilobytes(const char* field) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    std::size_t kilobytes = 0;
+    const std::size_t length = std::strlen(field);
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kilobytes = std::strtoull(line + length, nullptr, 10);
+    if (status)
+        std::fclose(status);
+    return kilobytes;
+}
+void resetPeakResident() {
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+// A 7 MB searchset of 99,999 bare entries, which the decoder refuses: how long the refusal takes,
+// the peak resident memory it adds as a multiple of the body, and what stays resident after it.
+void refusedTinyEntries(benchmark::State& state) {
+    std::string json = R"({"resourceType":"Bundle","type":"searchset","entry":[)";
+    for (int i = 0; i < 99999; ++i)
+        json += std::string(i ? "," : "") +
+                R"({"fullUrl":"urn:uuid:0","resource":{"resourceType":"Patient","id":"p"}})";
+    json += "]}";
+    FHIR::JSONDecoder decoder;
+    double peak = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t before = statusKilobytes("VmRSS:");
+        resetPeakResident();
+        state.ResumeTiming();
+        try {
+            benchmark::DoNotOptimize(decoder.decode<FHIR::R4::Bundle>(json));
+            state.SkipWithError("decoded");
+            break;
+        } catch (const FHIR::Error&) {
+        }
+        state.PauseTiming();
+        peak = std::max(peak, double(statusKilobytes("VmHWM:")) - double(before));
+        after = std::max(after, double(statusKilobytes("VmRSS:")) - double(before));
+        state.ResumeTiming();
+    }
+    state.counters["peak_x_body"] = peak * 1024 / double(json.size());
+    state.counters["resident_after_MB"] = after * 1024 / 1e6;
+}
+BENCHMARK(refusedTinyEntries)->Name("FHIR/RefusedTinyEntries")->Unit(benchmark::kMillisecond);
 
 // Reads every key and every value: strings unescaped, numbers parsed, as a decoder must.
 void walk(simdjson::ondemand::value value, std::size_t& sink) {

@@ -1,6 +1,7 @@
 #include "FHIR/Store.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <mutex>
 #include <new>
 
@@ -44,6 +45,14 @@ public:
         std::lock_guard lock(mutex_);
         return bytes_;
     }
+    // Takes every kept chunk.
+    Store::Chunk* takeAll() {
+        std::lock_guard lock(mutex_);
+        Store::Chunk* chunks = free_;
+        free_ = nullptr;
+        bytes_ = 0;
+        return chunks;
+    }
     // Keeps what the bound allows of `chunks` and returns the rest.
     Store::Chunk* keep(Store::Chunk* chunks) {
         Store::Chunk* rest = nullptr;
@@ -79,12 +88,18 @@ Store::Store(std::size_t chunkSize) : chunkSize_(chunkSize) {
     static_assert(sizeof(Chunk) % alignment == 0);
 }
 
-Store::~Store() {
-    for (Chunk* chunk = chunkCache().keep(chunks_); chunk;) {
-        Chunk* next = chunk->next;
+namespace {
+void deleteChunks(Store::Chunk* chunk) {
+    while (chunk) {
+        Store::Chunk* next = chunk->next;
         ::operator delete(chunk);
         chunk = next;
     }
+}
+} // namespace
+
+Store::~Store() {
+    deleteChunks(chunkCache().keep(chunks_));
 }
 
 void* Store::allocateOnHeap(std::size_t size) {
@@ -142,6 +157,11 @@ void Store::release(std::size_t blocks) noexcept {
 
 std::size_t Store::retainedBytes() {
     return chunkCache().bytes();
+}
+
+void Store::releaseRetained() {
+    deleteChunks(chunkCache().takeAll());
+    malloc_trim(0);
 }
 
 Store::Filling::Filling(std::size_t documentSize)

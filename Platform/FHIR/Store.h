@@ -59,6 +59,9 @@ public:
 
     // Bytes of freed chunks kept for the next stores (for benchmarks that measure the heap).
     static std::size_t retainedBytes();
+    // Frees the chunks kept for the next stores and hands the heap's free pages back to the system
+    // (after a refused answer, whose memory would otherwise stay resident).
+    static void releaseRetained();
 
     // Internal: a piece of memory the store carves blocks from.
     struct Chunk;

@@ -1,5 +1,5 @@
 // The decoder's memory budget: an answer of many tiny elements fails with a clear error before
-// it takes hundreds of megabytes, while real answers of that size decode.
+// it takes many times its size, and gives that memory back, while real answers of that size decode.
 
 #include "Fixtures.h"
 
@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -87,10 +88,12 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept {
 }
 
 TEST(DecoderMemoryBudget, ManyTinyEntriesAreAnErrorWithBoundedMemory) {
-    // Just under the 100,000-item cap and well under the 8 MB answer cap.
-    const std::string body = bundleOf(99999, R"({"resource":{"resourceType":"Patient","id":"p"}})");
+    // Just under the 100,000-item cap and the 8 MB answer cap.
+    const std::string body =
+        bundleOf(99999, R"({"fullUrl":"urn:uuid:0","resource":{"resourceType":"Patient","id":"p"}})");
     ASSERT_LT(body.size(), 8u << 20);
     FHIR::JSONDecoder decoder;
+    const std::size_t start = heapBytes;
     const std::size_t growth = peakGrowth([&] {
         try {
             decoder.decode<FHIR::R4::Bundle>(body);
@@ -101,16 +104,21 @@ TEST(DecoderMemoryBudget, ManyTinyEntriesAreAnErrorWithBoundedMemory) {
             EXPECT_NE(error.path().find("Bundle.entry["), std::string::npos) << error.path();
         }
     });
-    EXPECT_LT(growth, 200u << 20) << growth;
+    // It fails once its models pass the budget's floor, not after taking twelve times its size,
+    // and what it took is freed, none of it kept for the next answer.
+    EXPECT_LT(growth, 4 * body.size()) << growth;
+    const auto kept = static_cast<std::int64_t>(heapBytes.load()) - static_cast<std::int64_t>(start);
+    EXPECT_LT(kept, 1 << 20) << kept;
 }
 
 TEST(DecoderMemoryBudget, RealAnswersDecodeWithinIt) {
-    // The searchset fixture's entries, repeated to about 2 MB, and one small resource.
+    // The searchset fixture's entries, repeated to about 7 MB (its models take more than the
+    // budget's floor, so the budget grows as the text is read), and one small resource.
     const auto searchset = nlohmann::json::parse(fixture("searchset-mixed.json"));
     std::string entries;
     for (const auto& entry : searchset["entry"])
         entries += (entries.empty() ? "" : ",") + entry.dump();
-    const std::string body = bundleOf((std::size_t(2) << 20) / entries.size(), entries);
+    const std::string body = bundleOf((std::size_t(7) << 20) / entries.size(), entries);
     FHIR::JSONDecoder decoder;
     std::shared_ptr<FHIR::R4::Bundle> bundle;
     const std::size_t growth = peakGrowth([&] { bundle = decoder.decode<FHIR::R4::Bundle>(body); });

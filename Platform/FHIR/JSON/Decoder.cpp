@@ -77,6 +77,13 @@ void Decoder::failDepth() {
     fail(Error::Kind::limitExceeded, "nested more than " + std::to_string(maximumDepth) + " levels deep");
 }
 
+void Decoder::renewBudget() {
+    const auto read = static_cast<size_t>(reader_.position() - documentStart_);
+    budget_ = memoryBudget(read);
+    if (charged_ > budget_)
+        failBudget();
+}
+
 void Decoder::failBudget() {
     fail(Error::Kind::limitExceeded, "decoding would take more than " + std::to_string(budget_ >> 20) +
                                          " MB for " + std::to_string(documentSize_) +
@@ -231,7 +238,7 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
     depth_ = 0;
     charged_ = 0;
     documentSize_ = json.size();
-    budget_ = memoryBudget(json.size());
+    budget_ = memoryBudgetFloor; // grows with the text read (renewBudget)
     rootName_ = expectedType.empty() ? "resource" : std::string(expectedType);
     try {
         if (capacity >= json.size() + padding && json.data()[json.size()] == '\0') {
@@ -241,6 +248,7 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
             buffer_.append(padding, '\0');
             reader_.reset(buffer_.data(), json.size());
         }
+        documentStart_ = reader_.position();
         const Reader::Type type = reader_.peekType();
         if (type == Reader::Type::none)
             reader_.skipValue(0); // throws the JSON fault
@@ -258,8 +266,19 @@ std::shared_ptr<Resource> Decoder::decodeDocument(std::string_view json, std::st
             fail(Error::Kind::invalidJSON, "unexpected content after the resource");
         return resource;
     } catch (const Reader::SyntaxError& error) {
-        throw Error(error.kind, failedPathText(), error.message);
+        Error failure(error.kind, failedPathText(), error.message); // the path points into the text
+        releaseAfterFailure();
+        throw failure;
     }
+}
+
+void Decoder::releaseAfterFailure() {
+    // A refused answer may have taken up to the floor of the budget in models, all freed by now, and a
+    // padded copy of itself: give that back instead of keeping it resident until the next answer.
+    if (charged_ + buffer_.capacity() < releaseThreshold)
+        return;
+    std::string().swap(buffer_);
+    Store::releaseRetained();
 }
 
 size_t Decoder::memoryBudget(size_t documentSize) {

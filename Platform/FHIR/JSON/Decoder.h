@@ -46,7 +46,9 @@ public:
     // as they are made (see charge), so an answer of many tiny elements fails early and clearly
     // instead of taking hundreds of megabytes. Real searchsets charge 2.5 to 4 times their size
     // (absent optional parts cost a pointer); an answer of bare entries charges about 18 times.
-    // With the parser's own buffers a document at the ceiling holds well under 200 MB at its peak.
+    // Past the floor the multiple applies to the text read so far, not to the whole document: an
+    // answer of bare entries then fails at the floor, whatever its length, instead of first
+    // taking twelve times its size.
     static constexpr size_t memoryBudgetMultiple = 12;
     static constexpr size_t memoryBudgetFloor = size_t(16) << 20;
     static constexpr size_t memoryBudgetCeiling = size_t(112) << 20;
@@ -113,8 +115,8 @@ public:
     // limitExceeded once the budget is spent.
     void charge(size_t bytes) {
         charged_ += bytes;
-        if (charged_ > budget_)
-            failBudget();
+        if (charged_ > budget_) [[unlikely]]
+            renewBudget();
     }
 
     [[noreturn]] void fail(Error::Kind kind, std::string message);
@@ -146,8 +148,13 @@ private:
     }
     [[noreturn]] void failType(const char* expected);
     [[noreturn]] void failDepth();
+    // Sets the budget from the text read so far; fails once what was charged is over it.
+    void renewBudget();
     [[noreturn]] void failBudget();
     [[noreturn]] void failArrayLength();
+    // What a failed decode must have taken before its memory is handed back to the system.
+    static constexpr size_t releaseThreshold = size_t(1) << 20;
+    void releaseAfterFailure();
 
     std::string failedPathText() const;
     std::string_view captureRaw();
@@ -199,9 +206,10 @@ private:
     std::vector<PathSegment> failedPath_;
     std::string rootName_;
     size_t depth_ = 0;
-    size_t budget_ = 0;  // bytes the document's models may take
+    size_t budget_ = 0;  // bytes the document's models may take, for the text read so far
     size_t charged_ = 0; // bytes charged so far
     size_t documentSize_ = 0;
+    const char* documentStart_ = nullptr;
     FHIRVersion version_;
 };
 

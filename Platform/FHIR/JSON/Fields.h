@@ -146,10 +146,8 @@ struct FieldDecoder {
             return false;
         ScratchItems<T> scratch;
         decoder.readArray([&](size_t) {
-            if (decoder.skipNull())
-                return;
-            decoder.charge(sizeof(T));
-            decodeObject(decoder, scratch.items().emplace_back());
+            if (!decoder.skipNull())
+                decodeObject(decoder, gather(decoder, scratch));
         });
         scratch.moveInto(items);
         return true;
@@ -167,16 +165,24 @@ struct FieldDecoder {
             return false;
         ScratchItems<std::shared_ptr<Resource>> scratch;
         decoder.readArray([&](size_t) {
-            if (decoder.skipNull())
-                return;
-            decoder.charge(sizeof(std::shared_ptr<Resource>));
-            scratch.items().push_back(decoder.readResource());
+            if (!decoder.skipNull())
+                gather(decoder, scratch) = decoder.readResource();
         });
         scratch.moveInto(resources);
         return true;
     }
 
 private:
+    // A new item of `scratch`, charged once for its place in the document and, when the scratch
+    // buffer grows, for the larger buffer (which the array's items take until they are moved out).
+    template <class T> static T& gather(Decoder& decoder, ScratchItems<T>& scratch) {
+        auto& items = scratch.items();
+        const size_t capacity = items.capacity();
+        T& item = items.emplace_back();
+        decoder.charge(sizeof(T) + (items.capacity() != capacity ? items.capacity() * sizeof(T) : 0));
+        return item;
+    }
+
     template <class T, class Items> static void readPrimitives(Decoder& decoder, Items& items, bool twin) {
         if (twin) {
             decoder.readArray([&](size_t index) {
