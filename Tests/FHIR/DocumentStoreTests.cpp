@@ -9,10 +9,12 @@
 #include "FHIR/R4/Bundle.h"
 #include "FHIR/R4/Patient.h"
 #include "FHIR/R4/PractitionerRole.h"
+#include "FHIR/Reclaimer.h"
 #include "FHIR/Store.h"
 #include "FHIR/Text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -188,4 +190,27 @@ TEST(DocumentStore, AStoreFilledInsideAnotherKeepsItsCount) {
         Indirect<Text> innerPart = Text(std::string(40, 'i'));
     }
     Store::deallocate(kept);
+}
+
+TEST(DocumentStore, LargeResultsAreFreedLaterAndKeepWhatIsHeldElsewhere) {
+    // A result just large enough to be handed to the reclaiming thread, and one just too small.
+    const auto searchset = nlohmann::json::parse(fixture("searchset-mixed.json"));
+    for (const std::size_t entries : {Reclaimer::largeArray, Reclaimer::largeArray - 1}) {
+        nlohmann::json body = {
+            {"resourceType", "Bundle"}, {"type", "searchset"}, {"entry", nlohmann::json::array()}};
+        while (body["entry"].size() < entries)
+            body["entry"].push_back(searchset["entry"][body["entry"].size() % searchset["entry"].size()]);
+        auto bundle = JSONDecoder().decode<R4::Bundle>(body.dump());
+        ASSERT_EQ(bundle->entry.size(), entries);
+        const auto held = firstRole(*bundle);
+        ASSERT_TRUE(held);
+        const std::weak_ptr<Resource> dropped = bundle->entry.back().resource;
+        const std::string heldText = JSONEncoder::encode(*held);
+
+        bundle.reset();
+        Reclaimer::drain();
+        EXPECT_TRUE(dropped.expired()) << entries;
+        // The held resource outlives the rest of its document, on this thread or the other.
+        EXPECT_EQ(JSONEncoder::encode(*held), heldText) << entries;
+    }
 }

@@ -1,8 +1,14 @@
 #include "FHIR/R4/Bundle.h"
 
 #include "FHIR/JSON/Fields.h"
+#include "FHIR/Reclaimer.h"
 
 namespace FHIR::R4 {
+
+Bundle::~Bundle() {
+    if (entry.size() >= Reclaimer::largeArray)
+        Reclaimer::freeLater(std::move(entry));
+}
 
 using JSON::isMissing;
 

@@ -76,6 +76,14 @@ public:
         return result;
     }
 
+    // A large result's entries are freed on the reclaiming thread (see Reclaimer).
+    ~Bundle() override;
+    Bundle() = default;
+    Bundle(const Bundle&) = default;
+    Bundle(Bundle&&) = default;
+    Bundle& operator=(const Bundle&) = default;
+    Bundle& operator=(Bundle&&) = default;
+
     const JSON::FieldTable& fieldTable() const override;
     void encodeMembers(JSON::Writer& writer) const override;
     void checkRequired(JSON::Decoder& decoder) const override;
