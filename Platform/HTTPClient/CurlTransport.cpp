@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -335,11 +337,46 @@ struct alignas(64) IdleSlot {
 };
 
 // Each thread starts its search of the idle pool at a slot of its own, so a thread usually gets
-// back the driver it used last (and its open connection) without touching another's slot.
+// back the driver it used last (and its open connection) without touching another's slot. A
+// thread claims the lowest index no live thread holds and gives it back when it ends: with a
+// counter that never reuses indices, threads started later (a new batch of workers) would land
+// on the slot of a thread still running, and the two would keep taking each other's driver
+// (at times opening a connection the pool then has to close again).
+class ThreadIndex {
+public:
+    ThreadIndex() {
+        for (std::size_t word = 0; word < claimed.size(); ++word) {
+            std::uint64_t bits = claimed[word].load(std::memory_order_relaxed);
+            while (~bits != 0) {
+                const int bit = std::countr_one(bits);
+                if (claimed[word].compare_exchange_weak(bits, bits | std::uint64_t{1} << bit,
+                                                        std::memory_order_relaxed)) {
+                    index_ = word * 64 + static_cast<std::size_t>(bit);
+                    return;
+                }
+            }
+        }
+        // More live threads than there are indices: this one shares slot 0's searches.
+    }
+    ~ThreadIndex() {
+        if (index_ != unclaimed)
+            claimed[index_ / 64].fetch_and(~(std::uint64_t{1} << (index_ % 64)), std::memory_order_relaxed);
+    }
+    ThreadIndex(const ThreadIndex&) = delete;
+    ThreadIndex& operator=(const ThreadIndex&) = delete;
+
+    std::size_t value() const { return index_ == unclaimed ? 0 : index_; }
+
+private:
+    static constexpr std::size_t unclaimed = ~std::size_t{0};
+    // Trivially destructible, so it is still there when the last thread ends after exit() began.
+    static inline std::array<std::atomic<std::uint64_t>, 16> claimed{};
+    std::size_t index_ = unclaimed;
+};
+
 std::size_t slotHint(std::size_t slots) {
-    static std::atomic<std::size_t> nextThread{0};
-    thread_local const std::size_t thread = nextThread.fetch_add(1, std::memory_order_relaxed);
-    return thread % slots;
+    thread_local const ThreadIndex thread;
+    return thread.value() % slots;
 }
 
 } // namespace

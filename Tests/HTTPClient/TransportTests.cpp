@@ -4,7 +4,11 @@
 #include "SessionFixture.h"
 
 #include <atomic>
+#include <barrier>
 #include <chrono>
+#include <map>
+#include <set>
+#include <thread>
 
 using namespace HTTPClientTesting;
 using Code = Foundation::URLError::Code;
@@ -205,6 +209,50 @@ TEST_F(SessionFixture, ManyThreadsShareOneSession) {
     auto body = Foundation::Task<Foundation::Data>::run([&] { return again->validate().responseData(); });
     EXPECT_EQ(body.value().toString(), "\"1\"");
     EXPECT_TRUE(again->allMetrics().at(0).reusedConnection);
+}
+
+// Threads come and go while others keep running (a pool's workers next to batches of new
+// ones): each thread keeps the connection it used last, and the session opens no more
+// connections than threads use it at once.
+TEST_F(SessionFixture, ThreadsThatComeAndGoKeepTheirConnections) {
+    constexpr int threads = 8, steps = 4, rounds = 3;
+    // The first requests are answered once all of them arrived, so each thread opens a
+    // connection of its own; the threads of a round then take their steps together.
+    server.route("GET", "/step", [this](const TestSupport::RecordedRequest&) {
+        const bool first = server.requestCount("/step") <= threads;
+        return TestResponse::json(!first || server.waitForRequests(threads) ? 200 : 504, "{}");
+    });
+    auto sendSteps = [&](std::barrier<>& together, const std::string& who) {
+        for (int step = 0; step < steps; ++step) {
+            EXPECT_NO_THROW(session->request(requestFor("/step?who=" + who))->validate().responseData());
+            together.arrive_and_wait();
+        }
+    };
+    // One thread stays through every round; the others end after theirs.
+    std::thread steady([&] {
+        for (int round = 0; round < rounds; ++round) {
+            std::barrier together(threads);
+            std::vector<std::thread> batch;
+            for (int t = 1; t < threads; ++t)
+                batch.emplace_back(sendSteps, std::ref(together),
+                                   std::to_string(round) + "-" + std::to_string(t));
+            sendSteps(together, "steady-" + std::to_string(round));
+            for (auto& thread : batch)
+                thread.join();
+        }
+    });
+    steady.join();
+
+    std::map<std::string, std::set<int>> portsOfThread;
+    std::set<int> ports;
+    for (const auto& request : server.requests()) {
+        portsOfThread[request.queryValue("who").value_or("")].insert(request.remotePort);
+        ports.insert(request.remotePort);
+    }
+    ASSERT_EQ(portsOfThread.size(), std::size_t{threads * rounds});
+    for (const auto& [who, used] : portsOfThread)
+        EXPECT_EQ(used.size(), 1u) << who << " changed connections";
+    EXPECT_EQ(ports.size(), std::size_t{threads});
 }
 
 TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
