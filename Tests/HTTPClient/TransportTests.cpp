@@ -2,6 +2,8 @@
 #include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "SessionFixture.h"
+#include "TestSupport/HeapWatch.h"
+#include "TestSupport/RawServer.h"
 
 #include <atomic>
 #include <barrier>
@@ -279,4 +281,39 @@ TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
             << error.urlError()->detail();
     }
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// Rounds of short-lived threads on one session, more at once than it keeps idle connections for:
+// what the session holds between rounds (its idle connections and their handles) stops growing
+// after the first rounds, however many follow. (The process's resident size still grows for a
+// while, as each new thread's allocator arena fills to its high mark; see SessionMemory in the
+// HTTP benchmarks.)
+TEST(SessionMemory, RoundsOfShortLivedThreadsLeaveNothingBehind) {
+    if (!TestSupport::HeapWatch::supported())
+        GTEST_SKIP() << "the heap is only counted in sanitizer builds";
+    // Answers every request on a connection until the client closes it, recording nothing.
+    TestSupport::RawServer server([](TestSupport::RawConnection& connection) {
+        while (!connection.readRequestHead().empty())
+            if (!connection.write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"))
+                return;
+    });
+    auto session = HTTPClient::Session::make();
+    const Foundation::URLRequest request(*Foundation::URL::fromString(server.url("/patient")));
+    auto round = [&] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i)
+                    EXPECT_EQ(session->request(request)->validate().responseData().toString(), "{}");
+            });
+        for (auto& thread : threads)
+            thread.join();
+    };
+    round();
+    round();
+    const std::size_t settled = TestSupport::HeapWatch::currentBytes();
+    for (int i = 0; i < 6; ++i)
+        round();
+    EXPECT_LT(TestSupport::HeapWatch::currentBytes(), settled + 64 * 1024)
+        << "held after two rounds: " << settled << " bytes";
 }
