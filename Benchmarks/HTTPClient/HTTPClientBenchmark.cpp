@@ -6,13 +6,14 @@
 // bare loop, then as many with the session, then with the session and a request interceptor.
 // All threads use the same client at the same time (they meet at a barrier between turns), so
 // a turn's time is that client's alone. The counters give microseconds per request over all
-// rounds, and the median over the rounds of each session's time to the bare loop's.
+// rounds, the median over the rounds of each session's time to the bare loop's, and the
+// connections the server accepted from each client in the run (the bare loops keep one each).
 
 #include "HTTPClient/Session.h"
+#include "LocalServer.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <algorithm>
 #include <array>
@@ -35,34 +36,11 @@ constexpr int requests = 2000; // of each client
 constexpr int sequentialTurn = 20;
 constexpr int threadedTurn = 200;
 
-class LocalServer {
-public:
-    LocalServer() {
-        // One server thread per open connection: each session keeps idle connections open
-        // (up to 8 each), and the bare loops open 8 more; a smaller pool would make later
-        // connections wait for a free thread.
-        server_.new_task_queue = [] { return new httplib::ThreadPool(64); };
-        server_.set_keep_alive_max_count(1000000);
-        server_.set_tcp_nodelay(true);
-        server_.Get("/patient", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(R"({"resourceType":"Patient","id":"7","active":true})", "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::yield();
-    }
-    ~LocalServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/patient"; }
+enum Client { bare, session, intercepted, clientCount };
+// Each client's tag in the server's paths, so the server counts its connections apart.
+constexpr std::array<char, clientCount> tags{'b', 's', 'i'};
 
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-};
+using HTTPClientBenchmarks::LocalServer;
 
 class PassThrough : public HTTPClient::RequestInterceptor {};
 
@@ -106,8 +84,6 @@ private:
     curl_slist* fields_ = nullptr;
     std::string body_;
 };
-
-enum Client { bare, session, intercepted, clientCount };
 
 // What one run shares between its threads: made by the first thread, released by the last.
 struct Run {
@@ -173,14 +149,15 @@ void BM_TakingTurns(benchmark::State& state) {
     if (state.threads() == 1)
         pinned.emplace();
     auto run = join(state);
-    const std::string url = run->server.url();
-    const Foundation::URLRequest request(*Foundation::URL::fromString(url));
+    const Foundation::URLRequest plainRequest(*Foundation::URL::fromString(run->server.url(tags[session])));
+    const Foundation::URLRequest interceptedRequest(
+        *Foundation::URL::fromString(run->server.url(tags[intercepted])));
     const int perThread = state.threads() == 1 ? sequentialTurn : threadedTurn / state.threads();
-    BareClient bareClient(url);
+    BareClient bareClient(run->server.url(tags[bare]));
     // Each thread opens its connections before the first turn, so the turns measure requests.
     bareClient.get();
-    sessionGet(*run->plain, request);
-    sessionGet(*run->withInterceptor, request);
+    sessionGet(*run->plain, plainRequest);
+    sessionGet(*run->withInterceptor, interceptedRequest);
 
     double reused = 0;
     int roundNumber = 0;
@@ -197,7 +174,8 @@ void BM_TakingTurns(benchmark::State& state) {
                     if (!bareClient.get())
                         state.SkipWithError("curl failed");
                 } else {
-                    reused += sessionGet(client == session ? *run->plain : *run->withInterceptor, request);
+                    reused += client == session ? sessionGet(*run->plain, plainRequest)
+                                                : sessionGet(*run->withInterceptor, interceptedRequest);
                 }
             }
             run->turns.arrive_and_wait();
@@ -230,6 +208,9 @@ void BM_TakingTurns(benchmark::State& state) {
         state.counters["interceptor_us"] = total(intercepted);
         state.counters["session_x"] = ratio(session);
         state.counters["interceptor_x"] = ratio(intercepted);
+        state.counters["bare_connections"] = run->server.connections(tags[bare]);
+        state.counters["session_connections"] = run->server.connections(tags[session]);
+        state.counters["interceptor_connections"] = run->server.connections(tags[intercepted]);
         std::lock_guard lock(runMutex);
         current.reset();
     }
@@ -241,11 +222,20 @@ void BM_TakingTurns(benchmark::State& state) {
 
 } // namespace
 
-// Five runs of each, reported as their median and spread.
+double smallest(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+double largest(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
+// Five runs of each, reported as their median and range.
 BENCHMARK(BM_TakingTurns)
     ->Name("Sequential")
     ->Iterations(requests / sequentialTurn)
     ->Repetitions(5)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
 BENCHMARK(BM_TakingTurns)
@@ -253,5 +243,7 @@ BENCHMARK(BM_TakingTurns)
     ->Threads(8)
     ->Iterations(requests / threadedTurn)
     ->Repetitions(5)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();

@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace HTTPClient {
 namespace {
@@ -20,10 +24,24 @@ namespace {
 using Foundation::URLError;
 using Code = Foundation::URLError::Code;
 
-// One transfer's request and answer; the easy handle is the driver's.
+// What a handle keeps from one request to the next that asks for the same: the URL and the
+// header list (a session's requests mostly send the same fields). Handing them over again costs
+// libcurl a copy and a new look at every line each time, a few per cent of a local GET.
+struct HandleSettings {
+    std::string url;
+    std::optional<Foundation::HTTPHeaderFields> fields; // what `headers` was built from
+    curl_slist* headers = nullptr;
+
+    HandleSettings() = default;
+    HandleSettings(const HandleSettings&) = delete;
+    HandleSettings& operator=(const HandleSettings&) = delete;
+    ~HandleSettings() { curl_slist_free_all(headers); }
+};
+
+// One transfer's request and answer; the easy handle and its settings are the driver's.
 struct Transfer {
     CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
+    HandleSettings* settings = nullptr;
     const Foundation::URL* requestURL = nullptr;
     const std::string* url = nullptr; // the request URL's text
     std::string requestBody;
@@ -39,10 +57,6 @@ struct Transfer {
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() {
-        if (headers)
-            curl_slist_free_all(headers);
-    }
 };
 
 std::size_t onBody(char* bytes, std::size_t size, std::size_t count, void* user) {
@@ -187,7 +201,8 @@ TaskMetrics metricsOf(const Transfer& transfer) {
 
 // What every request of a transport shares, set once on each easy handle. The handle is not
 // reset between requests (a reset and setting everything again is about a tenth of the work of
-// a local GET); instead configure() sets every option that a request may change.
+// a local GET); instead configure() sets every option that a request may change (the URL and
+// header list only when they differ from the last request's, see HandleSettings).
 void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share,
                      const std::string& noProxy) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -221,8 +236,12 @@ bool expectsBody(std::string_view method) {
 void configure(Transfer& transfer, const Foundation::URLRequest& request, double timeLeft,
                double connectTimeout) {
     CURL* easy = transfer.easy;
+    HandleSettings& settings = *transfer.settings;
     const std::string& method = request.httpMethod();
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
+    if (settings.url != *transfer.url) {
+        curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
+        settings.url = *transfer.url;
+    }
     const long timeout = std::max(1L, static_cast<long>(timeLeft * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
@@ -246,19 +265,24 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request, double
     const bool standard = method == "GET" || method == "HEAD" || method == "POST";
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, standard ? nullptr : method.c_str());
 
-    const char* acceptEncoding = nullptr;
-    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
-    for (const auto& [name, value] : request.allHTTPHeaderFields()) {
-        if (Foundation::HTTPHeaderFields::namesEqual(name, "Accept-Encoding")) {
-            // curl then sends it and decodes the answer itself.
-            acceptEncoding = value.c_str();
-            continue;
+    if (const auto& fields = request.allHTTPHeaderFields(); settings.fields != fields) {
+        const char* acceptEncoding = nullptr;
+        curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+        for (const auto& [name, value] : fields) {
+            if (Foundation::HTTPHeaderFields::namesEqual(name, "Accept-Encoding")) {
+                // curl then sends it and decodes the answer itself.
+                acceptEncoding = value.c_str();
+                continue;
+            }
+            std::string line = value.empty() ? name + ";" : name + ": " + value;
+            headers = curl_slist_append(headers, line.c_str());
         }
-        std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer.headers = curl_slist_append(transfer.headers, line.c_str());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_slist_free_all(settings.headers);
+        settings.headers = headers;
+        settings.fields = fields;
     }
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, acceptEncoding);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
@@ -268,7 +292,6 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request, double
 // Takes back what the handle points to in `transfer` before the handle goes to another caller.
 void detach(Transfer& transfer) {
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
@@ -315,6 +338,7 @@ bool sameOrigin(const Foundation::URL& a, const Foundation::URL& b) {
 struct Driver {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
+    HandleSettings settings; // freed after the handle that points to its list
 
     explicit Driver(long maximumConnections) {
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
@@ -335,11 +359,46 @@ struct alignas(64) IdleSlot {
 };
 
 // Each thread starts its search of the idle pool at a slot of its own, so a thread usually gets
-// back the driver it used last (and its open connection) without touching another's slot.
+// back the driver it used last (and its open connection) without touching another's slot. A
+// thread claims the lowest index no live thread holds and gives it back when it ends: with a
+// counter that never reuses indices, threads started later (a new batch of workers) would land
+// on the slot of a thread still running, and the two would keep taking each other's driver
+// (at times opening a connection the pool then has to close again).
+class ThreadIndex {
+public:
+    ThreadIndex() {
+        for (std::size_t word = 0; word < claimed.size(); ++word) {
+            std::uint64_t bits = claimed[word].load(std::memory_order_relaxed);
+            while (~bits != 0) {
+                const int bit = std::countr_one(bits);
+                if (claimed[word].compare_exchange_weak(bits, bits | std::uint64_t{1} << bit,
+                                                        std::memory_order_relaxed)) {
+                    index_ = word * 64 + static_cast<std::size_t>(bit);
+                    return;
+                }
+            }
+        }
+        // More live threads than there are indices: this one shares slot 0's searches.
+    }
+    ~ThreadIndex() {
+        if (index_ != unclaimed)
+            claimed[index_ / 64].fetch_and(~(std::uint64_t{1} << (index_ % 64)), std::memory_order_relaxed);
+    }
+    ThreadIndex(const ThreadIndex&) = delete;
+    ThreadIndex& operator=(const ThreadIndex&) = delete;
+
+    std::size_t value() const { return index_ == unclaimed ? 0 : index_; }
+
+private:
+    static constexpr std::size_t unclaimed = ~std::size_t{0};
+    // Trivially destructible, so it is still there when the last thread ends after exit() began.
+    static inline std::array<std::atomic<std::uint64_t>, 16> claimed{};
+    std::size_t index_ = unclaimed;
+};
+
 std::size_t slotHint(std::size_t slots) {
-    static std::atomic<std::size_t> nextThread{0};
-    thread_local const std::size_t thread = nextThread.fetch_add(1, std::memory_order_relaxed);
-    return thread % slots;
+    thread_local const ThreadIndex thread;
+    return thread.value() % slots;
 }
 
 } // namespace
@@ -501,6 +560,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         const Foundation::URLRequest& hop = redirected ? *redirected : request;
         Transfer transfer;
         transfer.easy = driver->easy;
+        transfer.settings = &driver->settings;
         transfer.requestURL = &*hop.url();
         transfer.url = &transfer.requestURL->absoluteString();
         transfer.limit = impl_->options.maximumResponseSize;

@@ -2,9 +2,15 @@
 #include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Request.h"
 #include "SessionFixture.h"
+#include "TestSupport/HeapWatch.h"
+#include "TestSupport/RawServer.h"
 
 #include <atomic>
+#include <barrier>
 #include <chrono>
+#include <map>
+#include <set>
+#include <thread>
 
 using namespace HTTPClientTesting;
 using Code = Foundation::URLError::Code;
@@ -207,6 +213,50 @@ TEST_F(SessionFixture, ManyThreadsShareOneSession) {
     EXPECT_TRUE(again->allMetrics().at(0).reusedConnection);
 }
 
+// Threads come and go while others keep running (a pool's workers next to batches of new
+// ones): each thread keeps the connection it used last, and the session opens no more
+// connections than threads use it at once.
+TEST_F(SessionFixture, ThreadsThatComeAndGoKeepTheirConnections) {
+    constexpr int threads = 8, steps = 4, rounds = 3;
+    // The first requests are answered once all of them arrived, so each thread opens a
+    // connection of its own; the threads of a round then take their steps together.
+    server.route("GET", "/step", [this](const TestSupport::RecordedRequest&) {
+        const bool first = server.requestCount("/step") <= threads;
+        return TestResponse::json(!first || server.waitForRequests(threads) ? 200 : 504, "{}");
+    });
+    auto sendSteps = [&](std::barrier<>& together, const std::string& who) {
+        for (int step = 0; step < steps; ++step) {
+            EXPECT_NO_THROW(session->request(requestFor("/step?who=" + who))->validate().responseData());
+            together.arrive_and_wait();
+        }
+    };
+    // One thread stays through every round; the others end after theirs.
+    std::thread steady([&] {
+        for (int round = 0; round < rounds; ++round) {
+            std::barrier together(threads);
+            std::vector<std::thread> batch;
+            for (int t = 1; t < threads; ++t)
+                batch.emplace_back(sendSteps, std::ref(together),
+                                   std::to_string(round) + "-" + std::to_string(t));
+            sendSteps(together, "steady-" + std::to_string(round));
+            for (auto& thread : batch)
+                thread.join();
+        }
+    });
+    steady.join();
+
+    std::map<std::string, std::set<int>> portsOfThread;
+    std::set<int> ports;
+    for (const auto& request : server.requests()) {
+        portsOfThread[request.queryValue("who").value_or("")].insert(request.remotePort);
+        ports.insert(request.remotePort);
+    }
+    ASSERT_EQ(portsOfThread.size(), std::size_t{threads * rounds});
+    for (const auto& [who, used] : portsOfThread)
+        EXPECT_EQ(used.size(), 1u) << who << " changed connections";
+    EXPECT_EQ(ports.size(), std::size_t{threads});
+}
+
 TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
     TestServer server(TestServer::Scheme::https);
     server.answer("GET", "/secure", TestResponse::json(200, R"({"tls":true})"));
@@ -231,4 +281,39 @@ TEST(HTTPS, TrustsTheConfiguredAuthorityAndRefusesAnUnknownOne) {
             << error.urlError()->detail();
     }
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+// Rounds of short-lived threads on one session, more at once than it keeps idle connections for:
+// what the session holds between rounds (its idle connections and their handles) stops growing
+// after the first rounds, however many follow. (The process's resident size still grows for a
+// while, as each new thread's allocator arena fills to its high mark; see SessionMemory in the
+// HTTP benchmarks.)
+TEST(SessionMemory, RoundsOfShortLivedThreadsLeaveNothingBehind) {
+    if (!TestSupport::HeapWatch::supported())
+        GTEST_SKIP() << "the heap is only counted in sanitizer builds";
+    // Answers every request on a connection until the client closes it, recording nothing.
+    TestSupport::RawServer server([](TestSupport::RawConnection& connection) {
+        while (!connection.readRequestHead().empty())
+            if (!connection.write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}"))
+                return;
+    });
+    auto session = HTTPClient::Session::make();
+    const Foundation::URLRequest request(*Foundation::URL::fromString(server.url("/patient")));
+    auto round = [&] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i)
+                    EXPECT_EQ(session->request(request)->validate().responseData().toString(), "{}");
+            });
+        for (auto& thread : threads)
+            thread.join();
+    };
+    round();
+    round();
+    const std::size_t settled = TestSupport::HeapWatch::currentBytes();
+    for (int i = 0; i < 6; ++i)
+        round();
+    EXPECT_LT(TestSupport::HeapWatch::currentBytes(), settled + 64 * 1024)
+        << "held after two rounds: " << settled << " bytes";
 }

@@ -137,6 +137,7 @@ struct TestServer::Impl {
                 recorded.headers.add(name, value);
         recorded.body = request.body;
         recorded.receivedAt = Foundation::Clock::current()->now();
+        recorded.remotePort = request.remote_port;
         return recorded;
     }
 

@@ -40,6 +40,7 @@ struct RecordedRequest {
     Foundation::HTTPHeaderFields headers;
     std::string body;
     Foundation::TimeInterval receivedAt = 0; // on the current clock
+    int remotePort = 0;                      // the client's: one per connection
 
     std::optional<std::string> header(std::string_view name) const { return headers.value(name); }
     // The first value under `name`.
