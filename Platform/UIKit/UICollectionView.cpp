@@ -163,7 +163,7 @@ void UICollectionView::reloadData() {
     shown_.clear();
     selected_.clear();
     counts_.reset();
-    layout_->forgetMeasuredSizes();
+    layout_->rememberMeasuredSizes();
     layout_->invalidateLayout();
     setNeedsLayout();
 }
@@ -178,7 +178,7 @@ void UICollectionView::reloadSections(const std::set<std::int64_t>& sections) {
         }
     }
     counts_.reset();
-    layout_->forgetMeasuredSizes();
+    layout_->rememberMeasuredSizes();
     layout_->invalidateLayout();
     setNeedsLayout();
 }
@@ -530,7 +530,7 @@ void UICollectionView::updateVisibleElements(const CGRect& area) {
                 shown_[key] = {view, attributes};
             }
             if ((attributes->estimatedWidth || attributes->estimatedHeight) &&
-                !layout_->measuredSize(key.category, key.kind, key.indexPath)) {
+                layout_->needsMeasuring(key.category, key.kind, key.indexPath)) {
                 auto preferred = view->preferredLayoutAttributesFitting(*attributes);
                 sizesChanged =
                     layout_->recordPreferredSize(*attributes, preferred->frame.size) || sizesChanged;

@@ -66,7 +66,8 @@ public:
     std::int64_t numberOfSections() const;
     std::int64_t numberOfItemsInSection(std::int64_t section) const;
 
-    // Drops every shown element, measured size and the selection; rebuilt at the next layout.
+    // Drops every shown element and the selection; rebuilt at the next layout. Measured sizes
+    // stand in as estimates until the elements show and are measured again.
     void reloadData();
     void reloadSections(const std::set<std::int64_t>& sections);
     // Asks the data source again for these items' cells (fresh dequeues).

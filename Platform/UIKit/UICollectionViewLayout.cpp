@@ -57,6 +57,7 @@ bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAtt
     // (items of one row share its height), which must not count as a change every time.
     const std::string key = keyFor(attributes.representedElementCategory, attributes.representedElementKind,
                                    attributes.indexPath);
+    remembered_.erase(key);
     auto [slot, inserted] = measured_.try_emplace(key, size);
     const CGSize before = inserted ? used : slot->second;
     slot->second = size;
@@ -74,9 +75,20 @@ const CGSize* UICollectionViewLayout::measuredSize(UICollectionElementCategory c
     return found == measured_.end() ? nullptr : &found->second;
 }
 
+bool UICollectionViewLayout::needsMeasuring(UICollectionElementCategory category, const std::string& kind,
+                                            const Foundation::IndexPath& indexPath) const {
+    const std::string key = keyFor(category, kind, indexPath);
+    return !measured_.count(key) || remembered_.count(key);
+}
+
+void UICollectionViewLayout::rememberMeasuredSizes() {
+    for (const auto& [key, size] : measured_)
+        remembered_.insert(key);
+}
+
 void UICollectionViewLayout::attach(const std::shared_ptr<UICollectionView>& collectionView) {
     collectionView_ = collectionView;
-    measured_.clear();
+    forgetMeasuredSizes();
     needsPrepare_ = true;
 }
 

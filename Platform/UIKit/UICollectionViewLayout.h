@@ -2,6 +2,7 @@
 // The base of collection view layouts: prepares element frames for the collection view it is
 // attached to, answers which elements lie in a rectangle, and keeps the sizes that self-sizing
 // views reported (only views that were shown are measured; the rest keep their estimates).
+// After a reload those sizes stand in as the elements' estimates until they are measured again.
 // The base layout itself places nothing.
 
 #include "UIKit/UICollectionViewLayoutAttributes.h"
@@ -9,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace UIKit {
@@ -43,15 +45,24 @@ public:
     // Self-sizing: the size a shown view asked for. Returns true when it differs from what the
     // layout used, which invalidates the layout.
     bool recordPreferredSize(const UICollectionViewLayoutAttributes& attributes, CGSize size);
-    // Forgets measured sizes (data reloaded), or one element's (its content changed).
-    void forgetMeasuredSizes() { measured_.clear(); }
+    // Forgets measured sizes (items moved), or one element's (its content changed).
+    void forgetMeasuredSizes() {
+        measured_.clear();
+        remembered_.clear();
+    }
     void forgetMeasuredSize(UICollectionElementCategory category, const std::string& kind,
                             const Foundation::IndexPath& indexPath) {
         measured_.erase(keyFor(category, kind, indexPath));
+        remembered_.erase(keyFor(category, kind, indexPath));
     }
-    // The measured size of an element, or nullptr.
+    // Data reloaded: the sizes stay in use, and each element is measured again when it shows.
+    void rememberMeasuredSizes();
+    // The measured (or remembered) size of an element, or nullptr.
     const CGSize* measuredSize(UICollectionElementCategory category, const std::string& kind,
                                const Foundation::IndexPath& indexPath) const;
+    // True while an element's size is an estimate: never measured, or remembered from before a reload.
+    bool needsMeasuring(UICollectionElementCategory category, const std::string& kind,
+                        const Foundation::IndexPath& indexPath) const;
 
     // Used by UICollectionView when the layout is assigned.
     void attach(const std::shared_ptr<UICollectionView>& collectionView);
@@ -80,6 +91,7 @@ private:
                               const Foundation::IndexPath& indexPath);
     std::weak_ptr<UICollectionView> collectionView_;
     std::unordered_map<std::string, CGSize> measured_;
+    std::unordered_set<std::string> remembered_; // keys of measured_ to measure again
     bool needsPrepare_ = true;
 };
 

@@ -57,12 +57,26 @@ void UIScrollView::build() {
 void UIScrollView::setContentSize(CGSize size) {
     if (size == contentSize_)
         return;
+    const bool shrinks = size.width < contentSize_.width || size.height < contentSize_.height;
     contentSize_ = size;
     setNeedsDisplay();
+    if (shrinks)
+        keepOffsetInContent();
     auto observers = contentSizeObservers_;
     for (auto& [id, observer] : observers)
         if (contentSizeObservers_.count(id))
             observer(*this);
+}
+
+// Content that shrinks under the offset leaves nothing on screen: the offset (and where a scroll
+// in progress is heading) comes back to the end of the content, as on the platform. An offset
+// above the top (a pull to refresh) stays.
+void UIScrollView::keepOffsetInContent() {
+    const CGPoint max = maximumContentOffset();
+    if (ticker_)
+        animationTo_ = {std::min(animationTo_.x, max.x), std::min(animationTo_.y, max.y)};
+    const CGPoint offset = contentOffset();
+    setContentOffset({std::min(offset.x, max.x), std::min(offset.y, max.y)});
 }
 
 void UIScrollView::setContentOffset(CGPoint offset) {

@@ -31,6 +31,7 @@ public:
     void build() override;
 
     CGSize contentSize() const { return contentSize_; }
+    // A smaller content brings an offset past its end back to the end.
     void setContentSize(CGSize size);
     CGPoint contentOffset() const { return bounds().origin; }
     void setContentOffset(CGPoint offset);
@@ -110,6 +111,7 @@ protected:
 private:
     void handlePan();
     void offsetChanged();
+    void keepOffsetInContent();
     void startDeceleration(CGPoint velocity);
     void animateTo(CGPoint target, bool endsDeceleration);
     void tick();

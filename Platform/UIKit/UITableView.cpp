@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace UIKit {
 
@@ -210,7 +211,7 @@ CGFloat UITableView::headerHeightFor(std::int64_t section, bool footer, Sizing& 
     return value == automaticDimension || value < 0 ? 0 : value;
 }
 
-UITableView::Section UITableView::makeSection(std::int64_t index, const Section* keep) {
+UITableView::Section UITableView::makeSection(std::int64_t index, const Section* keep, bool asEstimates) {
     Section section;
     auto source = dataSource_.lock();
     auto delegate = delegate_.lock();
@@ -218,13 +219,16 @@ UITableView::Section UITableView::makeSection(std::int64_t index, const Section*
         source ? std::max<std::int64_t>(0, source->numberOfRowsInSection(*this, index)) : 0;
     section.headerHeight = headerHeightFor(index, false, section.headerSizing);
     section.footerHeight = headerHeightFor(index, true, section.footerSizing);
-    if (keep && keep->headerSizing == Sizing::measured && section.headerSizing == Sizing::estimated) {
-        section.headerHeight = keep->headerHeight;
-        section.headerSizing = Sizing::measured;
-    }
-    if (keep && keep->footerSizing == Sizing::measured && section.footerSizing == Sizing::estimated) {
-        section.footerHeight = keep->footerHeight;
-        section.footerSizing = Sizing::measured;
+    // A height fitted before (or remembered from then) keeps its place; a reload asks for it again.
+    auto carry = [asEstimates](Sizing before, CGFloat height, Sizing& sizing, CGFloat& into) {
+        if (sizing != Sizing::estimated || (before != Sizing::measured && before != Sizing::remembered))
+            return;
+        into = height;
+        sizing = asEstimates ? Sizing::remembered : before;
+    };
+    if (keep) {
+        carry(keep->headerSizing, keep->headerHeight, section.headerSizing, section.headerHeight);
+        carry(keep->footerSizing, keep->footerHeight, section.footerSizing, section.footerHeight);
     }
     section.padding =
         style_ == Style::plain && sectionHeaderTopPadding_ != automaticDimension && section.headerHeight > 0
@@ -235,7 +239,8 @@ UITableView::Section UITableView::makeSection(std::int64_t index, const Section*
     const CGFloat estimate = estimatedRowHeight_ == automaticDimension || estimatedRowHeight_ <= 0
                                  ? (rowHeight_ > 0 ? rowHeight_ : defaultRowHeight)
                                  : estimatedRowHeight_;
-    const bool keepRows = keep && keep->rowHeights.size() == std::size_t(rows);
+    // Rows of a reloaded section keep their heights by index path; others only while the count holds.
+    const bool keepRows = keep && (asEstimates || keep->rowHeights.size() == std::size_t(rows));
     for (std::int64_t r = 0; r < rows; ++r) {
         const Foundation::IndexPath path(r, index);
         const CGFloat height =
@@ -244,13 +249,12 @@ UITableView::Section UITableView::makeSection(std::int64_t index, const Section*
         if (height != automaticDimension) {
             section.rowHeights[i] = std::max<CGFloat>(0, height);
             section.rowSizing[i] = Sizing::fixed;
-        } else if (keepRows && keep->rowSizing[i] == Sizing::measured) {
-            section.rowHeights[i] = keep->rowHeights[i];
-            section.rowSizing[i] = Sizing::measured;
         } else {
             section.rowHeights[i] =
                 (delegate ? delegate->estimatedHeightForRowAt(*this, path) : std::nullopt).value_or(estimate);
             section.rowSizing[i] = Sizing::estimated;
+            if (keepRows && i < keep->rowSizing.size())
+                carry(keep->rowSizing[i], keep->rowHeights[i], section.rowSizing[i], section.rowHeights[i]);
         }
     }
     return section;
@@ -265,8 +269,8 @@ void UITableView::ensureGeometry() {
     std::vector<Section> old = std::move(sections_);
     sections_.clear();
     for (std::int64_t s = 0; s < count; ++s) {
-        const bool reuse = !reloadAll_ && !sectionsToReload_.count(s) && s < std::int64_t(old.size());
-        sections_.push_back(makeSection(s, reuse ? &old[std::size_t(s)] : nullptr));
+        const Section* keep = s < std::int64_t(old.size()) ? &old[std::size_t(s)] : nullptr;
+        sections_.push_back(makeSection(s, keep, reloadAll_ || sectionsToReload_.count(s)));
     }
     reloadAll_ = false;
     sectionsToReload_.clear();
@@ -290,8 +294,63 @@ void UITableView::computeOffsets() {
     }
     contentHeight_ = y + (tableFooterView_ ? tableFooterView_->frame().height() : 0);
     offsetsDirty_ = false;
+    const bool keeps = std::exchange(keepsAnchor_, true); // a shrinking content may clamp the offset
     setContentSize({bounds().width(), contentHeight_});
+    keepsAnchor_ = keeps;
     layoutTableHeaderAndFooter();
+}
+
+// The first row that reaches below the top edge of the view (under any inset), while the content
+// is scrolled away from its top.
+std::optional<UITableView::Anchor> UITableView::anchorInView() {
+    if (cells_.empty() || contentOffset().y <= minimumContentOffset().y + 0.5)
+        return std::nullopt;
+    if (offsetsDirty_)
+        computeOffsets();
+    const CGFloat edge = contentOffset().y + adjustedContentInset().top;
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        const Section& section = sections_[s];
+        if (section.bottom <= edge)
+            continue;
+        const auto& tops = section.rowTops;
+        auto next = std::upper_bound(tops.begin(), tops.end(), edge - section.rowsTop);
+        for (auto r = next == tops.begin() ? 0 : std::size_t(next - tops.begin()) - 1; r < tops.size(); ++r) {
+            const CGFloat top = section.rowsTop + tops[r];
+            if (top + section.rowHeights[r] > edge)
+                return Anchor{Foundation::IndexPath(std::int64_t(r), std::int64_t(s)),
+                              top - contentOffset().y};
+        }
+    }
+    return std::nullopt;
+}
+
+// Puts the anchor's row (or the nearest row left: the last of an earlier section, the first of
+// a later one) where the anchor was, as far as the content allows.
+void UITableView::restoreAnchor(const Anchor& anchor) {
+    const auto count = std::int64_t(sections_.size());
+    const std::int64_t wanted = anchor.path.section();
+    const std::int64_t start = std::clamp<std::int64_t>(wanted, 0, std::max<std::int64_t>(0, count - 1));
+    std::optional<Foundation::IndexPath> path;
+    for (std::int64_t distance = 0; distance < count && !path; ++distance)
+        for (const std::int64_t s : {start - distance, start + distance}) {
+            if (s < 0 || s >= count || path)
+                continue;
+            const auto rows = std::int64_t(sections_[std::size_t(s)].rowHeights.size());
+            if (rows == 0)
+                continue;
+            const std::int64_t row = s == wanted  ? std::min(anchor.path.row(), rows - 1)
+                                     : s < wanted ? rows - 1
+                                                  : 0;
+            path = Foundation::IndexPath(row, s);
+        }
+    if (!path)
+        return;
+    if (offsetsDirty_)
+        computeOffsets();
+    const Section& section = sections_[std::size_t(path->section())];
+    const CGFloat y = section.rowsTop + section.rowTops[std::size_t(path->row())] - anchor.offset;
+    const CGFloat low = minimumContentOffset().y, high = std::max(low, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, std::clamp(y, low, high)});
 }
 
 CGFloat UITableView::measure(UIView& view, CGFloat width) const {
@@ -331,8 +390,8 @@ void UITableView::placeSupplementary(std::int64_t s, bool footer, const CGRect& 
     }
     const CGRect frame{0, top, bounds().width(), height};
     const auto key = std::make_pair(s, footer);
-    const bool inView = (height > 0 || sizing == Sizing::estimated) && frame.maxY() >= area.minY() &&
-                        frame.minY() <= area.maxY();
+    const bool inView =
+        (height > 0 || awaitsMeasuring(sizing)) && frame.maxY() >= area.minY() && frame.minY() <= area.maxY();
     auto found = headers_.find(key);
     if (!inView) {
         if (found != headers_.end()) {
@@ -350,18 +409,18 @@ void UITableView::placeSupplementary(std::int64_t s, bool footer, const CGRect& 
                                   : delegate->viewForHeaderInSection(*this, s))
                         : nullptr;
         if (!view) {
-            if (sizing == Sizing::estimated && height != 0) {
+            if (awaitsMeasuring(sizing) && height != 0) {
                 (footer ? section.footerHeight : section.headerHeight) = 0;
                 dirty = true;
             }
-            sizing = sizing == Sizing::estimated ? Sizing::measured : sizing;
+            sizing = awaitsMeasuring(sizing) ? Sizing::measured : sizing;
             return;
         }
         placeWithoutAnimation(*view, frame);
         addSubview(view);
         headers_[key] = view;
     }
-    if (sizing == Sizing::estimated) {
+    if (awaitsMeasuring(sizing)) {
         const CGFloat measured = measure(*view, bounds().width());
         sizing = Sizing::measured;
         if (std::abs(measured - height) > 0.25) {
@@ -386,6 +445,8 @@ void UITableView::updateVisible() {
     pass.width = bounds().width();
     if (pass.width != measuredWidth_)
         remeasureAtWidth(pass.width);
+    if (auto anchor = std::exchange(reloadAnchor_, std::nullopt))
+        restoreAnchor(*anchor);
     // Rows whose measured height differs from their estimate move what follows; a few rounds
     // settle it.
     for (int round = 0; round < 8; ++round) {
@@ -413,7 +474,7 @@ void UITableView::remeasureAtWidth(CGFloat width) {
     for (Section& section : sections_)
         for (std::size_t r = 0; r < section.rowSizing.size(); ++r)
             if (section.rowSizing[r] == Sizing::measured)
-                section.rowSizing[r] = Sizing::estimated;
+                section.rowSizing[r] = Sizing::remembered;
     measuredWidth_ = width;
     offsetsDirty_ = true;
 }
@@ -504,7 +565,7 @@ void UITableView::placeRow(UITableViewCell& cell, Section& section, std::size_t 
     const CGFloat top = section.rowsTop + section.rowTops[r];
     if (fresh)
         placeWithoutAnimation(cell, {0, top, pass.width, section.rowHeights[r]});
-    if (section.rowSizing[r] == Sizing::estimated) {
+    if (awaitsMeasuring(section.rowSizing[r])) {
         // A shown cell keeps its frame while animating, so it moves from where it was.
         if (!fresh && !animatingUpdates_)
             cell.setFrame({0, top, pass.width, section.rowHeights[r]});
@@ -530,7 +591,16 @@ void UITableView::layoutSubviews() {
 
 void UITableView::didChangeContentOffset() {
     UIScrollView::didChangeContentOffset();
+    // An offset that someone sets after a reload (a scroll to a row, a drag) wins over the anchor.
+    if (!updating_ && !keepsAnchor_)
+        reloadAnchor_.reset();
     updateVisible();
+}
+
+void UITableView::safeAreaInsetsDidChange() {
+    const bool keeps = std::exchange(keepsAnchor_, true);
+    UIScrollView::safeAreaInsetsDidChange();
+    keepsAnchor_ = keeps;
 }
 
 // The header and footer take a new width at once, also when a solved layout resizes the
@@ -544,6 +614,8 @@ void UITableView::boundsSizeChanged(CGSize oldSize) {
 }
 
 void UITableView::reloadData() {
+    if (!reloadAnchor_)
+        reloadAnchor_ = anchorInView();
     for (auto& [path, cell] : cells_)
         enqueue(cell);
     cells_.clear();
@@ -589,7 +661,7 @@ void UITableView::reloadRows(const std::vector<Foundation::IndexPath>& indexPath
             auto& section = sections_[std::size_t(path.section())];
             if (path.row() < std::int64_t(section.rowSizing.size()) &&
                 section.rowSizing[std::size_t(path.row())] == Sizing::measured)
-                section.rowSizing[std::size_t(path.row())] = Sizing::estimated;
+                section.rowSizing[std::size_t(path.row())] = Sizing::remembered;
         }
     }
     setNeedsLayout();
@@ -620,7 +692,7 @@ void UITableView::endUpdates(std::function<void(bool)> completion) {
         for (auto& [path, cell] : cells_)
             if (std::size_t(path.section()) == s && std::size_t(path.row()) < fresh.rowSizing.size() &&
                 fresh.rowSizing[std::size_t(path.row())] == Sizing::measured)
-                fresh.rowSizing[std::size_t(path.row())] = Sizing::estimated;
+                fresh.rowSizing[std::size_t(path.row())] = Sizing::remembered;
         sections_[s] = std::move(fresh);
     }
     offsetsDirty_ = true;

@@ -4,7 +4,8 @@
 // cell is fitted at the table's width in its own small layout system. Only rows in view (plus a
 // few points) have cells; the rest are numbers. Cells and header-footer views are reused by
 // identifier, last in first out. Plain tables float section headers at the top while their
-// section shows; grouped ones scroll them.
+// section shows; grouped ones scroll them. A reload keeps the patient's place: heights measured
+// before stand in as the rows' estimates, and the row at the top of the view stays where it was.
 
 #include "UIKit/UIScrollView.h"
 #include "UIKit/UITableViewCell.h"
@@ -90,7 +91,10 @@ public:
     // MARK: data
     std::int64_t numberOfSections();
     std::int64_t numberOfRows(std::int64_t inSection);
-    // Drops cached heights, the selection and every shown view; rebuilt at the next layout.
+    // Drops the selection and every shown view; rebuilt at the next layout. Measured heights stay
+    // as the estimates of the rows at the same index paths, and the rows in view are fitted again
+    // before they draw. The first row in view (or the nearest that is left) keeps its place on
+    // screen, unless the content rested at its top or the offset is set before that layout.
     void reloadData();
     void reloadSections(const std::set<std::int64_t>& sections,
                         RowAnimation animation = RowAnimation::automatic);
@@ -129,12 +133,20 @@ public:
 
     void layoutSubviews() override;
 
+    void safeAreaInsetsDidChange() override;
+
 protected:
     void boundsSizeChanged(CGSize oldSize) override;
     void didChangeContentOffset() override;
 
 private:
-    enum class Sizing : std::uint8_t { fixed, estimated, measured };
+    // remembered: an estimate that is the row's height before a reload; measured again when it
+    // shows, like any estimate, and carried over further reloads until then.
+    enum class Sizing : std::uint8_t { fixed, estimated, remembered, measured };
+    // A row, header or footer whose height is not yet fitted to its view.
+    static bool awaitsMeasuring(Sizing sizing) {
+        return sizing == Sizing::estimated || sizing == Sizing::remembered;
+    }
     struct Section {
         CGFloat top = 0;
         CGFloat headerHeight = 0, footerHeight = 0;
@@ -150,9 +162,18 @@ private:
         std::shared_ptr<UIView> view;
         bool footer = false;
     };
+    // A row and how far its top lies below the top of the bounds.
+    struct Anchor {
+        Foundation::IndexPath path;
+        CGFloat offset = 0;
+    };
     void ensureGeometry();
-    Section makeSection(std::int64_t index, const Section* keep);
+    // `keep` is the section's old geometry: its measured heights stay measured, or with
+    // `asEstimates` (its data was reloaded) stand in as the estimates of the same rows.
+    Section makeSection(std::int64_t index, const Section* keep, bool asEstimates = false);
     void computeOffsets();
+    std::optional<Anchor> anchorInView();
+    void restoreAnchor(const Anchor& anchor);
     // What one round of updateVisible works with.
     struct VisiblePass {
         CGRect area;
@@ -205,6 +226,8 @@ private:
 
     std::shared_ptr<UIView> tableHeaderView_, tableFooterView_;
     std::vector<Section> sections_;
+    std::optional<Anchor> reloadAnchor_;
+    bool keepsAnchor_ = false; // offset changes the table makes itself leave the anchor
     bool geometryValid_ = false;
     std::set<std::int64_t> sectionsToReload_;
     bool reloadAll_ = true;

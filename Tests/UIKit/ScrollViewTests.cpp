@@ -83,6 +83,28 @@ TEST_F(Scrolling, FlingDeceleratesOnTheClockAndStaysInBounds) {
     EXPECT_EQ(recorder->events.back(), "didEndDecelerating");
 }
 
+TEST_F(Scrolling, ContentThatShrinksUnderTheOffsetBringsItBackToTheEnd) {
+    scroll->setContentOffset({0, 1500});
+    scroll->setContentSize({390, 1000});
+    EXPECT_EQ(scroll->contentOffset().y, 1000 + 34 - 844);
+    scroll->setContentSize({390, 100}); // shorter than the view: back to the top
+    EXPECT_EQ(scroll->contentOffset().y, -91);
+    scroll->setContentSize({390, 3000}); // growing moves nothing
+    EXPECT_EQ(scroll->contentOffset().y, -91);
+
+    // A fling heading for the old end stops at the new one.
+    driver.scroll(*scroll, {0, 600}, 0.1);
+    ASSERT_TRUE(scroll->isDecelerating());
+    scroll->setContentSize({390, 1500});
+    driver.finishAnimations();
+    EXPECT_EQ(scroll->contentOffset().y, 1500 + 34 - 844);
+
+    // A pull above the top is not the content's to clamp.
+    scroll->setContentOffset({0, -200});
+    scroll->setContentSize({390, 1200});
+    EXPECT_EQ(scroll->contentOffset().y, -200);
+}
+
 TEST_F(Scrolling, PullingDownBouncesBackUnlessBouncesIsOff) {
     scroll->setContentOffset(scroll->minimumContentOffset());
     auto touch = driver.window()->touchDown({200, 300});

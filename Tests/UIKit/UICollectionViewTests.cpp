@@ -140,6 +140,34 @@ TEST(UICollectionViewTest, OnlyVisibleCellsExistAndAReusedCellShowsOnlyItsNewIte
     EXPECT_LT(source->asked, 200); // cells asked for on the way, not all 1000
 }
 
+TEST(UICollectionViewTest, AReloadKeepsMeasuredSizesAsEstimatesAndMeasuresWhatShows) {
+    // One full-width item a row, 40 estimated; text of 600 is two lines: 60 points.
+    auto layout = std::make_shared<UICollectionViewCompositionalLayout>(
+        [](std::int64_t, const NSCollectionLayoutEnvironment&) {
+            auto item = NSCollectionLayoutItem::make({NSCollectionLayoutDimension::fractionalWidth(1),
+                                                      NSCollectionLayoutDimension::fractionalHeight(1)});
+            return NSCollectionLayoutSection::make(NSCollectionLayoutGroup::horizontal(
+                {NSCollectionLayoutDimension::fractionalWidth(1), NSCollectionLayoutDimension::estimated(40)},
+                item, 1));
+        });
+    auto source = std::make_shared<CountingSource>();
+    source->count = 50;
+    source->lengths.assign(50, 600);
+    auto view = makeCollection(layout, source);
+    for (CGFloat y = 0; y <= 3000; y += 100)
+        view->setContentOffset({0, y});
+    ASSERT_EQ(view->contentSize().height, 50 * 60);
+    view->setContentOffset({0, 1500}); // items 25 to 28 in view
+    source->lengths[26] = 900;         // a shown item gets a third line
+    view->reloadData();
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->contentSize().height, 50 * 60 + 20);
+    EXPECT_EQ(frameOf(*view, 0).height(), 60);
+    EXPECT_EQ(frameOf(*view, 26).height(), 80);
+    EXPECT_EQ(view->contentOffset().y, 1500);
+    EXPECT_EQ(view->indexPathsForVisibleItems().front(), IndexPath(25, 0));
+}
+
 class Recorder : public UICollectionViewContentSizeObserver {
 public:
     std::vector<std::pair<CGSize, CGSize>> changes;

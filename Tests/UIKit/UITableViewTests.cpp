@@ -1,5 +1,6 @@
 // Table views: self-sizing rows and headers from estimates, only rows in view having cells,
-// reuse, collapsed headers, reload, updates, scrolling to a row and selection.
+// reuse, collapsed headers, reload (keeping heights and the place in view), updates, scrolling
+// to a row and selection.
 
 #include "ListTestCells.h"
 #include "UIKit/Animation/UIViewAnimation.h"
@@ -84,7 +85,8 @@ TEST(UITableViewTest, RowsAndHeadersSizeThemselvesWhenTheyShowAndOthersKeepTheir
     EXPECT_EQ(f.table->headerView(0)->frame(), (CGRect{0, 0, 200, 80}));
     EXPECT_EQ(f.table->rectForHeaderInSection(1).height(), 0); // 0 collapses
     EXPECT_FALSE(f.table->headerView(1));
-    EXPECT_EQ(f.table->contentSize().height, 80 + 40 + 80 + 40 * 3 + 64 * 95 + 64); // + section 1 estimated
+    // Row 5 keeps the height it was measured at before the reload; section 1 is estimated.
+    EXPECT_EQ(f.table->contentSize().height, 80 + 40 + 80 + 40 * 3 + 40 + 64 * 94 + 64);
 
     // Cells for what shows, top to bottom, each told just before it shows.
     EXPECT_EQ(f.source->events.front(), "display 0.0");
@@ -158,6 +160,77 @@ TEST(UITableViewTest, ScrollingReusesCellsThatShowOnlyTheirNewRow) {
     f.table->scrollToRow(IndexPath(1500, 0), UITableView::ScrollPosition::top, false);
     EXPECT_EQ(f.table->contentOffset().y, f.table->rectForRow(IndexPath(1500, 0)).minY());
     ASSERT_TRUE(f.table->cellForRow(IndexPath(1500, 0)));
+}
+
+// Scrolls from the top to the end and back, so every self-sized row is measured once.
+void showEveryRow(UITableView& table) {
+    for (CGFloat y = 0; y <= table.contentSize().height; y += 100)
+        table.setContentOffset({0, y});
+    table.setContentOffset({0, 0});
+}
+
+TEST(UITableViewTest, AReloadKeepsMeasuredHeightsAndFitsTheRowsInViewBeforeTheyDraw) {
+    // 60-point rows (two lines) under the 80-point header; 64 is only the estimate.
+    Fixture f({std::vector<double>(60, 300)});
+    showEveryRow(*f.table);
+    const CGFloat measured = 80 + 60 * 60;
+    ASSERT_EQ(f.table->contentSize().height, measured);
+    f.table->setContentOffset({0, 1500}); // rows 23 to 28 in view
+    f.source->lengths[0][25] = 500;       // one shown row gets a third line
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->rectForRow(IndexPath(0, 0)).height(), 60) << "a row out of view keeps its height";
+    EXPECT_EQ(f.table->rectForRow(IndexPath(59, 0)).height(), 60);
+    EXPECT_EQ(f.table->rectForRow(IndexPath(25, 0)).height(), 80) << "the changed row is fitted again";
+    EXPECT_EQ(f.table->cellForRow(IndexPath(25, 0))->frame().height(), 80);
+    EXPECT_EQ(f.table->contentSize().height, measured + 20);
+    EXPECT_EQ(f.table->contentOffset().y, 1500);
+
+    // Reloaded twice before the rows show again: the heights still hold.
+    f.table->reloadData();
+    f.table->rectForRow(IndexPath(0, 0));
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->contentSize().height, measured + 20);
+}
+
+TEST(UITableViewTest, AReloadKeepsTheRowAtTheTopInPlaceOrTheNearestRowLeft) {
+    // Section 0: the 80-point header and 20 rows of 60 (ends at 1280); section 1: 40 rows of 60.
+    Fixture f({std::vector<double>(20, 300), std::vector<double>(40, 300)});
+    showEveryRow(*f.table);
+    const CGFloat rowTen = f.table->rectForRow(IndexPath(10, 1)).minY();
+    ASSERT_EQ(rowTen, 1280 + 600);
+    f.table->setContentOffset({0, rowTen + 10}); // row 10 of section 1 at the top, 10 points cut off
+
+    auto placeOnScreen = [&](const IndexPath& path) {
+        return f.table->rectForRow(path).minY() - f.table->contentOffset().y;
+    };
+    f.source->lengths[0].resize(5); // rows above go: the same row stays where it was
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(placeOnScreen(IndexPath(10, 1)), -10);
+    ASSERT_TRUE(f.table->cellForRow(IndexPath(10, 1)));
+    EXPECT_EQ(f.table->indexPathsForVisibleRows().front(), IndexPath(10, 1));
+
+    f.source->lengths[1].resize(3); // the row itself goes: the nearest one left, in view
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->contentSize().height, 80 + 5 * 60 + 3 * 60);
+    EXPECT_EQ(f.table->contentOffset().y, f.table->contentSize().height - 300) << "clamped to the end";
+    const auto shown = f.table->indexPathsForVisibleRows();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), IndexPath(2, 1));
+
+    // An offset set after the reload wins; content resting at its top stays at its top.
+    f.table->reloadData();
+    f.table->setContentOffset({0, 0});
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->contentOffset().y, 0);
+    f.source->headerLength = 700; // the header above the first row grows by a line
+    f.table->reloadData();
+    f.table->layoutIfNeeded();
+    EXPECT_EQ(f.table->contentOffset().y, 0);
+    EXPECT_EQ(f.table->rectForHeaderInSection(0).height(), 100);
 }
 
 TEST(UITableViewTest, SelectionMovesWithTapsAndReloadClearsIt) {
