@@ -2,7 +2,8 @@
 // a name part that seed practitioners and locations share shows them grouped, and a filter of
 // Female and one language narrows the practitioners as the sandbox computes, each value
 // encoded in the app's request log. And the way from the care team through the find-care home
-// and a top-search tile to a speciality's practitioners and one practitioner's screen.
+// and a top-search tile to a speciality's practitioners and one practitioner's screen. And the way
+// back to the home from a cancelled search, which leaves its field where it was.
 
 #include "FindCareTestSupport.h"
 
@@ -19,6 +20,7 @@
 #include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeViewController.h"
+#include "VantraCore/Modules/FindCare/Home/VTTopSearchCollectionView.h"
 #include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/ViewController/VTFindCareViewController.h"
@@ -198,6 +200,59 @@ TEST_F(FindCareSandboxTest, TheCareTeamLeadsThroughATopSearchToASpecialitysPract
     driver.finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<VTPractitionerDetailViewController>(driver.visibleController()));
     EXPECT_FALSE(navigation->delegate());
+}
+
+// The find-care screens as the app wires them, from the home on.
+struct FindCareJourneyTest : FindCareSandboxTest {
+    ShellTestSupport::ScopedCreators creators{table()};
+    static VTCoordinatorCreators table() {
+        VTCoordinatorCreators table;
+        table.findCare = creator<VTFindCareCoordinator>();
+        table.specialityDetail = creator<VTSpecialityDetailCoordinator>();
+        table.findCareTransition = [] { return std::make_shared<VTFindCareTransitionCoordinator>(); };
+        return table;
+    }
+    // The home with its tiles, as the care team opens it.
+    std::shared_ptr<VTFindCareHomeViewController> openHome() {
+        std::make_shared<VTFindCareHomeCoordinator>(navigation)->start();
+        driver.finishAnimations();
+        auto home = std::dynamic_pointer_cast<VTFindCareHomeViewController>(driver.visibleController());
+        EXPECT_TRUE(home);
+        EXPECT_TRUE(
+            driver.waitFor([&] { return driver.find("topSearchCollectionViewCell-0-3") != nullptr; }, 20));
+        driver.runLoop();
+        return home;
+    }
+    CGRect onScreen(const std::string& identifier) {
+        auto view = driver.find(identifier);
+        return view ? view->convert(view->bounds(), nullptr) : CGRect{};
+    }
+};
+
+TEST_F(FindCareJourneyTest, CancellingTheSearchBringsTheHomeBackAsItWasLeft) {
+    auto home = openHome();
+    ASSERT_TRUE(home);
+    const auto grid = home->topSearchCollectionView();
+    const auto field = onScreen("searchTextField");
+    const auto area = onScreen("locationHeaderView");
+    const auto offset = grid->contentOffset();
+    ASSERT_GE(field.minY(), navigation->navigationBar()->frame().maxY()) << driver.dumpTree();
+
+    ASSERT_TRUE(driver.tap("searchTextField"));
+    driver.finishAnimations();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
+    ASSERT_TRUE(driver.tap("topRightButton"));
+    driver.finishAnimations();
+    ASSERT_EQ(driver.visibleController(), home);
+
+    EXPECT_DOUBLE_EQ(grid->contentOffset().y, offset.y);
+    EXPECT_DOUBLE_EQ(onScreen("searchTextField").minY(), field.minY()) << driver.dumpTree();
+    EXPECT_EQ(onScreen("searchTextField"), field);
+    EXPECT_EQ(onScreen("locationHeaderView"), area);
+    // The field takes the tap again, not the bar above it.
+    ASSERT_TRUE(driver.tap("searchTextField")) << driver.dumpTree();
+    driver.finishAnimations();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
 }
 
 } // namespace
