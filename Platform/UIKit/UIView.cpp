@@ -6,6 +6,7 @@
 #include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
+#include "UIKit/UIKeyboard.h"
 #include "UIKit/UILayoutGuide.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIViewController.h"
@@ -253,9 +254,14 @@ void UIView::detachFromSuperview(bool notify) {
     // Constraints between this subtree and the rest of the old tree go away with the move.
     for (auto* ancestor = parent.get(); ancestor; ancestor = ancestor->superview().get())
         ancestor->removeConstraintsCrossing(*this);
+    // A first responder leaving its place in the window resigns, so its editing ends and the
+    // keyboard goes down unless another input takes focus. One that refuses loses focus anyway.
     if (auto w = parent->window()) {
-        if (auto fr = std::dynamic_pointer_cast<UIView>(w->firstResponder()); fr && fr->isDescendant(this))
+        if (auto fr = std::dynamic_pointer_cast<UIView>(w->firstResponder());
+            fr && fr->isDescendant(this) && !fr->resignFirstResponder()) {
             w->setFirstResponder(nullptr);
+            UIKeyboard::shared().inputDidResignFirstResponder();
+        }
     }
     parent->notifyLayoutEngines(true);
     auto& list = parent->subviews_;
@@ -463,7 +469,9 @@ bool UIView::endEditing(bool force) {
     if (fr->resignFirstResponder())
         return true;
     if (force) {
+        // Focus taken by force: the keyboard still goes down once no input holds focus.
         w->setFirstResponder(nullptr);
+        UIKeyboard::shared().inputDidResignFirstResponder();
         return true;
     }
     return false;

@@ -2,7 +2,9 @@
 // a name part that seed practitioners and locations share shows them grouped, and a filter of
 // Female and one language narrows the practitioners as the sandbox computes, each value
 // encoded in the app's request log. And the way from the care team through the find-care home
-// and a top-search tile to a speciality's practitioners and one practitioner's screen.
+// and a top-search tile to a speciality's practitioners and one practitioner's screen. And two
+// ways back to the home: a cancelled search leaves its field where it was, and a cancelled
+// place search leaves no keyboard on the home or the screens after it.
 
 #include "FindCareTestSupport.h"
 
@@ -11,6 +13,7 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
+#include "UIKit/UIKeyboard.h"
 #include "UIKit/UINavigationBar.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITextField.h"
@@ -19,11 +22,14 @@
 #include "VantraCore/Modules/FindCare/Home/TransitionAnimaters/VTFindCareTransitionCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeCoordinator.h"
 #include "VantraCore/Modules/FindCare/Home/VTFindCareHomeViewController.h"
+#include "VantraCore/Modules/FindCare/Home/VTTopSearchCollectionView.h"
 #include "VantraCore/Modules/FindCare/MyCareTeam/VTCareTeamCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/VTFindCareCoordinator.h"
 #include "VantraCore/Modules/FindCare/Search/ViewController/VTFindCareViewController.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailCoordinator.h"
 #include "VantraCore/Modules/FindCare/SpecialityDetailPage/VTSpecialityDetailViewController.h"
+#include "VantraCore/Modules/Location/Search/VTLocationSearchCoordinator.h"
+#include "VantraCore/Modules/Location/Search/VTLocationSearchViewController.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailCoordinator.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewController.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
@@ -198,6 +204,105 @@ TEST_F(FindCareSandboxTest, TheCareTeamLeadsThroughATopSearchToASpecialitysPract
     driver.finishAnimations();
     EXPECT_TRUE(std::dynamic_pointer_cast<VTPractitionerDetailViewController>(driver.visibleController()));
     EXPECT_FALSE(navigation->delegate());
+}
+
+std::shared_ptr<UIView> findIn(UIView& root, const std::string& identifier) {
+    for (const auto& subview : root.subviews()) {
+        if (subview->accessibilityIdentifier() == identifier)
+            return subview;
+        if (auto found = findIn(*subview, identifier))
+            return found;
+    }
+    return nullptr;
+}
+
+// The find-care screens as the app wires them, from the home on.
+struct FindCareJourneyTest : FindCareSandboxTest {
+    ShellTestSupport::ScopedCreators creators{table()};
+    static VTCoordinatorCreators table() {
+        VTCoordinatorCreators table;
+        table.findCare = creator<VTFindCareCoordinator>();
+        table.specialityDetail = creator<VTSpecialityDetailCoordinator>();
+        table.locationSearch = creator<VTLocationSearchCoordinator>();
+        table.findCareTransition = [] { return std::make_shared<VTFindCareTransitionCoordinator>(); };
+        return table;
+    }
+    // The home with its tiles, as the care team opens it.
+    std::shared_ptr<VTFindCareHomeViewController> openHome() {
+        std::make_shared<VTFindCareHomeCoordinator>(navigation)->start();
+        driver.finishAnimations();
+        auto home = std::dynamic_pointer_cast<VTFindCareHomeViewController>(driver.visibleController());
+        EXPECT_TRUE(home);
+        EXPECT_TRUE(
+            driver.waitFor([&] { return driver.find("topSearchCollectionViewCell-0-3") != nullptr; }, 20));
+        driver.runLoop();
+        return home;
+    }
+    CGRect onScreen(const std::string& identifier) {
+        auto view = driver.find(identifier);
+        return view ? view->convert(view->bounds(), nullptr) : CGRect{};
+    }
+    // Nothing focused and no keyboard panel on screen (or on its way).
+    void expectNoKeyboard() {
+        EXPECT_FALSE(UIKeyboard::shared().isVisible());
+        EXPECT_FALSE(driver.window()->firstResponder());
+        EXPECT_TRUE(UIKeyboard::shared().frame().isEmpty());
+    }
+};
+
+TEST_F(FindCareJourneyTest, CancellingTheSearchBringsTheHomeBackAsItWasLeft) {
+    auto home = openHome();
+    ASSERT_TRUE(home);
+    const auto grid = home->topSearchCollectionView();
+    const auto field = onScreen("searchTextField");
+    const auto area = onScreen("locationHeaderView");
+    const auto offset = grid->contentOffset();
+    ASSERT_GE(field.minY(), navigation->navigationBar()->frame().maxY()) << driver.dumpTree();
+
+    ASSERT_TRUE(driver.tap("searchTextField"));
+    driver.finishAnimations();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
+    ASSERT_TRUE(driver.tap("topRightButton"));
+    driver.finishAnimations();
+    ASSERT_EQ(driver.visibleController(), home);
+
+    EXPECT_DOUBLE_EQ(grid->contentOffset().y, offset.y);
+    EXPECT_DOUBLE_EQ(onScreen("searchTextField").minY(), field.minY()) << driver.dumpTree();
+    EXPECT_EQ(onScreen("searchTextField"), field);
+    EXPECT_EQ(onScreen("locationHeaderView"), area);
+    // The field takes the tap again, not the bar above it.
+    ASSERT_TRUE(driver.tap("searchTextField")) << driver.dumpTree();
+    driver.finishAnimations();
+    EXPECT_TRUE(std::dynamic_pointer_cast<VTFindCareViewController>(driver.visibleController()));
+}
+
+TEST_F(FindCareJourneyTest, ACancelledPlaceSearchLeavesNoKeyboardOnTheHomeOrTheNextScreen) {
+    auto home = openHome();
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver.tap("locationHeaderView"));
+    driver.finishAnimations();
+    auto search = std::dynamic_pointer_cast<VTLocationSearchViewController>(driver.visibleController());
+    ASSERT_TRUE(search);
+    // The home below has a field of the same name.
+    ASSERT_TRUE(driver.tap(findIn(*search->view(), "searchTextField")));
+    driver.finishAnimations();
+    ASSERT_TRUE(UIKeyboard::shared().isVisible());
+    search.reset();
+
+    ASSERT_TRUE(driver.tap("cancelButton"));
+    driver.finishAnimations();
+    ASSERT_EQ(driver.visibleController(), home);
+    expectNoKeyboard();
+
+    ASSERT_TRUE(driver.tap("topSearchCollectionViewCell-0-3"));
+    driver.finishAnimations();
+    ASSERT_TRUE(std::dynamic_pointer_cast<VTSpecialityDetailViewController>(driver.visibleController()));
+    expectNoKeyboard();
+    // No panel covers the bottom of the page's list.
+    auto page = std::dynamic_pointer_cast<VTSpecialityDetailViewController>(driver.visibleController());
+    const auto list = page->tableView()->convert(page->tableView()->bounds(), nullptr);
+    auto hit = driver.window()->hitTest({list.midX(), list.maxY() - 10}, nullptr);
+    EXPECT_TRUE(hit && hit->isDescendant(page->tableView().get())) << driver.dumpTree();
 }
 
 } // namespace

@@ -344,4 +344,62 @@ TEST_F(Screen, ScrollRangeToVisibleBringsTheCaretAboveTheKeyboardInset) {
     EXPECT_GE(visibleBottom + 1, notes->contentSize().height - notes->textContainerInset().bottom - 30);
 }
 
+// Ends editing only when the field lets it.
+struct StubbornDelegate : FieldDelegate {
+    bool textFieldShouldEndEditing(UITextField&) override { return false; }
+};
+
+TEST_F(Screen, AFocusedInputLeavingTheWindowResignsAndTheKeyboardGoesDown) {
+    std::vector<std::string> seen;
+    std::vector<Foundation::NotificationToken> tokens;
+    for (const auto& name :
+         {UIResponder::keyboardWillHideNotification, UIResponder::keyboardDidHideNotification})
+        tokens.push_back(Foundation::NotificationCenter::defaultCenter().addObserver(
+            name, nullptr, std::nullopt,
+            [&](const Foundation::Notification& n) { seen.push_back(n.name.rawValue); }));
+    enum class Input { field, stubbornField, textView };
+    const struct {
+        const char* name;
+        Input input;
+        bool removeContainer;
+    } cases[] = {
+        {"a field removed", Input::field, false},
+        {"a field's container removed", Input::field, true},
+        {"a text view removed", Input::textView, false},
+        {"a field that will not end editing", Input::stubbornField, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto container = UIView::make(CGRect(0, 500, 390, 100));
+        screen->view()->addSubview(container);
+        auto delegate = c.input == Input::stubbornField ? std::make_shared<StubbornDelegate>()
+                                                        : std::make_shared<FieldDelegate>();
+        std::shared_ptr<UIView> input;
+        if (c.input == Input::textView) {
+            input = make<UITextView>(CGRect(20, 10, 300, 80));
+        } else {
+            auto newField = make<UITextField>(CGRect(20, 10, 300, 40));
+            newField->setDelegate(delegate);
+            input = newField;
+        }
+        container->addSubview(input);
+        ASSERT_TRUE(driver.tap(input));
+        ASSERT_TRUE(input->isFirstResponder());
+        ASSERT_TRUE(UIKeyboard::shared().isVisible());
+        seen.clear();
+
+        (c.removeContainer ? container : input)->removeFromSuperview();
+        driver.finishAnimations();
+        EXPECT_FALSE(driver.window()->firstResponder());
+        EXPECT_FALSE(UIKeyboard::shared().isVisible());
+        EXPECT_EQ(seen, (std::vector<std::string>{"UIKeyboardWillHideNotification",
+                                                  "UIKeyboardDidHideNotification"}));
+        EXPECT_FALSE(driver.type("x")) << "nothing takes the keys";
+        if (c.input == Input::field) {
+            EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "end"}));
+        }
+        container->removeFromSuperview();
+    }
+}
+
 } // namespace

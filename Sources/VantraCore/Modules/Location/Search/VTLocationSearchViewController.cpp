@@ -270,6 +270,8 @@ void VTLocationSearchViewController::showError(const std::exception& /*error*/) 
 }
 
 void VTLocationSearchViewController::close() {
+    // The keyboard goes down with the search, not after it.
+    view()->endEditing(true);
     if (isPresented())
         coordinator_->dismissViewController(sharedSelf());
     else
@@ -294,12 +296,13 @@ bool VTLocationSearchViewController::textFieldShouldReturn(UITextField& textFiel
     return textField.resignFirstResponder();
 }
 
+// Each screen has only the button of its way of showing: cancel when presented, back when pushed.
 void VTLocationSearchViewController::didSelectCancelButton() {
-    coordinator_->dismissViewController(sharedSelf());
+    close();
 }
 
 void VTLocationSearchViewController::didSelectBackButton() {
-    coordinator_->popViewController(sharedSelf());
+    close();
 }
 
 void VTLocationSearchViewController::didTapCurrentLocation() {

@@ -17,13 +17,18 @@ void VTSearchFieldPopAnimator::animateTransition(UIKit::UIViewControllerContextT
         context.viewController(UIKit::UITransitionContextViewControllerKey::to));
     auto sourceField = source ? source->searchField() : nullptr;
     auto destinationField = destination ? destination->searchField() : nullptr;
+    auto to = context.viewController(UIKit::UITransitionContextViewControllerKey::to);
     auto toView = context.view(UIKit::UITransitionContextViewKey::to);
-    if (!container || !sourceField || !destinationField || !toView) {
+    if (!container || !sourceField || !destinationField || !to || !toView) {
         completeWithoutAnimation(context);
         return;
     }
-    toView->layoutIfNeeded();
+    // The destination is laid out back in the window, where it was left: outside it, it has no
+    // safe area, and its scroll views would move their content to the top of the bare view.
     toView->setHidden(true);
+    toView->setFrame(context.finalFrame(*to));
+    container->insertSubview(toView, 0);
+    toView->layoutIfNeeded();
     const auto target = destinationField->convert(destinationField->bounds(), container.get());
     auto cover = makeCover(*container);
 
