@@ -5,6 +5,7 @@
 #include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIFontMetrics.h"
 #include "UIKit/UIScreen.h"
+#include "UIKit/UIWindow.h"
 
 #include <cmath>
 
@@ -26,6 +27,14 @@ template <typename T> std::shared_ptr<T> valueAt0(const NSAttributedString& s, c
     auto value = s.attribute(key, 0);
     auto* typed = value ? std::get_if<std::shared_ptr<T>>(&*value) : nullptr;
     return typed ? *typed : nullptr;
+}
+
+// The most of a label's text anyone sees at once: its window, or the screen before it has one.
+// Its text is laid out only that far (a label without a line limit ends there with an
+// ellipsis), so a text of megabytes costs what a screenful does.
+CGSize containerOf(const UIView& label) {
+    const auto window = label.window();
+    return window ? window->bounds().size : UIScreen::main().bounds().size;
 }
 
 } // namespace
@@ -171,7 +180,8 @@ std::shared_ptr<NSAttributedString> UILabel::displayText(CGFloat width) const {
     if (!attributedText_ || !adjustsFontSizeToFitWidth_ || numberOfLines_ != 1 || !(width > 0))
         return attributedText_;
     // One line that is too wide shrinks its fonts, down to the minimum scale factor.
-    const CGFloat natural = TextLayout::make(*attributedText_, {})->size().width;
+    const CGFloat natural =
+        TextLayout::make(*attributedText_, {.container = containerOf(*this)})->size().width;
     if (natural <= width)
         return attributedText_;
     const CGFloat factor = std::max(minimumScaleFactor_ > 0 ? minimumScaleFactor_ : 0.01, width / natural);
@@ -190,7 +200,7 @@ std::shared_ptr<const TextLayout> UILabel::layoutAt(CGFloat width) const {
     auto text = displayText(width);
     if (!text)
         return nullptr;
-    return TextLayout::make(*text, {width, numberOfLines_});
+    return TextLayout::make(*text, {width, numberOfLines_, containerOf(*this)});
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {

@@ -118,7 +118,7 @@ CGRect UITextView::caretRect(Foundation::NSInteger offset) const {
     // Lay out the text up to the caret at the same width: its last line holds the caret.
     auto prefix = NSAttributedString::make(before, baseAttributes());
     const bool endsWithBreak = before.back() == '\n';
-    auto layout = TextLayout::make(*prefix, {r.width(), 0});
+    auto layout = TextLayout::make(*prefix, {.width = r.width()});
     auto lastLine = NSAttributedString::make(
         before.substr(before.find_last_of('\n') == std::string::npos ? 0 : before.find_last_of('\n') + 1),
         baseAttributes());

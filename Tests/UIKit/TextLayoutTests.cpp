@@ -67,7 +67,8 @@ TEST(TextLayout, WrappingTruncationAndLineHeights) {
          natural * 4 + 12},
     };
     for (const auto& c : cases) {
-        auto layout = TextLayout::make(styled(longText, c.style), {200, c.numberOfLines});
+        auto layout =
+            TextLayout::make(styled(longText, c.style), {.width = 200, .numberOfLines = c.numberOfLines});
         EXPECT_EQ(layout->lineCount(), c.expectedLines) << c.name;
         EXPECT_EQ(layout->isTruncated(), c.truncated) << c.name;
         const CGFloat expected = c.expectedHeight < 0 ? natural * c.expectedLines : c.expectedHeight;
@@ -86,9 +87,9 @@ TEST(TextLayout, ExtraLineHeightGoesAboveTheText) {
 
 TEST(TextLayout, MeasurementsAreCachedByContent) {
     TextLayout::clearCache();
-    auto first = TextLayout::make(styled(longText), {200, 0});
-    auto again = TextLayout::make(styled(longText), {200, 0});
-    auto narrower = TextLayout::make(styled(longText), {150, 0});
+    auto first = TextLayout::make(styled(longText), {.width = 200});
+    auto again = TextLayout::make(styled(longText), {.width = 200});
+    auto narrower = TextLayout::make(styled(longText), {.width = 150});
     EXPECT_EQ(first, again);
     EXPECT_NE(first, narrower);
     EXPECT_EQ(TextLayout::cacheSize(), 2u);

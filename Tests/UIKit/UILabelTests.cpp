@@ -172,3 +172,68 @@ TEST_F(UILabelTest, AutoLayoutGivesAWrappingLabelTheHeightOfItsSolvedWidth) {
     EXPECT_GT(wrapping->frame().height(), 2 * lineHeight());
     EXPECT_FALSE(wrapping->isTruncated());
 }
+
+// A text of megabytes is cut before layout to what the label can show, so laying it out costs
+// what a screenful does: the label shows its start (and, truncating at the head or middle, its
+// end) with an ellipsis, and a label without a line limit stops at the screen's height.
+TEST_F(UILabelTest, ALongTextIsCutToWhatTheLabelCanShowWithAnEllipsis) {
+    const std::string unbroken(1 << 20, 'a');
+    std::string spaced;
+    while (spaced.size() < unbroken.size())
+        spaced += "Appleseed ";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        int lines;
+        NSLineBreakMode mode;
+    };
+    const Case cases[] = {
+        {"one line, truncating the tail", unbroken, 1, NSLineBreakMode::byTruncatingTail},
+        {"two lines, truncating the head", spaced, 2, NSLineBreakMode::byTruncatingHead},
+        {"one line, truncating the middle", spaced, 1, NSLineBreakMode::byTruncatingMiddle},
+        {"no line limit, one long word", unbroken, 0, NSLineBreakMode::byWordWrapping},
+        {"no line limit, words", spaced, 0, NSLineBreakMode::byWordWrapping},
+    };
+    const CGFloat screenHeight = UIScreen::main().bounds().height();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = label(c.text, c.lines);
+        l->setLineBreakMode(c.mode);
+        l->setFrame({0, 0, 358, l->sizeThatFits({358, 0}).height});
+        EXPECT_LE(l->frame().height(), screenHeight);
+        EXPECT_TRUE(l->isTruncated());
+        const auto layout = l->currentLayout();
+        if (c.lines > 0) {
+            EXPECT_EQ(layout->lineCount(), c.lines);
+        }
+        // What was laid out: the text's start (and end), a few screenfuls at most, and the cut.
+        const auto shown = layout->text();
+        EXPECT_LT(shown.size(), 64u * 1024);
+        EXPECT_NE(shown.find("\u2026"), std::string_view::npos);
+        EXPECT_EQ(shown.substr(0, 16), std::string_view(c.text).substr(0, 16));
+        if (c.mode != NSLineBreakMode::byTruncatingTail && c.mode != NSLineBreakMode::byWordWrapping) {
+            EXPECT_TRUE(shown.ends_with(std::string_view(c.text).substr(c.text.size() - 16)));
+        }
+    }
+}
+
+// Short texts, and long ones that fit on the screen in characters narrower than a first guess
+// (here squeezed by kern), are laid out whole.
+TEST_F(UILabelTest, TextsThatFitAreNotCut) {
+    auto l = label(sentence, 0);
+    l->setFrame({0, 0, 150, 200});
+    EXPECT_EQ(l->currentLayout()->text(), sentence);
+    EXPECT_FALSE(l->isTruncated());
+
+    const std::string narrow(6000, 'i');
+    auto squeezed = make<UILabel>();
+    squeezed->setNumberOfLines(0);
+    squeezed->setAttributedText(NSAttributedString::make(narrow, {{Key::kern, -3.0}}));
+    const auto whole = TextLayout::make(*squeezed->attributedText(), {.width = 358});
+    ASSERT_LT(whole->size().height, UIScreen::main().bounds().height() - 50)
+        << "the test's text fits the screen";
+    squeezed->setFrame({0, 0, 358, squeezed->sizeThatFits({358, 0}).height});
+    EXPECT_EQ(squeezed->currentLayout()->text(), narrow);
+    EXPECT_FALSE(squeezed->isTruncated());
+    EXPECT_EQ(squeezed->frame().height(), std::ceil(whole->size().height * 2) / 2);
+}

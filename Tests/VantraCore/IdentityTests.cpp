@@ -24,7 +24,11 @@
 #include "VantraCore/NetworkServices/VTWSToken/VTWSTokenModel.h"
 #include "VantraCore/Utilities/Extensions/DateExtensions.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <future>
+#include <vector>
 
 using namespace VantraCore;
 using TestSupport::TestResponse;
@@ -40,6 +44,23 @@ const std::string bearerAnswer = R"({"access_token":"ehr-token","token_type":"Be
                                  R"("scope":"s","patient":"pat-9","__epic.dstu2.patient":"d"})";
 
 using NetworkTestSupport::ClosingTokenInterceptor;
+
+// The token interceptor, counting the retry decisions it has made and those that wait on the
+// retry delay, so a test knows when every failed request has been dealt with.
+class CountingTokenInterceptor : public ClosingTokenInterceptor {
+public:
+    void retry(const HTTPClient::Request& request, HTTPClient::Session& session,
+               const HTTPClient::Error& error,
+               std::function<void(HTTPClient::RetryResult)> completion) override {
+        inner->retry(request, session, error, [this, completion](HTTPClient::RetryResult result) {
+            if (result.kind() == HTTPClient::RetryResult::Kind::retryWithDelay)
+                ++delayed;
+            completion(std::move(result));
+        });
+        ++decided;
+    }
+    std::atomic<int> decided{0}, delayed{0};
+};
 
 class IdentityTest : public NetworkTestSupport::NetworkTest {
 protected:
@@ -370,6 +391,80 @@ TEST_F(IdentityTest, AnEHR401DuringABackendRenewalRenewsTheEHRTokenToo) {
     clock->advance(10);
     EXPECT_NO_THROW(appointments.get());
     EXPECT_EQ(keychain->vtwsAccessToken(), "vt-new");
+    Foundation::RunLoop::main().drain();
+    EXPECT_EQ(signOuts, 0);
+}
+
+// Requests that meet a 401 together (the first lists after sign-in) share one renewal however
+// long it takes: each waits for it and goes once more with its token, rather than going again
+// after the retry delay with the refused one. A 401 that arrives after the renewal ended goes
+// again at once with the renewed token, without a second renewal.
+TEST_F(IdentityTest, Parallel401sWaitForTheOneRenewalAndGoAgainWithItsToken) {
+    auto clock = std::make_shared<Foundation::VirtualClock>();
+    Foundation::ScopedClockOverride clockOverride(clock);
+    auto counting = std::make_shared<CountingTokenInterceptor>();
+    VTNetworkManager::shared()->setInterceptor(counting);
+    int signOuts = 0;
+    counting->inner->setSignOutHandler([&](VTSignInSession::Generation) { ++signOuts; });
+    VantraCoreServices::shared().signInSession().begin();
+
+    const std::string vtwsTokenPath = Endpoints::vtwsToken().vtwsRawPath();
+    // Renewal takes 10 s, longer than the retry delay.
+    server.answer(
+        "POST", vtwsTokenPath,
+        TestResponse::json(200, R"({"access_token":"vt-new","token_type":"Bearer","expires_in":60})")
+            .withDelay(10));
+    auto refusingOldTokens = [](double delay) {
+        return [delay](const TestSupport::RecordedRequest& request) {
+            return request.header("Authorization") == "Bearer vt-new"
+                       ? TestResponse::json(200, "{}")
+                       : TestResponse::json(401, "{}").withDelay(delay);
+        };
+    };
+    server.route("GET", "/appointments", refusingOldTokens(0));
+    // Its 401 comes 2 s after the renewal ended.
+    server.route("GET", "/locations", refusingOldTokens(12));
+
+    constexpr int parallel = 6;
+    auto call = [](std::string url) {
+        return std::async(std::launch::async, [url] {
+            Foundation::URLRequest request(*Foundation::URL::fromString(url));
+            return VTNetworkManager::shared()->makeAPICall(request);
+        });
+    };
+    std::vector<std::future<Foundation::Data>> appointments;
+    for (int i = 0; i < parallel; ++i)
+        appointments.push_back(call(server.url("/appointments")));
+    auto locations = call(server.url("/locations"));
+    auto ready = [](std::future<Foundation::Data>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    auto readyCount = [&] { return std::count_if(appointments.begin(), appointments.end(), ready); };
+
+    // Every 401 dealt with, the renewal asked for and each delayed retry waiting on its timer
+    // (besides the two held answers).
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] {
+        return counting->decided == parallel && server.requestCount(vtwsTokenPath) == 1 &&
+               server.requestCount("/locations") == 1 &&
+               clock->pendingTimers() >= 2u + static_cast<std::size_t>(counting->delayed.load());
+    }));
+    clock->advance(2.0);
+    ASSERT_TRUE(Foundation::RunLoop::main().runUntil([&] { return readyCount() >= counting->delayed; }));
+    clock->advance(8.0);
+    for (auto& answer : appointments)
+        EXPECT_NO_THROW(answer.get());
+    EXPECT_EQ(keychain->vtwsAccessToken(), "vt-new");
+
+    clock->advance(2.0);
+    EXPECT_NO_THROW(locations.get());
+    EXPECT_EQ(server.requestCount(vtwsTokenPath), 1u);
+    EXPECT_EQ(server.requestCount("/appointments"), 2u * parallel);
+    EXPECT_EQ(server.requestCount("/locations"), 2u);
+    const auto requests = server.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const auto& r) { return r.header("Authorization") == "Bearer vt-new"; }),
+              parallel + 1);
+    EXPECT_EQ(counting->delayed, 0);
     Foundation::RunLoop::main().drain();
     EXPECT_EQ(signOuts, 0);
 }

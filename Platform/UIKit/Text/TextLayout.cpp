@@ -1,6 +1,7 @@
 #include "UIKit/Text/TextLayout.h"
 
 #include "CoreText/FontLibrary.h"
+#include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSParagraphStyle.h"
 #include "UIKit/NSUnderlineStyle.h"
 #include "UIKit/Text/UTF16.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <fmt/format.h>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <pango/pangocairo.h>
@@ -19,6 +21,12 @@ namespace UIKit {
 namespace {
 
 constexpr std::size_t cacheCapacity = 4096;
+// Texts up to this many UTF-16 units are laid out whole: they cost Pango little.
+constexpr NSUInteger neverCutLength = 1024;
+// How often a cut that shows is moved on, doubling what is kept each time.
+constexpr int maximumGrowth = 4;
+
+using Key = NSAttributedString::Key;
 
 guint16 channel(CGFloat value) {
     return static_cast<guint16>(std::lround(std::clamp(value, 0.0, 1.0) * 65535));
@@ -104,22 +112,47 @@ bool truncates(NSLineBreakMode mode) {
            mode == NSLineBreakMode::byTruncatingMiddle;
 }
 
+// Head and middle truncation show the text's end.
+bool showsEnd(NSLineBreakMode mode) {
+    return mode == NSLineBreakMode::byTruncatingHead || mode == NSLineBreakMode::byTruncatingMiddle;
+}
+
+bool wraps(const TextLayout::Options& options) {
+    return options.width > 0 && std::isfinite(options.width);
+}
+
+bool hasContainer(const TextLayout::Options& options) {
+    return options.container.width > 0 && options.container.height > 0;
+}
+
+std::shared_ptr<const NSParagraphStyle> paragraphStyleOf(const NSAttributedString& text) {
+    if (text.length() > 0)
+        if (auto value = text.attribute(Key::paragraphStyle, 0))
+            if (auto* p = std::get_if<std::shared_ptr<const NSParagraphStyle>>(&*value); p && *p)
+                return *p;
+    return NSParagraphStyle::defaultParagraphStyle();
+}
+
 void applyParagraphStyle(PangoLayout* layout, const NSParagraphStyle& style,
                          const TextLayout::Options& options) {
-    const bool constrained = options.width > 0 && std::isfinite(options.width);
+    const bool constrained = wraps(options);
     if (constrained)
         pango_layout_set_width(layout, static_cast<int>(options.width * PANGO_SCALE));
     pango_layout_set_wrap(layout, style.lineBreakMode() == NSLineBreakMode::byCharWrapping
                                       ? PANGO_WRAP_CHAR
                                       : PANGO_WRAP_WORD_CHAR);
-    if (constrained && options.numberOfLines > 0 && truncates(style.lineBreakMode())) {
-        static constexpr PangoEllipsizeMode modes[] = {PANGO_ELLIPSIZE_START, PANGO_ELLIPSIZE_END,
-                                                       PANGO_ELLIPSIZE_MIDDLE};
-        const auto mode = style.lineBreakMode();
-        pango_layout_set_ellipsize(layout, modes[mode == NSLineBreakMode::byTruncatingHead   ? 0
-                                                 : mode == NSLineBreakMode::byTruncatingTail ? 1
-                                                                                             : 2]);
+    const auto mode = style.lineBreakMode();
+    static constexpr PangoEllipsizeMode modes[] = {PANGO_ELLIPSIZE_START, PANGO_ELLIPSIZE_END,
+                                                   PANGO_ELLIPSIZE_MIDDLE};
+    const auto ellipsis = modes[mode == NSLineBreakMode::byTruncatingHead     ? 0
+                                : mode == NSLineBreakMode::byTruncatingMiddle ? 2
+                                                                              : 1];
+    if (constrained && options.numberOfLines > 0 && truncates(mode)) {
+        pango_layout_set_ellipsize(layout, ellipsis);
         pango_layout_set_height(layout, -options.numberOfLines);
+    } else if (constrained && options.numberOfLines == 0 && hasContainer(options)) {
+        pango_layout_set_ellipsize(layout, ellipsis);
+        pango_layout_set_height(layout, static_cast<int>(options.container.height * PANGO_SCALE));
     }
     switch (style.alignment()) {
     case NSTextAlignment::center:
@@ -137,6 +170,62 @@ void applyParagraphStyle(PangoLayout* layout, const NSParagraphStyle& style,
     }
     if (style.firstLineHeadIndent() != 0)
         pango_layout_set_indent(layout, static_cast<int>(style.firstLineHeadIndent() * PANGO_SCALE));
+}
+
+// The average width of a character in `font`, as Pango guesses it from its glyphs.
+CGFloat averageCharacterWidth(const UIFont& font) {
+    PangoFontMetrics* metrics = pango_context_get_metrics(CoreText::FontLibrary::shared().context(),
+                                                          font.pangoDescription(), nullptr);
+    const CGFloat width =
+        static_cast<CGFloat>(pango_font_metrics_get_approximate_char_width(metrics)) / PANGO_SCALE;
+    pango_font_metrics_unref(metrics);
+    return width > 0 ? width : font.pointSize() / 2;
+}
+
+// A guess, from the text's narrowest font and lowest line, of how many UTF-16 units of it show in
+// the options' container at their width and line limit: about as many as average characters fill.
+NSUInteger visibleLength(const NSAttributedString& text, const TextLayout::Options& options) {
+    static const auto defaultFont = UIFont::systemFont(12);
+    CGFloat advance = std::numeric_limits<CGFloat>::infinity(), line = advance;
+    text.enumerateAttributes({0, text.length()}, {}, [&](const auto& attributes, NSRange, bool&) {
+        const auto* runFont = find<std::shared_ptr<UIFont>>(attributes, Key::font);
+        const auto& font = runFont && *runFont ? **runFont : *defaultFont;
+        CGFloat height = font.lineHeight();
+        if (const auto* style =
+                find<std::shared_ptr<const NSParagraphStyle>>(attributes, Key::paragraphStyle);
+            style && *style) {
+            if ((*style)->maximumLineHeight() > 0)
+                height = std::min(height, (*style)->maximumLineHeight());
+            if ((*style)->lineHeightMultiple() > 0)
+                height *= std::min<CGFloat>((*style)->lineHeightMultiple(), 1);
+        }
+        advance = std::min(advance, averageCharacterWidth(font));
+        line = std::min(line, height);
+    });
+    const CGFloat lineWidth = wraps(options) ? options.width : options.container.width;
+    const double perLine = std::ceil(lineWidth / std::max<CGFloat>(advance, 0.5)) + 1;
+    double lines = std::ceil(options.container.height / std::max<CGFloat>(line, 1)) + 1;
+    if (options.numberOfLines > 0)
+        lines = std::min<double>(lines, options.numberOfLines);
+    return static_cast<NSUInteger>(std::min(lines * perLine, 1e9));
+}
+
+// The first `keep` units of `text` and an ellipsis, followed by its last `keep` units when
+// `withEnd`; never inside a surrogate pair.
+std::shared_ptr<NSAttributedString> cutText(const NSAttributedString& text, NSUInteger keep, bool withEnd) {
+    const std::u16string& units = text.utf16();
+    NSUInteger headEnd = keep;
+    if (headEnd > 0 && units[headEnd - 1] >= 0xD800 && units[headEnd - 1] < 0xDC00)
+        --headEnd;
+    auto cut = text.attributedSubstring({0, headEnd})->mutableCopy();
+    cut->replaceCharacters({cut->length(), 0}, "\u2026");
+    if (withEnd) {
+        NSUInteger tailStart = units.size() - keep;
+        if (units[tailStart] >= 0xDC00 && units[tailStart] < 0xE000)
+            ++tailStart;
+        cut->append(*text.attributedSubstring({tailStart, units.size() - tailStart}));
+    }
+    return cut;
 }
 
 // Most recently used layouts by content key.
@@ -162,18 +251,27 @@ struct TextLayoutBuilder {
         result->layout_ = layout;
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
         const CGFloat trailingKern = applyAttributes(layout, text, bytes);
-        std::shared_ptr<const NSParagraphStyle> style = NSParagraphStyle::defaultParagraphStyle();
-        if (text.length() > 0)
-            if (auto value = text.attribute(NSAttributedString::Key::paragraphStyle, 0))
-                if (auto* p = std::get_if<std::shared_ptr<const NSParagraphStyle>>(&*value); p && *p)
-                    style = *p;
+        const auto style = paragraphStyleOf(text);
         applyParagraphStyle(layout, *style, options);
         layoutLines(*result, *style, options);
         if (text.length() > 0 && !result->lines_.empty())
             result->size_.width += trailingKern;
-        if (options.width > 0 && std::isfinite(options.width))
+        if (wraps(options))
             result->size_.width = std::min(result->size_.width, options.width);
+        result->endHidden_ = endHidden(*result, options);
         return result;
+    }
+
+    // Whether the last line was dropped, ellipsized or lies outside the container.
+    static bool endHidden(const TextLayout& result, const TextLayout::Options& options) {
+        if (result.truncated_ || result.size_.height > options.container.height)
+            return true;
+        if (wraps(options) || result.lines_.empty())
+            return false;
+        PangoRectangle logical;
+        pango_layout_line_get_extents(
+            pango_layout_get_line_readonly(result.layout_, result.lines_.back().index), nullptr, &logical);
+        return static_cast<CGFloat>(logical.width) / PANGO_SCALE > options.container.width;
     }
 
     static void layoutLines(TextLayout& result, const NSParagraphStyle& style,
@@ -229,8 +327,26 @@ struct TextLayoutBuilder {
 };
 
 std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& text, const Options& options) {
+    if (!hasContainer(options) || text.length() <= neverCutLength)
+        return cached(text, options);
+    // Cut at a guess of what can show; a cut that shows (characters narrower than the average)
+    // moves further on, a few times at most: text that stays narrower still (zero-width
+    // characters) shows its cut rather than costing more.
+    const bool withEnd = showsEnd(paragraphStyleOf(text)->lineBreakMode());
+    NSUInteger keep = visibleLength(text, options);
+    for (int attempt = 0;; ++attempt, keep *= 2) {
+        if ((withEnd ? 2 * keep : keep) >= text.length())
+            return cached(text, options);
+        auto layout = cached(*cutText(text, keep, withEnd), options);
+        if (layout->endHidden_ || attempt == maximumGrowth)
+            return layout;
+    }
+}
+
+std::shared_ptr<const TextLayout> TextLayout::cached(const NSAttributedString& text, const Options& options) {
     std::string key = text.contentKey();
-    key += fmt::format("\x1d{}/{}", options.width, options.numberOfLines);
+    key += fmt::format("\x1d{}/{}/{}x{}", options.width, options.numberOfLines, options.container.width,
+                       options.container.height);
     auto& c = cache();
     {
         std::lock_guard lock(c.mutex);
@@ -255,6 +371,10 @@ std::shared_ptr<const TextLayout> TextLayout::make(const NSAttributedString& tex
 TextLayout::~TextLayout() {
     if (layout_)
         g_object_unref(layout_);
+}
+
+std::string_view TextLayout::text() const {
+    return pango_layout_get_text(layout_);
 }
 
 void TextLayout::draw(cairo_t* context, CGPoint origin) const {

@@ -3,12 +3,15 @@
 // truncation, the paragraph style's line heights (extra space goes above the text, as the
 // platform does), kern, baseline offset and decoration; then measures or draws it. Layouts are
 // cached by content, width and line limit, so measuring the same label again costs a lookup.
-// Main thread only (Pango is not thread-safe).
+// Given the area the text is seen in, it lays out only what can show there: Pango's line
+// breaking of a long unbroken text grows with the square of its length, so a text of megabytes
+// would hold the main thread for minutes. Main thread only (Pango is not thread-safe).
 
 #include "UIKit/CGRect.h"
 #include "UIKit/NSAttributedString.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -21,6 +24,11 @@ public:
     struct Options {
         CGFloat width = 0;     // 0 (or infinity): no wrapping
         int numberOfLines = 0; // 0: unlimited
+        // The area the text is seen in (a label's window), or zero for the whole text. When given,
+        // a long text is cut before layout a little past what `width` (unwrapped: this width) and
+        // the line limit (none: this height) can show, an ellipsis marking the cut, and a text
+        // without a line limit ends with an ellipsis where it passes this height.
+        CGSize container = {};
         bool operator==(const Options&) const = default;
     };
 
@@ -33,6 +41,8 @@ public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
     // Lines were dropped or an ellipsis was added.
     bool isTruncated() const { return truncated_; }
+    // The text as laid out: of a long text, what was kept of it, with the ellipsis marking the cut.
+    std::string_view text() const;
     CGFloat firstBaseline() const { return lines_.empty() ? 0 : lines_.front().baseline; }
     CGFloat lastBaseline() const { return lines_.empty() ? 0 : lines_.back().baseline; }
 
@@ -54,10 +64,14 @@ public:
     TextLayout() = default;
 
 private:
+    static std::shared_ptr<const TextLayout> cached(const NSAttributedString& text, const Options& options);
+
     PangoLayout* layout_ = nullptr;
     std::vector<Line> lines_;
     CGSize size_;
     bool truncated_ = false;
+    // The text's end lies outside the options' container (or was dropped), so a cut there is unseen.
+    bool endHidden_ = false;
     friend struct TextLayoutBuilder;
 };
 

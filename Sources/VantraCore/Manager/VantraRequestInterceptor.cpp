@@ -76,6 +76,18 @@ Server serverOf(const std::string& url) {
     return server;
 }
 
+// The server whose bearer token the request carries: the EHR's or the backend's, but for
+// their own token and registration requests, which carry none and so have no token to renew.
+Server tokenServerOf(const std::string& url, const std::string& path) {
+    const Server server = serverOf(url);
+    if (server == Server::epic && (endsWith(path, VantraCore::path(EpicEndpoint::token)) ||
+                                   endsWith(path, VantraCore::path(EpicEndpoint::registration))))
+        return Server::other;
+    if (server == Server::vtws && path == Endpoints::vtwsToken().vtwsRawPath())
+        return Server::other;
+    return server;
+}
+
 } // namespace
 
 VantraRequestInterceptor::VantraRequestInterceptor()
@@ -93,17 +105,13 @@ void VantraRequestInterceptor::adapt(const Foundation::URLRequest& urlRequest, H
     auto request = urlRequest;
     auto components = request.url() ? urlComponents(request.url()->absoluteString()) : std::nullopt;
     if (components) {
-        const auto path = components->path();
         std::optional<std::string> token;
-        switch (serverOf(request.url()->absoluteString())) {
+        switch (tokenServerOf(request.url()->absoluteString(), components->path())) {
         case Server::epic:
-            if (!endsWith(path, VantraCore::path(EpicEndpoint::token)) &&
-                !endsWith(path, VantraCore::path(EpicEndpoint::registration)))
-                token = VTKeychainWrapper::current()->accessToken();
+            token = VTKeychainWrapper::current()->accessToken();
             break;
         case Server::vtws:
-            if (path != Endpoints::vtwsToken().vtwsRawPath())
-                token = VTKeychainWrapper::current()->vtwsAccessToken();
+            token = VTKeychainWrapper::current()->vtwsAccessToken();
             break;
         case Server::other:
             break;
@@ -139,28 +147,61 @@ void VantraRequestInterceptor::retry(const HTTPClient::Request& request, HTTPCli
     const auto response = request.response();
     const int status = response ? response->statusCode() : 0;
     if (status == authErrorCode_) {
-        bool expected = false;
-        if (server != Server::other &&
-            (server == Server::epic ? isEpicTokenRefreshing_ : isVTWSTokenRefreshing_)
-                .compare_exchange_strong(expected, true))
-            return renew(server == Server::epic, idempotent, std::move(completion));
         if (server == Server::other)
             return completion(idempotent ? HTTPClient::RetryResult::retry()
                                          : HTTPClient::RetryResult::doNotRetry());
+        const Server tokenServer = tokenServerOf(last->url()->absoluteString(), components->path());
+        // A token request refused meets no renewal: it may be the renewal itself.
+        if (tokenServer == Server::other)
+            return completion(HTTPClient::RetryResult::doNotRetry());
+        // Without a new token only an idempotent request may go again (to fail with its own error).
+        return retryAfterRenewal(tokenServer == Server::epic, *last,
+                                 [idempotent, completion = std::move(completion)](bool renewed) {
+                                     completion(renewed || idempotent
+                                                    ? HTTPClient::RetryResult::retry()
+                                                    : HTTPClient::RetryResult::doNotRetry());
+                                 });
     }
     completion(idempotent && worthRetrying(request, error, status)
                    ? HTTPClient::RetryResult::retryWithDelay(retryDelay_)
                    : HTTPClient::RetryResult::doNotRetry());
 }
 
-void VantraRequestInterceptor::renew(bool epic, bool idempotent, Completion completion) {
+void VantraRequestInterceptor::retryAfterRenewal(bool epic, const Foundation::URLRequest& sent,
+                                                 RenewalWaiter waiter) {
+    auto& renewal = epic ? epicRenewal_ : vtwsRenewal_;
+    {
+        Foundation::MutexLock lock(renewal.mutex);
+        if (renewal.running) {
+            renewal.waiters.push_back(std::move(waiter));
+            return;
+        }
+        // A renewal that ended after this request went out has stored the token to send.
+        const auto& keychain = VTKeychainWrapper::current();
+        const auto token = epic ? keychain->accessToken() : keychain->vtwsAccessToken();
+        if (token && sent.value(rawValue(VTHTTPHeaderFields::authorization)) != "Bearer " + *token) {
+            lock.unlock();
+            return waiter(true);
+        }
+        renewal.running = true;
+        renewal.waiters.push_back(std::move(waiter));
+    }
+    renew(epic);
+}
+
+void VantraRequestInterceptor::renew(bool epic) {
     auto self = shared_from_this();
-    Foundation::DispatchQueue::global().async([self, epic, idempotent, completion = std::move(completion)] {
+    Foundation::DispatchQueue::global().async([self, epic] {
         const bool renewed = epic ? self->retryEpicDynamicClientRegistration() : self->retryVTWSToken();
-        (epic ? self->isEpicTokenRefreshing_ : self->isVTWSTokenRefreshing_) = false;
-        // Without a new token only an idempotent request may go again (to fail with its own error).
-        completion(renewed || idempotent ? HTTPClient::RetryResult::retry()
-                                         : HTTPClient::RetryResult::doNotRetry());
+        auto& renewal = epic ? self->epicRenewal_ : self->vtwsRenewal_;
+        std::vector<RenewalWaiter> waiters;
+        {
+            Foundation::MutexLock lock(renewal.mutex);
+            renewal.running = false;
+            waiters.swap(renewal.waiters);
+        }
+        for (const auto& waiter : waiters)
+            waiter(renewed);
     });
 }
 

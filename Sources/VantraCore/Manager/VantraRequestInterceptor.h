@@ -2,7 +2,9 @@
 // The token interceptor of the app's session. Adapt puts the stored bearer token into requests
 // for the EHR and the backend (never into their token and registration requests). Retry sends a
 // failed request once more: after a 401 at the EHR or the backend it first renews that server's
-// token (a 401 while that server's renewal runs goes again after 2 s); other failures of
+// token, once however many requests meet the 401 together (a 401 while that server's renewal
+// runs waits for it and goes again with its token; one sent before the last renewal goes again
+// at once; a refused token request itself is not sent again); other failures of
 // idempotent requests (GET, PUT, DELETE) go again after 2 s, except a client error other than
 // 408 and 429 and a timeout after the whole request went out, and a POST is resent only after a
 // successful renewal. A second failure of an EHR request signs out the session signed in when
@@ -10,10 +12,10 @@
 // requests has ended with its own error, so no caller hears of its failure after the sign-in
 // screen replaced its own.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "HTTPClient/RequestInterceptor.h"
 #include "VantraCore/Main/VTSignInSession.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -45,10 +47,21 @@ public:
 
 private:
     using Completion = std::function<void(HTTPClient::RetryResult)>;
+    // Told whether the renewal stored a new token.
+    using RenewalWaiter = std::function<void(bool renewed)>;
+    // One server's token renewal: at most one runs, and the 401s that meet it wait for its end.
+    struct Renewal {
+        Foundation::Mutex mutex;
+        bool running VT_GUARDED_BY(mutex) = false;
+        std::vector<RenewalWaiter> waiters VT_GUARDED_BY(mutex);
+    };
     // Each renews the token and stores it; true when a new token is stored.
     bool retryEpicDynamicClientRegistration();
     bool retryVTWSToken();
-    void renew(bool epic, bool idempotent, Completion completion);
+    // Joins the running renewal of the server, or starts one unless the token has been renewed
+    // since `sent` went out.
+    void retryAfterRenewal(bool epic, const Foundation::URLRequest& sent, RenewalWaiter waiter);
+    void renew(bool epic);
     // Notes the final failure of `request` in `generation`; true when no sign-out is queued yet.
     bool noteFinalFailure(VTSignInSession::Generation generation, const HTTPClient::Request& request);
     // On the main queue: the handler runs once the session's failed requests have all ended.
@@ -60,11 +73,10 @@ private:
     const int retryLimit_;
     const double retryDelay_;
     const int authErrorCode_;
-    // One flag per server: a 401 from the EHR while the backend's token is being renewed (or
+    // One renewal per server: a 401 from the EHR while the backend's token is being renewed (or
     // the other way round) still renews its own server's token, rather than being retried with
     // the refused token, which for the EHR would sign the patient out.
-    std::atomic<bool> isEpicTokenRefreshing_{false};
-    std::atomic<bool> isVTWSTokenRefreshing_{false};
+    Renewal epicRenewal_, vtwsRenewal_;
 
     std::once_flag jwtBearerOnce_, vtwsTokenOnce_;
     std::shared_ptr<JWTBearerServiceProtocol> jwtBearerService_;
