@@ -57,6 +57,10 @@ FontLibrary::FontLibrary() {
                 builtInFaces_.insert(builtInFaces_.end(), found.begin(), found.end());
             }
     }
+    // Made the process's current configuration before the font map exists: Pango otherwise
+    // loads fontconfig's system configuration and every installed font's cache in the
+    // background (and waits for it at the first text), only for this one to be used.
+    FcConfigSetCurrent(config);
     fontMap_ = pango_cairo_font_map_new();
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
     context_ = pango_font_map_create_context(fontMap_);
