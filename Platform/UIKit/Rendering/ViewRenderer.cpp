@@ -338,9 +338,10 @@ bool writeRows(png_structp png, png_infop info, std::FILE* file, cairo_surface_t
     png_init_io(png, file);
     // Screenshots are written at every launch with --screenshot and by every golden test:
     // cairo's writer (zlib's default level, every filter tried on every row) spent more time
-    // than drawing the frame. The fastest level with one cheap filter keeps flat UI small.
+    // than drawing the frame. zlib's fastest level without row filters is quicker still and,
+    // on flat UI, smaller than with them.
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
