@@ -44,7 +44,8 @@ std::optional<std::string> readFaceList(const std::filesystem::path& file, std::
         if (keyword != "face" || !(words >> name >> fontName) || (words >> extra))
             return "line " + std::to_string(lineNumber) + " is not \"face <name> <font file>\"";
         const auto fontFile = locate(file, fontName);
-        const auto found = fontFile.empty() ? std::vector<CTFontFace>{} : FontLibrary::queryFaces(fontFile);
+        const auto found =
+            fontFile.empty() ? std::vector<CTFontFace>{} : FontLibrary::shared().queryFaces(fontFile);
         if (found.empty())
             return "line " + std::to_string(lineNumber) + ": no font at " + fontName;
         CTFontFace face = found.front();
@@ -85,7 +86,7 @@ bool CTFontManagerRegisterFontsForURL(const std::filesystem::path& fontURL, CTFo
             return fail(error, kCTFontManagerErrorInvalidFontData,
                         "Invalid face list " + path.string() + ": " + *problem);
     } else {
-        faces = FontLibrary::queryFaces(path);
+        faces = FontLibrary::shared().queryFaces(path);
         if (faces.empty())
             return fail(error, kCTFontManagerErrorUnrecognizedFormat,
                         "The file " + path.string() + " is not a font.");

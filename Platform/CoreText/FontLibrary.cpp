@@ -40,6 +40,7 @@ FontLibrary& FontLibrary::shared() {
 FontLibrary::FontLibrary() {
     FcConfig* config = FcConfigCreate();
     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(hermeticConfig), FcTrue);
+    config_ = config;
     std::vector<std::filesystem::path> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(systemFontDirectory(), ec))
@@ -48,14 +49,18 @@ FontLibrary::FontLibrary() {
     std::sort(files.begin(), files.end());
     files.push_back(fallbackFontDirectory / "DejaVuSans.ttf");
     files.push_back(fallbackFontDirectory / "DejaVuSans-Bold.ttf");
-    for (const auto& file : files) {
-        if (FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
-            addedFiles_.push_back(file);
-            auto found = queryFaces(file);
-            builtInFaces_.insert(builtInFaces_.end(), found.begin(), found.end());
-        }
+    {
+        Foundation::MutexLock lock(mutex_);
+        for (const auto& file : files)
+            if (addToConfig(file)) {
+                const auto& found = find(file)->faces;
+                builtInFaces_.insert(builtInFaces_.end(), found.begin(), found.end());
+            }
     }
-    config_ = config;
+    // Made the process's current configuration before the font map exists: Pango otherwise
+    // loads fontconfig's system configuration and every installed font's cache in the
+    // background (and waits for it at the first text), only for this one to be used.
+    FcConfigSetCurrent(config);
     fontMap_ = pango_cairo_font_map_new();
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fontMap_), config);
     context_ = pango_font_map_create_context(fontMap_);
@@ -68,12 +73,20 @@ FontLibrary::FontLibrary() {
     pango_context_set_round_glyph_positions(context_, FALSE);
 }
 
-std::vector<CTFontFace> FontLibrary::queryFaces(const std::filesystem::path& file) {
-    std::vector<CTFontFace> faces;
-    FcFontSet* set = FcFontSetCreate();
-    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file.c_str()), -1, nullptr, nullptr, set);
-    for (int i = 0; i < set->nfont; ++i) {
-        FcPattern* pattern = set->fonts[i];
+const FontLibrary::ParsedFile* FontLibrary::find(const std::filesystem::path& file) const {
+    for (const auto& parsed : parsedFiles_)
+        if (parsed.file == file)
+            return &parsed;
+    return nullptr;
+}
+
+const FontLibrary::ParsedFile& FontLibrary::remember(const std::filesystem::path& file,
+                                                     FcPattern* const* patterns, int count) {
+    ParsedFile parsed{file, {}, {}};
+    for (int i = 0; i < count; ++i) {
+        FcPattern* pattern = patterns[i];
+        FcPatternReference(pattern);
+        parsed.patterns.push_back(pattern);
         FcChar8* family = nullptr;
         FcChar8* postScript = nullptr;
         int weight = FC_WEIGHT_REGULAR;
@@ -91,12 +104,59 @@ std::vector<CTFontFace> FontLibrary::queryFaces(const std::filesystem::path& fil
         face.italic = slant != FC_SLANT_ROMAN;
         face.file = file;
         // Variable fonts report each named instance; keep one face per PostScript name.
-        if (std::none_of(faces.begin(), faces.end(),
+        if (std::none_of(parsed.faces.begin(), parsed.faces.end(),
                          [&](const CTFontFace& f) { return f.postScriptName == face.postScriptName; }))
-            faces.push_back(std::move(face));
+            parsed.faces.push_back(std::move(face));
     }
+    parsedFiles_.push_back(std::move(parsed));
+    return parsedFiles_.back();
+}
+
+const FontLibrary::ParsedFile& FontLibrary::parse(const std::filesystem::path& file) {
+    if (const auto* known = find(file))
+        return *known;
+    FcFontSet* set = FcFontSetCreate();
+    FcFreeTypeQueryAll(reinterpret_cast<const FcChar8*>(file.c_str()), -1, nullptr, nullptr, set);
+    // What adding the file to the configuration does to each face: its scan-time edits.
+    for (int i = 0; i < set->nfont; ++i)
+        FcConfigSubstitute(static_cast<FcConfig*>(config_), set->fonts[i], FcMatchScan);
+    const auto& parsed = remember(file, set->fonts, set->nfont);
     FcFontSetDestroy(set);
-    return faces;
+    return parsed;
+}
+
+// Adds the file's faces to the application fonts of the configuration. A file read before
+// (to register it) is added from what was read; otherwise fontconfig reads it and what it
+// found is kept, so no file is read twice.
+bool FontLibrary::addToConfig(const std::filesystem::path& file) {
+    if (std::find(addedFiles_.begin(), addedFiles_.end(), file) != addedFiles_.end())
+        return true;
+    auto* config = static_cast<FcConfig*>(config_);
+    FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
+    const ParsedFile* parsed = find(file);
+    if (fonts && parsed) {
+        if (parsed->patterns.empty())
+            return false;
+        for (FcPattern* pattern : parsed->patterns) {
+            FcPatternReference(pattern);
+            FcFontSetAdd(fonts, pattern);
+        }
+    } else {
+        // Fontconfig makes its set of application fonts when the first file is added to it.
+        const int before = fonts ? fonts->nfont : 0;
+        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
+            return false;
+        fonts = FcConfigGetFonts(config, FcSetApplication);
+        if (!parsed)
+            remember(file, fonts->fonts + before, fonts->nfont - before);
+    }
+    addedFiles_.push_back(file);
+    return true;
+}
+
+std::vector<CTFontFace> FontLibrary::queryFaces(const std::filesystem::path& file) {
+    Foundation::MutexLock lock(mutex_);
+    return parse(file).faces;
 }
 
 std::optional<CTFontFace> FontLibrary::face(const std::string& postScriptName) const {
@@ -145,15 +205,12 @@ FontLibrary::AddResult FontLibrary::addFaces(const std::filesystem::path& source
     for (const auto& registration : registrations_)
         if (registration.source == source)
             return AddResult::alreadyRegistered;
-    auto* config = static_cast<FcConfig*>(config_);
     bool changed = false;
     for (const auto& file : fontFiles) {
-        if (std::find(addedFiles_.begin(), addedFiles_.end(), file) != addedFiles_.end())
-            continue;
-        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
+        const auto known = addedFiles_.size();
+        if (!addToConfig(file))
             return AddResult::invalid;
-        addedFiles_.push_back(file);
-        changed = true;
+        changed = changed || addedFiles_.size() != known;
     }
     if (changed)
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap_));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+typedef struct _FcPattern FcPattern;
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoFontMap PangoFontMap;
 
@@ -47,8 +48,9 @@ public:
     AddResult addFaces(const std::filesystem::path& source, const std::vector<CTFontFace>& faces,
                        const std::vector<std::filesystem::path>& fontFiles);
     bool removeFaces(const std::filesystem::path& source);
-    // Reads the faces of a font file (empty when it is not a font).
-    static std::vector<CTFontFace> queryFaces(const std::filesystem::path& file);
+    // The faces of a font file (empty when it is not a font). Each file is read once per process:
+    // the faces and fontconfig's description of them are kept for registering it later.
+    std::vector<CTFontFace> queryFaces(const std::filesystem::path& file);
 
     // Main thread (Pango is not thread-safe): the context every text layout is made in.
     PangoContext* context() const { return context_; }
@@ -63,9 +65,22 @@ private:
         std::filesystem::path source;
         std::vector<CTFontFace> faces;
     };
+    // What reading one font file found: fontconfig's patterns (one per face) and the faces.
+    struct ParsedFile {
+        std::filesystem::path file;
+        std::vector<FcPattern*> patterns; // referenced; the library lives for the process
+        std::vector<CTFontFace> faces;
+    };
+    const ParsedFile* find(const std::filesystem::path& file) const VT_REQUIRES(mutex_);
+    const ParsedFile& remember(const std::filesystem::path& file, FcPattern* const* patterns, int count)
+        VT_REQUIRES(mutex_);
+    const ParsedFile& parse(const std::filesystem::path& file) VT_REQUIRES(mutex_);
+    bool addToConfig(const std::filesystem::path& file) VT_REQUIRES(mutex_);
+
     std::vector<CTFontFace> builtInFaces_; // found by the constructor, unchanged afterwards
     mutable Foundation::Mutex mutex_;
     std::vector<Registration> registrations_ VT_GUARDED_BY(mutex_);
+    std::vector<ParsedFile> parsedFiles_ VT_GUARDED_BY(mutex_);
     std::vector<std::filesystem::path> addedFiles_ VT_GUARDED_BY(mutex_);
     void* config_ = nullptr; // FcConfig*
     PangoFontMap* fontMap_ = nullptr;

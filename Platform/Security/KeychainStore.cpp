@@ -395,7 +395,7 @@ OSStatus createStore(const std::filesystem::path& storePath) {
 
 } // namespace
 
-OSStatus KeychainStore::connect() {
+OSStatus KeychainStore::connect(IfAbsent ifAbsent) {
     auto folder = Foundation::applicationDataDirectory();
     auto storePath = folder / "keychain.sqlite3";
     auto keyPath = folder / "keychain.key";
@@ -427,6 +427,12 @@ OSStatus KeychainStore::connect() {
         return fail(errSecDecode, storePath, "is empty");
     if (!store.exists && keyFile.exists)
         return fail(errSecDecode, storePath, "is missing while " + keyPath.filename().string() + " exists");
+    // A keychain that was never written holds nothing: finding, changing or deleting items in it
+    // creates no files (and costs no disk syncs at a first launch); the first add makes them.
+    if (!store.exists && ifAbsent == IfAbsent::empty) {
+        problem_.clear();
+        return errSecItemNotFound;
+    }
     if (!store.exists) {
         if (OSStatus status = createStore(storePath); status != errSecSuccess)
             return fail(status, storePath, "cannot be created");
@@ -475,9 +481,9 @@ std::string KeychainStore::openProblem() {
 
 // Every public call: take the lock, make sure the right file is open, run, and drop the
 // connection after a sign of damage so the next call examines the files afresh.
-OSStatus KeychainStore::perform(const std::function<OSStatus(Connection&)>& body) {
+OSStatus KeychainStore::perform(IfAbsent ifAbsent, const std::function<OSStatus(Connection&)>& body) {
     std::lock_guard lock(mutex_);
-    OSStatus status = connect();
+    OSStatus status = connect(ifAbsent);
     if (status == errSecSuccess)
         status = body(*connection_);
     if (status == errSecDecode || status == errSecIO)
@@ -486,7 +492,7 @@ OSStatus KeychainStore::perform(const std::function<OSStatus(Connection&)>& body
 }
 
 OSStatus KeychainStore::add(const std::vector<Item>& items) {
-    return perform([&](Connection& connection) {
+    return perform(IfAbsent::create, [&](Connection& connection) {
         return connection.transaction([&] {
             for (const auto& item : items) {
                 const Schema& s = schema(item.itemClass);
@@ -519,10 +525,10 @@ OSStatus KeychainStore::add(const std::vector<Item>& items) {
 OSStatus KeychainStore::copyMatching(ItemClass itemClass, const Attributes& filter, Limit limit,
                                      bool withValues, std::vector<Item>& out) {
     out.clear();
-    return perform([&](Connection& connection) {
-        const Schema& s = schema(itemClass);
-        if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
-            return status;
+    const Schema& s = schema(itemClass);
+    if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
+        return status;
+    return perform(IfAbsent::empty, [&](Connection& connection) {
         std::vector<Row> rows;
         if (OSStatus status = connection.select(s, filter, limit, rows); status != errSecSuccess)
             return status;
@@ -546,12 +552,13 @@ OSStatus KeychainStore::copyMatching(ItemClass itemClass, const Attributes& filt
 
 OSStatus KeychainStore::update(ItemClass itemClass, const Attributes& filter, const Attributes& changes,
                                const std::optional<Foundation::Data>& value) {
-    return perform([&](Connection& connection) {
-        const Schema& s = schema(itemClass);
-        if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
-            return status;
-        if (OSStatus status = checkColumns(s, changes); status != errSecSuccess)
-            return status;
+    const Schema& s = schema(itemClass);
+    if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
+        return status;
+    if (OSStatus status = checkColumns(s, changes); status != errSecSuccess)
+        return status;
+    // Nothing to change in a keychain that was never written.
+    return perform(IfAbsent::empty, [&](Connection& connection) {
         return connection.transaction([&] {
             std::vector<Row> rows;
             if (OSStatus status = connection.select(s, filter, Limit::all, rows); status != errSecSuccess)
@@ -584,10 +591,10 @@ OSStatus KeychainStore::update(ItemClass itemClass, const Attributes& filter, co
 }
 
 OSStatus KeychainStore::remove(ItemClass itemClass, const Attributes& filter) {
-    return perform([&](Connection& connection) {
-        const Schema& s = schema(itemClass);
-        if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
-            return status;
+    const Schema& s = schema(itemClass);
+    if (OSStatus status = checkColumns(s, filter); status != errSecSuccess)
+        return status;
+    return perform(IfAbsent::empty, [&](Connection& connection) {
         std::vector<std::string> values;
         for (const auto& [column, bytes] : filter)
             values.push_back(bytes);

@@ -58,8 +58,11 @@ public:
 private:
     KeychainStore() = default;
     struct Connection;
-    OSStatus connect();
-    OSStatus perform(const std::function<OSStatus(Connection&)>& body);
+    // When the store does not exist yet: `empty` answers errSecItemNotFound and leaves the folder
+    // as it is (nothing to read, change or delete); `create` makes the store and its key.
+    enum class IfAbsent { empty, create };
+    OSStatus connect(IfAbsent ifAbsent);
+    OSStatus perform(IfAbsent ifAbsent, const std::function<OSStatus(Connection&)>& body);
 
     std::mutex mutex_;
     std::unique_ptr<Connection> connection_;

@@ -105,6 +105,21 @@ TEST_F(SecItemTest, StatusCodesFollowThePlatform) {
     }
 }
 
+TEST_F(SecItemTest, AKeychainNeverWrittenLeavesTheFolderAsItIs) {
+    EXPECT_EQ(readItem("token"), errSecItemNotFound);
+    EXPECT_EQ(updateItem("token", "x"), errSecItemNotFound);
+    EXPECT_EQ(SecItemDelete(itemQuery("token")), errSecItemNotFound);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_EQ(KeychainStore::shared().openProblem(), "");
+
+    ASSERT_EQ(addItem("token", "value"), errSecSuccess);
+    EXPECT_TRUE(std::filesystem::exists(storePath()));
+    EXPECT_TRUE(std::filesystem::exists(keyPath()));
+    std::string value;
+    EXPECT_EQ(readItem("token", &value), errSecSuccess);
+    EXPECT_EQ(value, "value");
+}
+
 TEST_F(SecItemTest, MalformedQueriesAreRejected) {
     const std::pair<CFDictionary, OSStatus> cases[] = {
         {{{kSecAttrService, service}}, errSecParam},                            // no class

@@ -7,6 +7,7 @@
 #include "UIKit/UIWindow.h"
 
 #include <cairo.h>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace UIKit;
@@ -116,4 +117,45 @@ TEST(TestDriver, ScreenshotsCoverTheScreenAtItsScale) {
     EXPECT_NE(changed.message.find("pixels differ"), std::string::npos) << changed.message;
     std::filesystem::remove(golden);
     UIScreen::main().reset();
+}
+
+TEST(ViewRenderer, PicturesReadBackPixelForPixel) {
+    struct Case {
+        const char* what;
+        double alpha; // of the shapes over a clear background, or 1 over an opaque one
+        bool opaqueBackground;
+    };
+    const Case cases[] = {{"opaque", 1, true}, {"translucent", 0.37, false}, {"faint", 0.02, false}};
+    const auto path = std::filesystem::temp_directory_path() / "vantra-renderer-roundtrip.png";
+    for (const auto& c : cases) {
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 61, 23);
+        cairo_t* cr = cairo_create(picture);
+        if (c.opaqueBackground) {
+            cairo_set_source_rgb(cr, 0.05, 0.36, 0.69);
+            cairo_paint(cr);
+        }
+        // Edges of every coverage, so straight colours come back from every premultiplied value.
+        cairo_set_source_rgba(cr, 0.93, 0.41, 0.12, c.alpha);
+        cairo_arc(cr, 20, 11, 9.3, 0, 6.3);
+        cairo_fill(cr);
+        cairo_set_source_rgba(cr, 0.2, 0.8, 0.55, c.alpha);
+        cairo_rectangle(cr, 30.5, 2.25, 27.3, 17.6);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        ASSERT_TRUE(ViewRenderer::writePNG(picture, path)) << c.what;
+        cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS) << c.what;
+        const int stride = cairo_image_surface_get_stride(picture);
+        ASSERT_EQ(cairo_image_surface_get_stride(read), stride);
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(read), cairo_image_surface_get_data(picture),
+                              static_cast<std::size_t>(stride) * 23),
+                  0)
+            << c.what;
+        cairo_surface_destroy(read);
+        cairo_surface_destroy(picture);
+    }
+    std::filesystem::remove(path);
+    cairo_surface_t* any = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    EXPECT_FALSE(ViewRenderer::writePNG(any, "/nonexistent/folder/picture.png"));
+    cairo_surface_destroy(any);
 }
