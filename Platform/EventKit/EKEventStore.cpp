@@ -1,4 +1,5 @@
 #include "EventKit/EKEventStore.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/ProcessInfo.h"
@@ -7,7 +8,6 @@
 #include "OSLog/Logger.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace EventKit {
 
@@ -18,14 +18,14 @@ constexpr const char* calendarTitle = "Calendar";
 constexpr const char* calendarIdentifier = "B7E1A6C2-5D2F-4C1E-9A57-3E0F6D8C4B21";
 
 // Every store in the process reads, changes and writes the file under this lock.
-std::mutex& fileMutex() {
-    static std::mutex mutex;
+Foundation::Mutex& fileMutex() {
+    static Foundation::Mutex mutex;
     return mutex;
 }
 
 struct Prompt {
-    std::mutex mutex;
-    EKEventStore::AccessPrompt prompt;
+    Foundation::Mutex mutex;
+    EKEventStore::AccessPrompt prompt VT_GUARDED_BY(mutex);
 };
 
 Prompt& accessPrompt() {
@@ -90,7 +90,7 @@ EKAuthorizationStatus EKEventStore::authorizationStatus(EKEntityType type) {
 
 void EKEventStore::setAccessPrompt(AccessPrompt prompt) {
     auto& state = accessPrompt();
-    std::lock_guard lock(state.mutex);
+    Foundation::MutexLock lock(state.mutex);
     state.prompt = std::move(prompt);
 }
 
@@ -111,7 +111,7 @@ void EKEventStore::requestAccess(EKEntityType type, AccessCompletion completion)
         AccessPrompt prompt;
         {
             auto& state = accessPrompt();
-            std::lock_guard lock(state.mutex);
+            Foundation::MutexLock lock(state.mutex);
             prompt = state.prompt;
         }
         if (!prompt) {
@@ -181,7 +181,7 @@ void EKEventStore::save(const std::shared_ptr<EKEvent>& event, EKSpan) {
                                    std::nullopt};
     ICSCalendarFile::checkRecord(record);
 
-    std::lock_guard lock(fileMutex());
+    Foundation::MutexLock lock(fileMutex());
     auto contents = load();
     auto& records = contents.events;
     const auto existing =
@@ -200,7 +200,7 @@ void EKEventStore::remove(const std::shared_ptr<EKEvent>& event, EKSpan) {
     checkOwnership(*event);
     if (!event->eventIdentifier())
         throw Error(Error::Code::internalFailure, "The event has not been saved");
-    std::lock_guard lock(fileMutex());
+    Foundation::MutexLock lock(fileMutex());
     auto contents = load();
     std::erase_if(contents.events, [&](const auto& item) { return item.uid == *event->eventIdentifier(); });
     file_.write(contents, calendar_->title());
@@ -226,7 +226,7 @@ std::shared_ptr<EKEvent> EKEventStore::makeEvent(const ICSCalendarFile::Record& 
 }
 
 void EKEventStore::checkCalendarFile() const {
-    std::lock_guard lock(fileMutex());
+    Foundation::MutexLock lock(fileMutex());
     load();
 }
 
@@ -240,7 +240,7 @@ std::vector<std::shared_ptr<EKEvent>> EKEventStore::events(const EKPredicate& pr
         return {};
     std::vector<ICSCalendarFile::Record> records;
     try {
-        std::lock_guard lock(fileMutex());
+        Foundation::MutexLock lock(fileMutex());
         records = load().events;
     } catch (const Error&) {
         return {}; // logged by load()
@@ -263,7 +263,7 @@ std::shared_ptr<EKEvent> EKEventStore::event(const std::string& identifier) {
     if (authorizationStatus(EKEntityType::event) != EKAuthorizationStatus::authorized)
         return nullptr;
     try {
-        std::lock_guard lock(fileMutex());
+        Foundation::MutexLock lock(fileMutex());
         for (const auto& record : load().events)
             if (record.uid == identifier)
                 return makeEvent(record);

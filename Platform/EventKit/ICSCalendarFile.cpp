@@ -1,4 +1,5 @@
 #include "EventKit/ICSCalendarFile.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "EventKit/Error.h"
 
@@ -15,7 +16,6 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sstream>
 
 namespace EventKit {
@@ -23,8 +23,8 @@ namespace EventKit {
 namespace {
 
 // libical keeps some state per process (error codes, string buffers); one user at a time.
-std::mutex& libicalMutex() {
-    static std::mutex mutex;
+Foundation::Mutex& libicalMutex() {
+    static Foundation::Mutex mutex;
     return mutex;
 }
 
@@ -187,7 +187,7 @@ void ICSCalendarFile::checkRecord(const Record& record) {
 }
 
 std::string ICSCalendarFile::serialize(const Contents& contents, const std::string& calendarName) {
-    std::lock_guard lock(libicalMutex());
+    Foundation::MutexLock lock(libicalMutex());
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Vantra//EventKit//EN"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -245,7 +245,7 @@ std::string ICSCalendarFile::serialize(const Contents& contents, const std::stri
 }
 
 ICSCalendarFile::Contents ICSCalendarFile::parse(const std::string& text, const std::string& origin) {
-    std::lock_guard lock(libicalMutex());
+    Foundation::MutexLock lock(libicalMutex());
     Component root(icalparser_parse_string(text.c_str()));
     icalerror_clear_errno();
     if (!root || icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT)

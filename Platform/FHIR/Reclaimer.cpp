@@ -12,7 +12,9 @@ namespace {
 
 class ReclaimQueue {
 public:
-    ReclaimQueue() { std::thread([this] { run(); }).detach(); }
+    ReclaimQueue() {
+        std::thread([this] { run(); }).detach();
+    }
 
     void push(std::unique_ptr<Reclaimer::Item> item) {
         {

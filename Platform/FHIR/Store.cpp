@@ -1,8 +1,8 @@
 #include "FHIR/Store.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>
 #include <malloc.h>
-#include <mutex>
 #include <new>
 
 namespace FHIR {
@@ -33,7 +33,7 @@ public:
     static constexpr std::size_t bound = std::size_t(32) << 20;
 
     Store::Chunk* take() {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         Store::Chunk* chunk = free_;
         if (chunk) {
             free_ = chunk->next;
@@ -42,12 +42,12 @@ public:
         return chunk;
     }
     std::size_t bytes() {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         return bytes_;
     }
     // Takes every kept chunk.
     Store::Chunk* takeAll() {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         Store::Chunk* chunks = free_;
         free_ = nullptr;
         bytes_ = 0;
@@ -56,7 +56,7 @@ public:
     // Keeps what the bound allows of `chunks` and returns the rest.
     Store::Chunk* keep(Store::Chunk* chunks) {
         Store::Chunk* rest = nullptr;
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         while (chunks) {
             Store::Chunk* chunk = chunks;
             chunks = chunk->next;
@@ -73,9 +73,9 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    Store::Chunk* free_ = nullptr;
-    std::size_t bytes_ = 0;
+    Foundation::Mutex mutex_;
+    Store::Chunk* free_ VT_GUARDED_BY(mutex_) = nullptr;
+    std::size_t bytes_ VT_GUARDED_BY(mutex_) = 0;
 };
 
 ChunkCache& chunkCache() {

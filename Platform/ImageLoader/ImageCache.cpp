@@ -52,7 +52,7 @@ ImageCache::ImageCache(Limits limits, std::optional<std::filesystem::path> direc
       diskQueue_("ImageCache.disk") {}
 
 std::shared_ptr<UIKit::UIImage> ImageCache::memoryImage(const std::string& key) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     auto found = index_.find(key);
     if (found == index_.end())
         return nullptr;
@@ -64,7 +64,7 @@ void ImageCache::storeInMemory(const std::string& key, std::shared_ptr<UIKit::UI
     if (!image)
         return;
     const std::size_t cost = costOf(*image);
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (auto found = index_.find(key); found != index_.end()) {
         memoryCost_ -= found->second->cost;
         lru_.erase(found->second);
@@ -83,14 +83,14 @@ void ImageCache::storeInMemory(const std::string& key, std::shared_ptr<UIKit::UI
 }
 
 void ImageCache::clearMemory() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     lru_.clear();
     index_.clear();
     memoryCost_ = 0;
 }
 
 std::size_t ImageCache::memoryCost() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return memoryCost_;
 }
 

@@ -3,6 +3,7 @@
 // first) and a disk cache of the downloaded bytes in the data folder, bounded by total size
 // (oldest files go first). Each disk file starts with its URL so a name collision reads as a miss.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Data.h"
 #include "Foundation/DispatchQueue.h"
 #include "UIKit/UIImage.h"
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,10 +53,10 @@ private:
 
     Limits limits_;
     std::filesystem::path directory_;
-    mutable std::mutex mutex_;
-    std::list<Entry> lru_; // most recent first
-    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-    std::size_t memoryCost_ = 0;
+    mutable Foundation::Mutex mutex_;
+    std::list<Entry> lru_ VT_GUARDED_BY(mutex_); // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_ VT_GUARDED_BY(mutex_);
+    std::size_t memoryCost_ VT_GUARDED_BY(mutex_) = 0;
     Foundation::DispatchQueue diskQueue_;
 };
 

@@ -8,7 +8,7 @@ void ImageDownloadTask::cancel() {
     cancelled_ = true;
     std::shared_ptr<HTTPClient::Request> request;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         request = request_;
     }
     if (request)
@@ -17,7 +17,7 @@ void ImageDownloadTask::cancel() {
 
 void ImageDownloadTask::attach(std::shared_ptr<HTTPClient::Request> request) {
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         request_ = request;
     }
     if (cancelled_)

@@ -2,9 +2,10 @@
 // A handle on one running image download: cancel() from any thread ends the transfer and
 // guarantees the completion never runs.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <atomic>
 #include <memory>
-#include <mutex>
 
 namespace HTTPClient {
 class Request;
@@ -21,8 +22,8 @@ public:
 
 private:
     std::atomic<bool> cancelled_{false};
-    std::mutex mutex_;
-    std::shared_ptr<HTTPClient::Request> request_;
+    Foundation::Mutex mutex_;
+    std::shared_ptr<HTTPClient::Request> request_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace ImageLoader

@@ -1,22 +1,22 @@
 #include "UIKit/UIAccessibility.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace UIKit {
 
 namespace {
 std::atomic<bool> voiceOver{false};
-std::mutex postedMutex;
-std::vector<UIAccessibility::PostedNotification>& posted() {
+Foundation::Mutex postedMutex;
+std::vector<UIAccessibility::PostedNotification>& posted() VT_REQUIRES(postedMutex) {
     static std::vector<UIAccessibility::PostedNotification> list;
     return list;
 }
 void record(UIAccessibility::PostedNotification n) {
-    std::lock_guard lock(postedMutex);
+    Foundation::MutexLock lock(postedMutex);
     posted().push_back(std::move(n));
 }
 
@@ -61,12 +61,12 @@ void UIAccessibility::post(Notification n, const std::shared_ptr<UIView>& elemen
 }
 
 std::vector<UIAccessibility::PostedNotification> UIAccessibility::postedNotifications() {
-    std::lock_guard lock(postedMutex);
+    Foundation::MutexLock lock(postedMutex);
     return posted();
 }
 
 void UIAccessibility::clearPostedNotifications() {
-    std::lock_guard lock(postedMutex);
+    Foundation::MutexLock lock(postedMutex);
     posted().clear();
 }
 

@@ -1,9 +1,9 @@
 #include "UIKit/UIColor.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace UIKit {
@@ -25,8 +25,8 @@ UITraitCollection lightTraits() {
 }
 
 struct NamedColors {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<UIColor>> colors;
+    Foundation::Mutex mutex;
+    std::map<std::string, std::shared_ptr<UIColor>> colors VT_GUARDED_BY(mutex);
 };
 NamedColors& namedColors() {
     static NamedColors registry;
@@ -116,14 +116,14 @@ std::shared_ptr<UIColor> UIColor::make(Provider p) {
 
 std::shared_ptr<UIColor> UIColor::named(const std::string& name) {
     auto& r = namedColors();
-    std::lock_guard lock(r.mutex);
+    Foundation::MutexLock lock(r.mutex);
     auto it = r.colors.find(name);
     return it == r.colors.end() ? nullptr : it->second;
 }
 
 void UIColor::registerNamed(const std::string& name, std::shared_ptr<UIColor> color) {
     auto& r = namedColors();
-    std::lock_guard lock(r.mutex);
+    Foundation::MutexLock lock(r.mutex);
     if (color)
         r.colors[name] = std::move(color);
     else

@@ -1,4 +1,5 @@
 #include "UIKit/Layout/CassowarySolver.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +7,6 @@
 #include <cmath>
 #include <limits>
 #include <memory>
-#include <mutex>
 
 namespace UIKit {
 
@@ -157,7 +157,7 @@ public:
         return *spares;
     }
     void* take(std::size_t bytes) {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         dropStale();
         auto it =
             std::find_if(spares_.rbegin(), spares_.rend(), [&](const Spare& s) { return s.bytes == bytes; });
@@ -169,7 +169,7 @@ public:
         return chunk;
     }
     void give(void* chunk, std::size_t bytes) {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         dropStale();
         if (held_ + bytes > limit) {
             ::operator delete(chunk);
@@ -188,7 +188,7 @@ private:
     };
     static constexpr std::size_t limit = std::size_t(256) << 20;
     static constexpr std::chrono::seconds keptFor{2};
-    void dropStale() {
+    void dropStale() VT_REQUIRES(mutex_) {
         const auto now = Clock::now();
         auto fresh = spares_.begin();
         for (; fresh != spares_.end() && now - fresh->since >= keptFor; ++fresh) {
@@ -197,9 +197,9 @@ private:
         }
         spares_.erase(spares_.begin(), fresh);
     }
-    std::mutex mutex_;
-    std::vector<Spare> spares_; // oldest first
-    std::size_t held_ = 0;
+    Foundation::Mutex mutex_;
+    std::vector<Spare> spares_ VT_GUARDED_BY(mutex_); // oldest first
+    std::size_t held_ VT_GUARDED_BY(mutex_) = 0;
 };
 } // namespace
 

@@ -1,14 +1,14 @@
 #include "UIKit/Layout/LayoutLog.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 namespace UIKit {
 
 namespace {
-std::mutex mutex;
-LayoutLog::Sink& sink() {
+Foundation::Mutex mutex;
+LayoutLog::Sink& sink() VT_REQUIRES(mutex) {
     static LayoutLog::Sink s;
     return s;
 }
@@ -17,7 +17,7 @@ LayoutLog::Sink& sink() {
 void LayoutLog::write(const std::string& message) {
     Sink copy;
     {
-        std::lock_guard lock(mutex);
+        Foundation::MutexLock lock(mutex);
         copy = sink();
     }
     if (copy)
@@ -27,7 +27,7 @@ void LayoutLog::write(const std::string& message) {
 }
 
 LayoutLog::Sink LayoutLog::setSink(Sink s) {
-    std::lock_guard lock(mutex);
+    Foundation::MutexLock lock(mutex);
     return std::exchange(sink(), std::move(s));
 }
 

@@ -1,10 +1,9 @@
 #include "VantraCore/Main/VantraTypography.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
 #include "VantraCore/Main/DefinedTypography.h"
-
-#include <mutex>
 
 namespace VantraCore {
 
@@ -13,8 +12,8 @@ using Typorum::Typography;
 namespace {
 
 struct Family {
-    std::mutex mutex;
-    DefinedTypography defined{VTAppConstants::defaultFontFamilyName};
+    Foundation::Mutex mutex;
+    DefinedTypography defined VT_GUARDED_BY(mutex){VTAppConstants::defaultFontFamilyName};
 };
 
 Family& family() {
@@ -23,7 +22,7 @@ Family& family() {
 }
 
 DefinedTypography definedTypography() {
-    std::lock_guard lock(family().mutex);
+    Foundation::MutexLock lock(family().mutex);
     return family().defined;
 }
 
@@ -34,7 +33,7 @@ std::string VantraTypography::familyName() {
 }
 
 void VantraTypography::setFamilyName(std::string name) {
-    std::lock_guard lock(family().mutex);
+    Foundation::MutexLock lock(family().mutex);
     family().defined = DefinedTypography(std::move(name));
 }
 

@@ -52,7 +52,7 @@ bool JWTManager::generateNewKeyPair(const std::string& publicTag, const std::str
         VantraCore::deleteKeyItems(publicTag, privateTag);
         return false;
     }
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     publicKey_ = std::move(publicKey);
     privatekey_ = std::move(privateKey);
     return true;
@@ -61,7 +61,7 @@ bool JWTManager::generateNewKeyPair(const std::string& publicTag, const std::str
 std::string JWTManager::convertPublicPemKeyToEncodedKey() const {
     Security::SecKeyRef key;
     {
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         key = publicKey_;
     }
     if (!key)

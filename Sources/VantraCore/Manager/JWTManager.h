@@ -3,10 +3,10 @@
 // public modulus registered as the JWK "n", and RS384 client assertions signed with the private
 // key's PKCS#1 bytes kept in the keychain (so signing keeps working after a restart).
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Security/SecKey.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,9 +37,9 @@ public:
 private:
     JWTManager() = default;
 
-    mutable std::mutex mutex_;
-    Security::SecKeyRef publicKey_;
-    Security::SecKeyRef privatekey_;
+    mutable Foundation::Mutex mutex_;
+    Security::SecKeyRef publicKey_ VT_GUARDED_BY(mutex_);
+    Security::SecKeyRef privatekey_ VT_GUARDED_BY(mutex_);
     const std::string algorithm_ = "RS384";
 };
 

@@ -1,4 +1,5 @@
 #include "VantraCore/Manager/VTCoreDataManager.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/DispatchQueue.h"
@@ -21,6 +22,7 @@ VTCoreDataManager::VTCoreDataManager(std::string modelName) : modelName_(std::mo
     model_ = url ? CoreData::NSManagedObjectModel::contentsOf(*url) : nullptr;
     if (!model_)
         Foundation::fatalError("There must be a valid Core Data model.");
+    Foundation::MutexLock lock(mutex_);
     container_ = std::make_shared<CoreData::NSPersistentContainer>(modelName_, model_);
     loadContainer(nullptr);
 }
@@ -40,7 +42,7 @@ void VTCoreDataManager::loadContainer(std::function<void(bool)> completion) {
 }
 
 std::shared_ptr<NSManagedObjectContext> VTCoreDataManager::mainContext() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (!mainContext_) {
         if (!Foundation::Thread::isMainThread())
             Foundation::fatalError("Not on main thread");
@@ -50,19 +52,19 @@ std::shared_ptr<NSManagedObjectContext> VTCoreDataManager::mainContext() {
 }
 
 void VTCoreDataManager::setMainContext(std::shared_ptr<NSManagedObjectContext> context) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     mainContext_ = std::move(context);
 }
 
 std::shared_ptr<NSManagedObjectContext> VTCoreDataManager::backgroundContext() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (!backgroundContext_)
         backgroundContext_ = container_->newBackgroundContext();
     return backgroundContext_;
 }
 
 void VTCoreDataManager::setBackgroundContext(std::shared_ptr<NSManagedObjectContext> context) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     backgroundContext_ = std::move(context);
 }
 
@@ -88,7 +90,7 @@ std::shared_ptr<NSManagedObjectContext> VTCoreDataManager::contextForThread() {
 }
 
 void VTCoreDataManager::resetDataBase(std::function<void(bool)> completion) {
-    std::unique_lock lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     const auto coordinator = container_->persistentStoreCoordinator();
     for (const auto& store : coordinator->persistentStores()) {
         if (store->url())

@@ -5,12 +5,12 @@
 
 #include "CoreData/NSManagedObjectContext.h"
 #include "CoreData/NSPersistentContainer.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace VantraCore {
@@ -47,14 +47,14 @@ public:
     static constexpr const char* contextKey = "CoreDataManager_ManagedObjectContext";
 
 private:
-    void loadContainer(std::function<void(bool)> completion);
+    void loadContainer(std::function<void(bool)> completion) VT_REQUIRES(mutex_);
 
     const std::string modelName_;
     std::shared_ptr<CoreData::NSManagedObjectModel> model_;
-    std::mutex mutex_; // guards the container and the kept contexts
-    std::shared_ptr<CoreData::NSPersistentContainer> container_;
-    std::shared_ptr<CoreData::NSManagedObjectContext> mainContext_;
-    std::shared_ptr<CoreData::NSManagedObjectContext> backgroundContext_;
+    Foundation::Mutex mutex_;
+    std::shared_ptr<CoreData::NSPersistentContainer> container_ VT_GUARDED_BY(mutex_);
+    std::shared_ptr<CoreData::NSManagedObjectContext> mainContext_ VT_GUARDED_BY(mutex_);
+    std::shared_ptr<CoreData::NSManagedObjectContext> backgroundContext_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace VantraCore

@@ -1,8 +1,7 @@
 #include "VantraCore/Manager/VTLocationManager.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "VantraCore/Utilities/Extensions/CLLocationExtensions.h"
-
-#include <mutex>
 
 namespace VantraCore {
 
@@ -10,14 +9,14 @@ using CoreLocation::CLAuthorizationStatus;
 
 namespace {
 
-std::mutex overrideMutex;
-std::shared_ptr<VTLocationManager> overridingManager;
+Foundation::Mutex overrideMutex;
+std::shared_ptr<VTLocationManager> overridingManager VT_GUARDED_BY(overrideMutex);
 
 } // namespace
 
 VTLocationManager& VTLocationManager::shared() {
     {
-        std::lock_guard lock(overrideMutex);
+        Foundation::MutexLock lock(overrideMutex);
         if (overridingManager)
             return *overridingManager;
     }
@@ -28,12 +27,12 @@ VTLocationManager& VTLocationManager::shared() {
 
 VTLocationManager::ScopedOverride::ScopedOverride() {
     auto manager = make();
-    std::lock_guard lock(overrideMutex);
+    Foundation::MutexLock lock(overrideMutex);
     overridingManager = std::move(manager);
 }
 
 VTLocationManager::ScopedOverride::~ScopedOverride() {
-    std::lock_guard lock(overrideMutex);
+    Foundation::MutexLock lock(overrideMutex);
     overridingManager.reset();
 }
 
