@@ -79,7 +79,7 @@ bool settleUntilIdle(double limit) {
                            Foundation::ThreadPool::shared().busyCount() == 0 &&
                            !UIViewAnimation::hasRunningAnimations();
         quietRounds = quiet ? quietRounds + 1 : 0;
-        if (quietRounds >= 3)
+        if (quietRounds >= 2)
             return true;
         Foundation::RunLoop::main().waitForWork(0.02);
     }
