@@ -29,6 +29,22 @@ CGFloat insetShift(CGFloat leading, CGFloat trailing, int alignment /* -1 leadin
     return alignment < 0 ? leading : alignment > 0 ? -trailing : (leading - trailing) / 2;
 }
 
+// The opacity of a disabled button's faded title and image.
+constexpr CGFloat disabledContentAlpha = 0.4;
+
+// A disabled button whose disabled state would be drawn exactly like its enabled one (the same
+// title colour, image and background image) fades its title and image, so it never looks
+// tappable; one with a disabled look of its own keeps that look.
+bool looksEnabledWhenDisabled(const UIButton& button) {
+    const auto state = button.state();
+    const auto enabled =
+        static_cast<UIControl::State>(static_cast<unsigned>(state) & ~unsigned(UIControl::State::disabled));
+    const auto color = button.titleColor(state), enabledColor = button.titleColor(enabled);
+    return (color == enabledColor || (color && enabledColor && *color == *enabledColor)) &&
+           button.image(state) == button.image(enabled) &&
+           button.backgroundImage(state) == button.backgroundImage(enabled);
+}
+
 } // namespace
 
 std::shared_ptr<UIButton> UIButton::make(ButtonType type) {
@@ -124,8 +140,11 @@ void UIButton::updateContent() {
     imageView_->setImage(currentImage());
     titleLabel_->setHidden(!titleLabel_->text());
     imageView_->setHidden(!imageView_->image());
-    // The system button fades its content while pressed.
-    const CGFloat alpha = type_ != ButtonType::custom && isHighlighted() ? 0.2 : 1;
+    // The system button fades its content while pressed; a disabled button that would look
+    // enabled fades it too.
+    CGFloat alpha = type_ != ButtonType::custom && isHighlighted() ? 0.2 : 1;
+    if (!isEnabled() && looksEnabledWhenDisabled(*this))
+        alpha = disabledContentAlpha;
     titleLabel_->setAlpha(alpha);
     imageView_->setAlpha(alpha);
     invalidateIntrinsicContentSize();

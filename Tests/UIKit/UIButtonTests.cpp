@@ -93,6 +93,38 @@ TEST(UIButton, SystemTypeTintsAndFadesWhileHighlighted) {
     EXPECT_EQ(button->accessibilityLabel(), "Cancel");
 }
 
+TEST(UIButton, ADisabledButtonThatWouldLookEnabledFadesItsContent) {
+    // A title colour for the normal state only: disabled, the button would be drawn the same.
+    auto plain = UIButton::make();
+    plain->setTitle("Cancel Appointment", State::normal);
+    plain->setTitleColor(UIColor::systemBlue(), State::normal);
+    plain->setImage(imageOfSize(10, 10), State::normal);
+    plain->setEnabled(false);
+    EXPECT_LT(plain->titleLabel()->alpha(), 0.5);
+    EXPECT_LT(plain->imageView()->alpha(), 0.5);
+    plain->setEnabled(true);
+    EXPECT_EQ(plain->titleLabel()->alpha(), 1);
+    EXPECT_EQ(plain->imageView()->alpha(), 1);
+
+    // The same colour set for the disabled state too still looks enabled.
+    plain->setTitleColor(UIColor::systemBlue(), State::disabled);
+    plain->setEnabled(false);
+    EXPECT_LT(plain->titleLabel()->alpha(), 0.5);
+
+    // A disabled look of its own is kept as it is: its own colour, or the system type's grey.
+    auto styled = UIButton::make();
+    styled->setTitle("Next", State::normal);
+    styled->setTitleColor(UIColor::systemBlue(), State::normal);
+    styled->setTitleColor(UIColor::systemGray(), State::disabled);
+    styled->setEnabled(false);
+    EXPECT_EQ(styled->titleLabel()->alpha(), 1);
+    auto system = UIButton::make(UIButton::ButtonType::system);
+    system->setTitle("Done", State::normal);
+    system->setEnabled(false);
+    EXPECT_EQ(system->titleLabel()->alpha(), 1);
+    EXPECT_TRUE(sameColor(system->currentTitleColor(), UIColor::systemGray()));
+}
+
 TEST(BasicControls, ValuesSetInCodeSendNoEvents) {
     auto toggle = make<UISwitch>();
     int changes = 0;

@@ -1,6 +1,8 @@
 // The appointments tab end to end against the sandbox: the list of a seed patient, an
 // appointment's details, adding it to the calendar through the event editor, cancelling it with
-// a reason and a comment, and OK returning to the list, which no longer shows it.
+// a reason and a comment, and OK returning to the list, which no longer shows it. Details that
+// cannot be loaded (offline, or the backend failing) are said once, and their buttons are drawn
+// and behave as disabled until a load succeeds.
 
 #include "AppointmentsTestSupport.h"
 #include "CalendarViewTestSupport.h"
@@ -22,6 +24,8 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/Comments/VTCommentsModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/AppointmentCancelSuccess/VTAppointmentCancelSuccessViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentCancel/VTAppointmentCancelViewController.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinator.h"
+#include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsCoordinatorInput.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentListViewController.h"
 #include "VantraCore/Modules/Appointments/AppointmentList/VTAppointmentListViewModel.h"
@@ -32,6 +36,11 @@
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManager.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentService.h"
 
+#include "UIKit/UIAlertController.h"
+#include "UIKit/UIButton.h"
+#include "UIKit/UILabel.h"
+
+#include <fstream>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -206,6 +215,105 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
         return false;
     };
     ASSERT_TRUE(settle(driver, [&] { return !listed(); }));
+
+    ::unsetenv("VANTRA_CALENDAR_ACCESS");
+    sandbox.stop();
+    EnvironmentSettings::setShared(nullptr);
+}
+
+TEST(AppointmentsSandboxTest, DetailsThatCannotLoadSayItOnceAndLeaveNoButtonThatLooksTappable) {
+    TestSupport::CheckedScreenDriver driver;
+    TestSupport::TemporaryDirectory data;
+    Sandbox::SandboxOptions options;
+    options.dataFolder = data.path();
+    options.seedFolder = Sandbox::SandboxOptions::defaultSeedFolder();
+    options.recordFile = data.path() / "requests.jsonl";
+    options.reset = true;
+    Sandbox::SandboxServer sandbox(options);
+    sandbox.start();
+    EnvironmentSettings::setShared(
+        std::make_shared<const EnvironmentSettings>(EnvironmentSettings::load({sandbox.environmentFile()})));
+    setCurrentEnvironment(Environment::dev);
+    AppointmentsTest::ScopedNetworkHub net;
+    ::setenv("VANTRA_CALENDAR_ACCESS", "granted", 1);
+    ShellTestSupport::RecordingCreators recording;
+    ShellTestSupport::ScopedCreators scoped(recording.table());
+    auto root = UIKit::make<UIKit::UIViewController>();
+    auto navigation = UIKit::make<UIKit::UINavigationController>(root);
+    driver.setRoot(navigation);
+
+    const std::string path = "/fhir/appointments/apt-0001";
+    const auto reads = [&] {
+        std::ifstream record(data.path() / "requests.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(record, line);)
+            count += nlohmann::json::parse(line, nullptr, false).value("path", "") == path;
+        return count;
+    };
+    const auto button = [&](const std::string& identifier) {
+        return std::dynamic_pointer_cast<UIKit::UIButton>(onScreen(driver, identifier));
+    };
+    // Enabled and drawn as such, or disabled and drawn faded.
+    const auto looks = [&](const std::string& identifier, bool enabled) {
+        auto control = button(identifier);
+        return control && control->isEnabled() == enabled && (control->titleLabel()->alpha() == 1) == enabled;
+    };
+    const auto open = [&] {
+        auto details = std::make_shared<VTAppointmentDetailsCoordinator>(navigation);
+        details->start(std::any(VTAppointmentDetailsCoordinatorInput("booked", "apt-0001")));
+        driver.finishAnimations();
+    };
+    // The generic alert shows, once: after OK no other one comes.
+    const auto saysItOnce = [&] {
+        EXPECT_TRUE(settle(driver, [&] { return driver.visibleAlert() != nullptr; }));
+        if (!driver.visibleAlert())
+            return;
+        EXPECT_EQ(driver.visibleAlert()->message(), "Something went wrong. Please try again.");
+        EXPECT_TRUE(driver.tapAlertAction("Ok"));
+        driver.finishAnimations();
+        driver.advance(5);
+        driver.runLoop();
+        EXPECT_FALSE(driver.visibleAlert()) << "a second alert";
+    };
+    const auto tappingDoesNothing = [&] {
+        const auto screen = driver.visibleController();
+        driver.tap("addToCalendarButton");
+        driver.tap("cancelAppointmentButton");
+        driver.finishAnimations();
+        EXPECT_EQ(driver.visibleController(), screen);
+        EXPECT_FALSE(driver.visibleAlert());
+    };
+
+    // Offline: nothing is asked of the backend.
+    net.setNetwork(false);
+    open();
+    ASSERT_TRUE(
+        std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(navigation->topViewController()));
+    saysItOnce();
+    EXPECT_TRUE(looks("addToCalendarButton", false));
+    EXPECT_TRUE(looks("cancelAppointmentButton", false));
+    tappingDoesNothing();
+    EXPECT_EQ(reads(), 0);
+    navigation->popToRootViewController(false);
+    driver.finishAnimations();
+
+    // The backend fails the read and its one retry.
+    net.setNetwork(true);
+    sandbox.failOnce({"GET", path, 500});
+    sandbox.failOnce({"GET", path, 500});
+    open();
+    saysItOnce();
+    EXPECT_TRUE(looks("addToCalendarButton", false));
+    EXPECT_TRUE(looks("cancelAppointmentButton", false));
+    tappingDoesNothing();
+    EXPECT_EQ(reads(), 2);
+
+    // The network comes back: the page loads and its buttons are live.
+    net.setNetwork(false);
+    net.setNetwork(true);
+    EXPECT_TRUE(settle(driver, [&] { return looks("cancelAppointmentButton", true); }));
+    EXPECT_TRUE(looks("addToCalendarButton", true));
+    EXPECT_FALSE(driver.visibleAlert());
 
     ::unsetenv("VANTRA_CALENDAR_ACCESS");
     sandbox.stop();

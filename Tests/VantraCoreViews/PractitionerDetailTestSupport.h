@@ -225,6 +225,7 @@ class RecordingView final : public VantraCore::VTPractitionerDetailViewBehaviour
 public:
     void serviceStarted() override { record("started"); }
     void serviceEnded() override { record("ended"); }
+    void showServiceError() override { record("error"); }
     void navigateToLocationDetails(const std::shared_ptr<VantraCore::VTLocationModel>& location) override {
         record("open " + location->id.get().value_or(""));
     }

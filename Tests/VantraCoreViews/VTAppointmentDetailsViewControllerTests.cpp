@@ -334,6 +334,10 @@ TEST_F(AppointmentDetailsTest, AfterABookingBackReturnsTheSelectedTabToItsFirstS
         std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(navigation->topViewController());
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title(), "Upcoming Appointment");
+    // No server answers the coordinator's own services: the failed load's alert goes first.
+    ASSERT_TRUE(driver.waitFor([&] { return driver.visibleAlert() != nullptr; }));
+    ASSERT_TRUE(driver.tapAlertAction("Ok"));
+    driver.finishAnimations();
     auto back = details->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(back && driver.tap(back->view()));
     driver.finishAnimations();

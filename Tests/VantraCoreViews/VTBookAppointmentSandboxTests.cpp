@@ -4,7 +4,9 @@
 // location to the schedule step, the bar's progress going from 1/6 to 4/6. With the later
 // steps' real screens, a slot chosen in the month calendar is booked with a note and the
 // confirmation shows; a slot someone else books meanwhile is refused by the sandbox, shown as
-// one alert, and another slot is then booked.
+// one alert, and another slot is then booked. A booking answered with a body that does not
+// decode is looked up in the appointment list: confirmed when the server made it, one alert when
+// it did not, and never sent twice.
 
 #include "BookingFlowTestSupport.h"
 #include "CalendarViewTestSupport.h"
@@ -52,6 +54,7 @@
 #include "VantraCore/NetworkServices/Services/Location/VTLocationService.h"
 #include "VantraCore/NetworkServices/Services/Practitioner/VTPractitionerService.h"
 
+#include <fstream>
 #include <future>
 #include <gtest/gtest.h>
 #include <set>
@@ -89,12 +92,25 @@ protected:
         Sandbox::SandboxOptions options;
         options.dataFolder = data.path() / "sandbox";
         options.seedFolder = Sandbox::SandboxOptions::defaultSeedFolder();
+        options.recordFile = data.path() / "requests.jsonl";
         sandbox = std::make_unique<Sandbox::SandboxServer>(options);
         sandbox->start();
         EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
             EnvironmentSettings::load({sandbox->environmentFile()})));
         setCurrentEnvironment(Environment::dev);
         CalendarTesting::registerAppFonts();
+    }
+
+    // How many requests of this method and path the backend has answered so far.
+    std::size_t answered(const std::string& method, const std::string& path) {
+        std::ifstream record(data.path() / "requests.jsonl");
+        std::size_t count = 0;
+        for (std::string line; std::getline(record, line);) {
+            const auto request = nlohmann::json::parse(line, nullptr, false);
+            count += request.is_object() && request.value("peer", "") == "backend" &&
+                     request.value("method", "") == method && request.value("path", "") == path;
+        }
+        return count;
     }
     void TearDown() override {
         EnvironmentSettings::setShared(nullptr);
@@ -361,6 +377,48 @@ TEST_F(BookingFlowSandboxTest, ASlotBookedMeanwhileGivesOneAlertAndAnotherSlotIs
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_TRUE(holds(after, id));
     EXPECT_TRUE(holds(upcoming("pat-1002"), *other->id.value));
+}
+
+TEST_F(BookingFlowSandboxTest, ABookingAnsweredWithABodyThatDoesNotDecodeIsLookedUpBeforeTheAppSpeaks) {
+    walkToTheSchedule(realSteps());
+    auto row = chooseADayInTheCalendar();
+    ASSERT_TRUE(row);
+    auto review = chooseTime(row, 1);
+    ASSERT_TRUE(review);
+    const auto before = upcoming();
+    const std::string garbage = "<html><body>Upstream connection reset</body></html>";
+
+    // Not booked: the answer is garbage and the list has no such booking, so one alert.
+    Sandbox::FaultPlan::Fault refused{"POST", "/fhir/appointments", 200};
+    refused.body = garbage;
+    sandbox->failOnce(refused);
+    ASSERT_TRUE(driver.tap("scheduleAppointmentButton"));
+    ASSERT_TRUE(driver.waitFor([&] { return driver.visibleAlert() != nullptr || confirmation(); }, 20));
+    ASSERT_TRUE(driver.visibleAlert());
+    EXPECT_EQ(driver.visibleAlert()->message(), "Something went wrong. Please try again.");
+    ASSERT_TRUE(driver.tapAlertAction("Ok"));
+    driver.finishAnimations();
+    EXPECT_FALSE(driver.visibleAlert()) << "one alert";
+    EXPECT_EQ(topStep(), review);
+    EXPECT_EQ(upcoming().size(), before.size());
+
+    // Booked: the server makes the booking and answers garbage; the list read back has it, so
+    // the confirmation shows, and the booking went out once.
+    Sandbox::FaultPlan::Fault garbled{"POST", "/fhir/appointments", 200};
+    garbled.body = garbage;
+    garbled.afterHandling = true;
+    sandbox->failOnce(garbled);
+    const auto posts = answered("POST", "/fhir/appointments");
+    const auto reads = answered("GET", "/fhir/appointments");
+    ASSERT_TRUE(driver.tap("scheduleAppointmentButton"));
+    ASSERT_TRUE(driver.waitFor([&] { return confirmation() != nullptr || driver.visibleAlert(); }, 20));
+    ASSERT_TRUE(confirmation()) << "an alert for a booking the server made";
+    EXPECT_EQ(answered("POST", "/fhir/appointments"), posts + 1) << "the booking is sent once";
+    EXPECT_GT(answered("GET", "/fhir/appointments"), reads) << "the list is read back";
+    const std::string id = confirmation()->viewModel()->appointmentId;
+    const auto after = upcoming();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(holds(after, id));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // End to end against the sandbox: a seed patient already signed in (user pool and stored patient
 // id) is launched onto the tab bar, whose home tab loads the dashboard through the app's real
 // services: the greeting with the seed's name, the clinics and the care team's doctors. The
-// profile lists the seed's details, and logging out puts sign-in in place of the tab bar.
+// profile lists the seed's details, and logging out puts sign-in in place of the tab bar. A
+// dashboard load still running at log-out never reaches the next patient signed in.
 
 #include "HomeTestSupport.h"
 
@@ -10,10 +11,12 @@
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
+#include "UIKit/UIAlertController.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UINavigationController.h"
 #include "UIKit/UIWindow.h"
 #include "UserPoolSignIn/AWSMobileClient.h"
+#include "VantraCore/Main/Coordinators/VTAppCoordinator.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
 #include "VantraCore/Models/GooglePlaces/VTGMPlaceDetailModel.h"
 #include "VantraCore/Modules/Home/Profile/ProfileViewController.h"
@@ -29,6 +32,7 @@
 #include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"
 
 #include "Foundation/UserDefaults.h"
+#include "TestSupport/Settle.h"
 
 #include <fstream>
 #include <future>
@@ -86,6 +90,14 @@ protected:
             signedIn.set_value(state == UserPoolSignIn::UserState::signedIn);
         });
         ASSERT_TRUE(signedIn.get_future().get());
+    }
+    bool showsDashboardOf(const std::string& greeting) {
+        return driver.waitFor(
+            [&] {
+                return std::dynamic_pointer_cast<VTTabBarController>(driver.window()->rootViewController()) &&
+                       text("patientNameLabel") == greeting;
+            },
+            30);
     }
     std::string text(const std::string& identifier) {
         auto label = std::dynamic_pointer_cast<UIKit::UILabel>(driver.find(identifier));
@@ -172,6 +184,75 @@ TEST_F(HomeDashboardSandboxTest, ASignedInSeedPatientSeesTheDashboardAndTheProfi
     EXPECT_FALSE(UserPoolSignIn::AWSMobileClient::shared()->isSignedIn());
     // With the tab bar go the dashboard, its view model and its coordinator, which only it holds.
     EXPECT_TRUE(driver.waitFor([&] { return dashboard.expired(); }));
+}
+
+TEST_F(HomeDashboardSandboxTest, ADashboardLoadInFlightAtLogOutNeverReachesTheNextPatient) {
+    signIn("emily.carter", "Sandbox-Emily-1");
+    VTKeychainWrapper::current()->setPatientID("pat-1001");
+    setHasRunBefore(Foundation::UserDefaults::standard(), true);
+    home.setNetwork(Network::NWPath::Status::satisfied);
+    home.hub.hub->start(driver.window(), std::make_shared<FHIRServiceManager>(FHIRServiceType::HAPI));
+    ASSERT_TRUE(showsDashboardOf("Hi, Emily")) << driver.dumpTree();
+
+    // The dashboard reloads when the network comes back, also under the profile; the server
+    // keeps that load's read of Emily until she has logged out.
+    auto arrived = std::make_shared<std::promise<void>>();
+    auto arrival = arrived->get_future();
+    struct Release {
+        std::promise<void> promise;
+        bool done = false;
+        void now() {
+            if (!std::exchange(done, true))
+                promise.set_value();
+        }
+        ~Release() { now(); } // also when the test fails before it lets go
+    } release;
+    Sandbox::FaultPlan::Fault held;
+    held.method = "GET";
+    held.path = "/fhir/Patient/pat-1001";
+    held.afterHandling = true;
+    held.onArrival = [arrived, released = release.promise.get_future().share()] {
+        arrived->set_value();
+        released.wait();
+    };
+    sandbox->failOnce(held);
+    ASSERT_TRUE(driver.tap("profileButton"));
+    driver.finishAnimations();
+    home.setNetwork(Network::NWPath::Status::unsatisfied);
+    home.setNetwork(Network::NWPath::Status::satisfied);
+    ASSERT_TRUE(driver.waitFor(
+        [&] { return arrival.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 20));
+    ASSERT_TRUE(driver.tap("logoutButton"));
+    ASSERT_TRUE(driver.waitFor([&] { return ShellTestSupport::rootName(*driver.window()) == "login"; }, 20));
+    EXPECT_FALSE(home.hub.hub->patient.load());
+
+    release.now();
+    ASSERT_TRUE(TestSupport::settle()); // Emily's read has come back and was handled
+    EXPECT_FALSE(home.hub.hub->patient.load()) << "the signed-out patient came back into the hub";
+    EXPECT_FALSE(VTKeychainWrapper::current()->patientID());
+
+    // Marcus signs in; his own patient read fails (and its one retry), so nothing replaces
+    // what the hub holds.
+    signIn("marcus.johnson", "Sandbox-Marcus-2");
+    VTKeychainWrapper::current()->setPatientID("pat-1002");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        sandbox->failOnce({"GET", "/fhir/Patient/pat-1002", 500});
+    home.hub.hub->appCoordinator()->addTabBarCoordinators();
+    ASSERT_TRUE(driver.waitFor(
+        [&] {
+            driver.advance(0.5); // the retry's delay
+            return driver.visibleAlert() != nullptr;
+        },
+        30))
+        << driver.dumpTree();
+    ASSERT_TRUE(driver.tapAlertAction("Ok"));
+    driver.finishAnimations();
+    EXPECT_NE(text("patientNameLabel"), "Hi, Emily");
+    EXPECT_FALSE(home.hub.hub->patient.load());
+    ASSERT_TRUE(driver.tap("profileButton"));
+    driver.finishAnimations();
+    EXPECT_NE(text("secondaryDescriptionLabel-0"), "Emily") << "the profile lists the previous patient";
+    EXPECT_NE(text("secondaryDescriptionLabel-2"), "emily.carter@example.com");
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The patient list: fetching only while the network is up, refetching when it
-// returns, showing only the newest answer, and signing the picked patient in.
+// returns, showing only the newest answer (a fetch's start told on the main thread
+// before its task runs, so an overtaken one cannot leave the spinner on), and
+// signing the picked patient in.
 
 #include "LoginTestSupport.h"
 #include "NetworkSwitch.h"
 #include "ShellTestSupport.h"
 
+#include "Foundation/Thread.h"
 #include "Network/NWPathOverride.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/Settle.h"
@@ -17,11 +20,13 @@
 #include "UIKit/UIViewController.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/VTKeychainWrapper.h"
+#include "VantraCore/Modules/Patients/PatientListViewBehaviour.h"
 #include "VantraCore/Modules/Patients/VTPatientListCoordinator.h"
 #include "VantraCore/Modules/Patients/VTPatientListViewController.h"
 #include "VantraCore/Modules/Patients/VTPatientListViewModel.h"
 #include "VantraCore/NetworkServices/Services/Patient/PatientServiceProtocol.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -157,6 +162,31 @@ TEST_F(PatientListTest, AnAnswerOvertakenByANewerFetchIsDropped) {
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(viewModel->patientList().at(0).id, "new");
     EXPECT_FALSE(loading());
+}
+
+TEST_F(PatientListTest, AFetchTellsItsStartOnTheMainThreadBeforeItsTaskRuns) {
+    struct RecordingView final : PatientListViewBehaviour {
+        void serviceStarted() override {
+            ++started;
+            onMain = onMain && Foundation::Thread::isMainThread();
+        }
+        void serviceEnded() override {}
+        void navigateToDashboard() override {}
+        std::atomic<int> started{0};
+        std::atomic<bool> onMain{true};
+    };
+    setNetwork(Status::satisfied);
+    service->answers = {std::vector{patient("p1", "emily")}};
+    service->hold(0);
+    auto model = UIKit::make<VTPatientListViewModel>(service, VTKeychainWrapper::current());
+    auto view = std::make_shared<RecordingView>();
+    model->setView(view);
+    model->fetchPatients();
+    ASSERT_TRUE(eventually([&] { return service->calls() == 1; })); // its task is under way
+    EXPECT_EQ(view->started, 1);
+    EXPECT_TRUE(view->onMain) << "told from the fetch's task";
+    service->release(0);
+    ASSERT_TRUE(TestSupport::settle());
 }
 
 TEST_F(PatientListTest, APickStoresThePatientIdAndAPickOutsideTheListDoesNothing) {

@@ -1,5 +1,5 @@
 // The practitioner screen's view model: the location fetch (one request at a time, failures
-// left out, every write on the main queue), the about rows built from the practitioner, the
+// left out and told once, every write on the main queue), the about rows built from the practitioner, the
 // schedule rule, the row choice, the booking record and the page model's identities.
 
 #include "PractitionerDetailTestSupport.h"
@@ -8,6 +8,7 @@
 #include "VantraCore/Manager/VTKeychainWrapper.h"
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewModel.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace VantraCore;
@@ -25,8 +26,14 @@ struct ViewModelTest : ::testing::Test {
         return viewModel;
     }
     bool loaded() {
-        return Foundation::RunLoop::main().runUntil(
-            [&] { return !view->events().empty() && view->events().back() == "ended"; }, 10);
+        const bool ended = Foundation::RunLoop::main().runUntil(
+            [&] {
+                const auto events = view->events();
+                return std::find(events.begin(), events.end(), "ended") != events.end();
+            },
+            10);
+        Foundation::RunLoop::main().drain(); // a failure is told after the end
+        return ended;
     }
     static Strings titles(const VTPractitionerDetailSection& section) {
         Strings result;
@@ -52,7 +59,7 @@ TEST_F(ViewModelTest, LocationsAreFetchedOneAtATimeAndAFailureIsLeftOut) {
 
     EXPECT_EQ(locations->requested(), (Strings{"a", "b", "c"}));
     EXPECT_EQ(locations->maxInFlight(), 1);
-    EXPECT_EQ(view->events(), (Strings{"started", "ended"}));
+    EXPECT_EQ(view->events(), (Strings{"started", "ended", "error"}));
     EXPECT_TRUE(view->allOnMainThread());
     EXPECT_EQ(titles(viewModel->pageData()[1]), (Strings{"Clinic A", "Clinic C"}));
     EXPECT_EQ(viewModel->pageData()[1].items[1].description, "1 Main Street\nBoston, MA 02114");
@@ -70,6 +77,7 @@ TEST_F(ViewModelTest, AnIdListedTwiceGivesTwoRowsAndNoIdsEndAtOnce) {
     EXPECT_EQ(locations->requested(), (Strings{"a", "a", "unknown"}));
     EXPECT_EQ(titles(twice->pageData()[1]), (Strings{"Clinic A", "Clinic A"}));
     EXPECT_NE(twice->pageData()[1].items[0], twice->pageData()[1].items[1]);
+    EXPECT_EQ(view->events().back(), "error") << "the unknown location is told";
 
     view = std::make_shared<RecordingView>();
     auto none = open(practitioner({.locationIDs = {}}));

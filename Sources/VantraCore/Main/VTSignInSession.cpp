@@ -11,6 +11,7 @@ std::atomic<VTSignInSession::Generation> lastGeneration{0};
 VTSignInSession::Generation VTSignInSession::begin() {
     std::lock_guard lock(mutex_);
     current_ = ++lastGeneration;
+    ++stamp_;
     return *current_;
 }
 
@@ -24,6 +25,31 @@ bool VTSignInSession::end(Generation generation) {
     if (current_ != generation)
         return false;
     current_.reset();
+    ++stamp_;
+    return true;
+}
+
+void VTSignInSession::endCurrent() {
+    std::lock_guard lock(mutex_);
+    current_.reset();
+    ++stamp_;
+}
+
+VTSignInSession::Stamp VTSignInSession::stamp() const {
+    std::lock_guard lock(mutex_);
+    return stamp_;
+}
+
+bool VTSignInSession::isCurrent(Stamp stamp) const {
+    std::lock_guard lock(mutex_);
+    return stamp_ == stamp;
+}
+
+bool VTSignInSession::applyIfCurrent(Stamp stamp, const std::function<void()>& apply) {
+    std::lock_guard lock(mutex_);
+    if (stamp_ != stamp)
+        return false;
+    apply();
     return true;
 }
 

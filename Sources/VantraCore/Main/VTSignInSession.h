@@ -3,9 +3,16 @@
 // sign-out ends it once. Whoever signs out names the generation it means, so any number of
 // sign-out requests for one session (failures that arrive together or apart, the log-out
 // button) end it once, and a request for a session that already ended does nothing.
+//
+// Work that outlives a screen (a load, a token renewal) takes the session's stamp when it starts
+// and applies its result only while that stamp is current: every sign-in and every sign-out
+// starts a new stamp, so nothing begun for one patient reaches the hub, the keychain or a screen
+// after that patient signed out.
+//
 // Any thread may read it; the root coordinator begins and ends generations on the main thread.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -14,6 +21,7 @@ namespace VantraCore {
 class VTSignInSession {
 public:
     using Generation = std::uint64_t;
+    using Stamp = std::uint64_t;
 
     // A new session starts, with a number no session of this process had before (a previous
     // one, if any, counts as ended).
@@ -22,10 +30,23 @@ public:
     std::optional<Generation> current() const;
     // Ends `generation` if it is the session signed in now; true only for the call that ended it.
     bool end(Generation generation);
+    // The sign-out itself: ends the session signed in now, if any, and in any case starts a new
+    // stamp, so what began before (also while nobody was signed in) no longer applies.
+    void endCurrent();
+
+    // What work starting now belongs to.
+    Stamp stamp() const;
+    // No sign-in or sign-out happened since `stamp` was taken.
+    bool isCurrent(Stamp stamp) const;
+    // Runs `apply` only while `stamp` is current, and keeps it current until `apply` returns: a
+    // sign-out waits, so it clears what `apply` wrote. For writes from worker threads; `apply`
+    // must not call back into the session. True when it ran.
+    bool applyIfCurrent(Stamp stamp, const std::function<void()>& apply);
 
 private:
     mutable std::mutex mutex_;
     std::optional<Generation> current_;
+    Stamp stamp_ = 0;
 };
 
 } // namespace VantraCore

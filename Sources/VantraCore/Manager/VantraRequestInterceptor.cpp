@@ -205,7 +205,23 @@ void VantraRequestInterceptor::renew(bool epic) {
     });
 }
 
+namespace {
+
+// Stores a renewed token unless a sign-in or sign-out came while it was being fetched: the
+// keychain then belongs to someone else (or to nobody), and the old user's token stays out.
+template <class Token>
+bool storeInSession(VTSignInSession::Stamp stamp, const std::shared_ptr<VTKeychainWrapper>& keychain,
+                    const Token& token) {
+    bool stored = false;
+    VantraCoreServices::shared().signInSession().applyIfCurrent(
+        stamp, [&] { stored = keychain->storeDataInKeychain(token); });
+    return stored;
+}
+
+} // namespace
+
 bool VantraRequestInterceptor::retryEpicDynamicClientRegistration() {
+    const auto stamp = VantraCoreServices::shared().signInSession().stamp();
     const auto& keychain = VTKeychainWrapper::current();
     const auto clientID = keychain->dynamicClientID();
     if (!clientID)
@@ -214,15 +230,16 @@ bool VantraRequestInterceptor::retryEpicDynamicClientRegistration() {
     if (!assertion)
         return false;
     try {
-        return keychain->storeDataInKeychain(jwtBearerService().getAccessToken(*assertion, *clientID));
+        return storeInSession(stamp, keychain, jwtBearerService().getAccessToken(*assertion, *clientID));
     } catch (const std::exception&) {
         return false;
     }
 }
 
 bool VantraRequestInterceptor::retryVTWSToken() {
+    const auto stamp = VantraCoreServices::shared().signInSession().stamp();
     try {
-        return VTKeychainWrapper::current()->storeDataInKeychain(vtwsTokenService().fetchVTWSToken());
+        return storeInSession(stamp, VTKeychainWrapper::current(), vtwsTokenService().fetchVTWSToken());
     } catch (const std::exception&) {
         return false;
     }

@@ -7,13 +7,13 @@ void FaultPlan::arm(Fault fault) {
     faults_.push_back(std::move(fault));
 }
 
-std::optional<int> FaultPlan::take(const std::string& method, const std::string& path) {
+std::optional<FaultPlan::Fault> FaultPlan::take(const std::string& method, const std::string& path) {
     Foundation::MutexLock lock(mutex_);
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->path == path && (it->method.empty() || it->method == method)) {
-            int status = it->status;
+            Fault fault = std::move(*it);
             faults_.erase(it);
-            return status;
+            return fault;
         }
     }
     return std::nullopt;

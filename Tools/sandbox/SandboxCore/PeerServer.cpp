@@ -134,10 +134,24 @@ struct PeerServer::Impl {
 
         if (settings.latency > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(settings.latency));
-        if (settings.faults) {
-            if (auto status = settings.faults->take(request.method, request.path))
-                return errors(*status, "Answered with an armed status.");
+        auto fault = settings.faults ? settings.faults->take(request.method, request.path) : std::nullopt;
+        if (!fault)
+            return handle(request);
+        if (fault->onArrival)
+            fault->onArrival();
+        if (!fault->afterHandling && !fault->body)
+            return errors(fault->status, "Answered with an armed status.");
+        auto response = fault->afterHandling ? handle(request) : PeerResponse{};
+        if (fault->body) {
+            response.status = fault->status;
+            response.contentType = fault->contentType;
+            response.body = *fault->body;
+            response.headers.clear();
         }
+        return response;
+    }
+
+    PeerResponse handle(PeerRequest& request) const {
         try {
             return dispatch(request);
         } catch (const std::exception& error) {

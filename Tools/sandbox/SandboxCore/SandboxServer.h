@@ -62,7 +62,7 @@ public:
     std::filesystem::path certificateAuthorityFile() const;
     // A seed setting by JSON pointer ("/backend/clientPassword").
     std::string setting(const std::string& pointer) const;
-    // Answers the next request to `fault.path` with `fault.status`.
+    // Arms `fault` for the next request to `fault.path` (see FaultPlan).
     void failOnce(FaultPlan::Fault fault);
 
 private:

@@ -107,9 +107,9 @@ void VTAppCoordinator::addRootViewController() {
 }
 
 void VTAppCoordinator::addLoginVC() {
-    auto& session = VantraCoreServices::shared().signInSession();
-    if (auto generation = session.current())
-        session.end(*generation);
+    // Before the keychain and the hub are cleared: nothing begun for the last user writes there
+    // afterwards.
+    VantraCoreServices::shared().signInSession().endCurrent();
     setupAppearance(false);
     VTKeychainWrapper::current()->removeAllKeys();
     auto& hub = VantraCoreServices::shared();

@@ -18,7 +18,6 @@
 #include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
-#include "VantraCore/Modules/Common/Alert/VTAlertConstants.h"
 #include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/Views/HeaderFooterView/TitleButtonSectionHeaderData.h"
@@ -224,12 +223,8 @@ void VTHomeViewController::showLoaded() {
 void VTHomeViewController::showServiceError() {
     std::weak_ptr<VTHomeViewController> weak = sharedSelf();
     Foundation::DispatchQueue::main().async([weak] {
-        auto self = weak.lock();
-        // One alert at a time: a load that fails while the last one's alert shows adds none.
-        if (!self || self->presentedViewController())
-            return;
-        VTAlertController::showAlert(self, VTAlertController::defaultTitle(),
-                                     localized(VTAlertConstants::defaultMessage), std::nullopt, std::nullopt);
+        if (auto self = weak.lock())
+            VTAlertController::showLoadFailure(self);
     });
 }
 

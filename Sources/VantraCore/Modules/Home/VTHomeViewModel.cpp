@@ -1,6 +1,5 @@
 #include "VantraCore/Modules/Home/VTHomeViewModel.h"
 
-#include "Foundation/DispatchQueue.h"
 #include "Foundation/Task.h"
 #include "OSLog/Logger.h"
 #include "VantraCore/Main/VantraCoreServices.h"
@@ -73,6 +72,8 @@ std::string VTHomeViewModel::patientHumanName() const {
 }
 
 void VTHomeViewModel::fetchAppointments() {
+    if (!isSessionCurrent())
+        return;
     auto& hub = VantraCoreServices::shared();
     if (!hub.isNetworkAvailable()) {
         if (auto delegate = reachabilityDelegate())
@@ -118,7 +119,8 @@ void VTHomeViewModel::fetchAppointments() {
             result.locations = locations->value();
             result.failed = result.failed || !result.locations;
         }
-        Foundation::DispatchQueue::main().async(
+        // Dropped after a sign-out: this patient must not reach the hub of the next one.
+        self->applyInSession(
             [self, result = std::move(result)]() mutable { self->apply(std::move(result)); });
     });
 }

@@ -6,7 +6,9 @@
 //
 // Each load's results are applied on the main queue in one step, so the table and the other
 // screens never see them half-written; when loads overlap only the newest one applies. A part
-// that fails keeps what the last load gave for it, and the screen shows one error alert.
+// that fails keeps what the last load gave for it, and the screen shows one error alert. Nothing
+// of a load applies after the session it started in has ended, so what is kept on failure is
+// always the signed-in patient's own.
 
 #include "VantraCore/Models/Patient/VTPatientModel.h"
 #include "VantraCore/Modules/Base/VTBaseViewModel.h"

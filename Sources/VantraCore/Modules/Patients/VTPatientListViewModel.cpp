@@ -1,6 +1,5 @@
 #include "VantraCore/Modules/Patients/VTPatientListViewModel.h"
 
-#include "Foundation/DispatchQueue.h"
 #include "Foundation/Print.h"
 #include "Foundation/Task.h"
 #include "OSLog/Logger.h"
@@ -36,10 +35,12 @@ void VTPatientListViewModel::fetchPatients() {
         return;
     }
     const auto generation = ++fetchGeneration_;
+    // Told here rather than from the task, so the screen hears every start before any fetch's
+    // end: a fetch whose task started late cannot bring the spinner back after a newer one ended.
+    if (auto view = this->view())
+        view->serviceStarted();
     auto self = std::static_pointer_cast<VTPatientListViewModel>(shared_from_this());
     Foundation::Task<>::detached([self, generation] {
-        if (auto view = self->view())
-            view->serviceStarted();
         std::optional<std::vector<VTPatientModel>> answer;
         try {
             answer = self->patientService_->fetchPatientList().value_or(std::vector<VTPatientModel>{});
@@ -48,7 +49,7 @@ void VTPatientListViewModel::fetchPatients() {
         }
         // The list changes and the table reloads in one main-queue step; an
         // overtaken fetch changes nothing (the newer one ends the loading state).
-        Foundation::DispatchQueue::main().async([self, generation, answer = std::move(answer)]() mutable {
+        self->applyInSession([self, generation, answer = std::move(answer)]() mutable {
             if (generation != self->fetchGeneration_)
                 return;
             if (answer)

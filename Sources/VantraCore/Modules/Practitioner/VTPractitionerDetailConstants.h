@@ -23,6 +23,7 @@ enum class VTPractitionerDetailConstants {
     hospital,
     scheduleAppointment,
     locations,
+    noLocationLoaded,
 };
 
 template <> struct RawValues<VTPractitionerDetailConstants> {
@@ -44,6 +45,7 @@ template <> struct RawValues<VTPractitionerDetailConstants> {
         {VTPractitionerDetailConstants::hospital, "HOSPITAL"},
         {VTPractitionerDetailConstants::scheduleAppointment, "SCHEDULE_APPOINTMENT"},
         {VTPractitionerDetailConstants::locations, "LOCATIONS"},
+        {VTPractitionerDetailConstants::noLocationLoaded, "NO_LOCATION_LOADED"},
     };
 };
 template <> inline constexpr bool conformsToLocalizable<VTPractitionerDetailConstants> = true;

@@ -14,6 +14,7 @@
 #include "UIKit/UINavigationController.h"
 #include "VantraCore/Main/Spacing.h"
 #include "VantraCore/Main/VantraColor.h"
+#include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/Common/CompositionalLayout.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
 #include "VantraCore/Modules/Common/NavigationBar/VTNavigationImageAssets.h"
@@ -383,6 +384,15 @@ void VTPractitionerDetailViewController::serviceStarted() {
     Foundation::DispatchQueue::main().async([weakSelf] {
         if (auto self = weakSelf.lock())
             self->activityLoader()->startAnimating();
+    });
+}
+
+void VTPractitionerDetailViewController::showServiceError() {
+    // After serviceEnded()'s turn, so the page shows what did load under the alert.
+    std::weak_ptr<VTPractitionerDetailViewController> weakSelf = self();
+    Foundation::DispatchQueue::main().async([weakSelf] {
+        if (auto self = weakSelf.lock())
+            VTAlertController::showLoadFailure(self);
     });
 }
 

@@ -60,6 +60,7 @@ public:
     void serviceStarted() override;
     void serviceEnded() override;
     void navigateToLocationDetails(const std::shared_ptr<VTLocationModel>& location) override;
+    void showServiceError() override;
     void didSelectItemAt(UIKit::UICollectionView& collectionView,
                          const Foundation::IndexPath& indexPath) override;
 

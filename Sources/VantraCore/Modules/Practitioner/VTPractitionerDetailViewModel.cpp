@@ -1,6 +1,5 @@
 #include "VantraCore/Modules/Practitioner/VTPractitionerDetailViewModel.h"
 
-#include "Foundation/DispatchQueue.h"
 #include "Foundation/Print.h"
 #include "Foundation/String.h"
 #include "Foundation/Task.h"
@@ -47,7 +46,7 @@ void VTPractitionerDetailViewModel::fetchPractitionerDetails() {
         } catch (const std::exception& error) {
             Foundation::debugPrint({error.what()});
         }
-        Foundation::DispatchQueue::main().async([self, model] { self->practitionerModel_ = model; });
+        self->applyInSession([self, model] { self->practitionerModel_ = model; });
         self->fetchLocations(model);
     });
 }
@@ -68,23 +67,30 @@ void VTPractitionerDetailViewModel::fetchLocationsData() {
 
 void VTPractitionerDetailViewModel::fetchLocations(const std::shared_ptr<VTPractitionerModel>& model) {
     auto self = std::static_pointer_cast<VTPractitionerDetailViewModel>(shared_from_this());
-    auto main = Foundation::DispatchQueue::main();
     // One request at a time, in id order; each location joins the list on the main queue, where
     // the screen reads it, so a booking record taken meanwhile has the ones fetched so far.
-    for (const auto& id : model ? model->locationIDs() : std::vector<std::string>{})
+    bool failed = false;
+    for (const auto& id : model ? model->locationIDs() : std::vector<std::string>{}) {
         if (auto location = fetchLocationDetails(id))
-            main.async([self, location] { self->locationDetailsList_.push_back(location); });
-    main.async([self] {
+            applyInSession([self, location] { self->locationDetailsList_.push_back(location); });
+        else
+            failed = true;
+    }
+    applyInSession([self, failed] {
+        self->locationsFailed_ = self->locationsFailed_ || failed;
         self->updateSectionsData();
-        if (auto view = self->view())
+        auto view = self->view();
+        if (view)
             view->serviceEnded();
+        if (view && failed)
+            view->showServiceError();
     });
 }
 
 std::shared_ptr<VTLocationModel>
 VTPractitionerDetailViewModel::fetchLocationDetails(const std::string& locationID) const {
     try {
-        return locationService_->fetchLocationDetails(locationID);
+        return locationService_->fetchLocationDetails(locationID); // nullptr for another type
     } catch (const std::exception& error) {
         Foundation::debugPrint({error.what()});
         return nullptr;
@@ -133,6 +139,10 @@ VTPractitionerDetailSection VTPractitionerDetailViewModel::createLocationSection
         section.items.emplace_back(location->locationName(), location->locationAddress(), std::nullopt,
                                    std::nullopt, location->imageURL.get(), std::nullopt, false, false,
                                    SectionType::locations);
+    // Drawn as a line of text, not as a location: nothing opens from it.
+    if (locationsFailed_ && locationDetailsList_.empty())
+        section.items.emplace_back("", localized(VTPractitionerDetailConstants::noLocationLoaded),
+                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, false, true);
     return section;
 }
 

@@ -6,7 +6,9 @@
 //
 // Every list the screen reads is written on the main queue only: the fetch task hands each
 // location it gets to the main queue, then rebuilds the sections there and tells the screen
-// serviceEnded(). The task keeps the view model alive until it ends.
+// serviceEnded(). The task keeps the view model alive until it ends. A location that cannot be
+// read (a failure, an answer of another type) is left out and the screen hears showServiceError()
+// once per fetch; with none read, the locations section says that no location could be loaded.
 
 #include "UIKit/NSDiffableDataSourceSectionSnapshot.h"
 #include "UIKit/NSDiffableDataSourceSnapshot.h"
@@ -88,6 +90,8 @@ private:
     std::shared_ptr<VTPractitionerModel> practitionerModel_;
     std::optional<std::string> practitionerId_;
     std::vector<VTPractitionerDetailSection> pageData_;
+    // A location read failed (main thread).
+    bool locationsFailed_ = false;
     std::weak_ptr<VTPractitionerDetailViewBehaviour> view_;
 };
 

@@ -11,7 +11,9 @@
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsViewModel.h"
 #include "VantraCore/Modules/Appointments/AppointmentDetails/Views/VTAppointmentDetailsTableHeaderView.h"
 #include "VantraCore/Modules/Appointments/Common/VTAppointmentScreenSetup.h"
+#include "VantraCore/Modules/Common/Alert/VTAlertController.h"
 #include "VantraCore/Modules/Common/IOComponent.h"
+#include "VantraCore/Modules/Common/Views/PrimaryButton.h"
 #include "VantraCore/Utilities/Extensions/SequenceExtensions.h"
 #include "VantraCore/Utilities/Extensions/UIApplicationExtensions.h"
 #include "VantraCore/Utilities/Extensions/UITableViewExtensions.h"
@@ -90,8 +92,9 @@ void VTAppointmentDetailsViewController::buildScreen() {
     cancelAppointmentButton_->addTarget(sharedSelf(),
                                         &VTAppointmentDetailsViewController::cancelAppointmentButtonAction,
                                         UIControl::Event::touchUpInside);
-    // Until the appointment itself has loaded there is nothing to cancel.
+    // Until the appointment itself has loaded there is nothing to cancel or to add.
     cancelAppointmentButton_->setEnabled(false);
+    tableHeaderView_->addToCalendarButton()->setEnabled(false);
     buildHeirarchy();
     buildConstraints();
     additionalSetup();
@@ -158,14 +161,26 @@ void VTAppointmentDetailsViewController::showLoaded() {
     activityIndicator_->stopAnimating();
     tableHeaderView_->configureView(viewModel_->serviceType(), viewModel_->dateTime());
     cancelAppointmentButton_->setEnabled(viewModel_->canCancel());
+    tableHeaderView_->addToCalendarButton()->setEnabled(viewModel_->canAddToCalendar());
     tableView_->reloadData();
     layoutTableHeaderView(*tableView_);
     layoutTableFooterView(*tableView_);
     mainView_->setHidden(false);
 }
 
+void VTAppointmentDetailsViewController::showServiceError() {
+    // On a later turn: a load that fails as the screen opens is told once the screen is shown.
+    std::weak_ptr<VTAppointmentDetailsViewController> weak = sharedSelf();
+    Foundation::DispatchQueue::main().async([weak] {
+        if (auto self = weak.lock())
+            VTAlertController::showLoadFailure(self);
+    });
+}
+
 void VTAppointmentDetailsViewController::noNetworkAvailable() {
     Foundation::debugPrint({"No network available"});
+    // Nothing could be loaded: the page says so rather than showing buttons that do nothing.
+    showServiceError();
 }
 
 void VTAppointmentDetailsViewController::networkAvailable() {

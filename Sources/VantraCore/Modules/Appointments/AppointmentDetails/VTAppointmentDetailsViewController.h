@@ -45,6 +45,7 @@ public:
 
     void serviceStarted() override;
     void serviceEnded() override;
+    void showServiceError() override;
     void noNetworkAvailable() override;
     void networkAvailable() override;
     void navigateToEventEditVC() override;

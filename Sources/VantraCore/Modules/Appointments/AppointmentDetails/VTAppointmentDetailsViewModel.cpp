@@ -49,12 +49,15 @@ std::string dateText(Foundation::Date date, DateTimeFormats format) {
     return DateCalendar::toString(date, DateCalendar::DateFormatType::custom(rawValue(format)), std::nullopt);
 }
 
-template <class T> T logged(const std::function<T()>& read) {
+// A read that throws, or answers with nothing (a resource of another type), failed.
+template <class T> T logged(const std::function<T()>& read, bool& failed) {
     try {
-        return read();
+        if (auto value = read())
+            return value;
     } catch (const std::exception& error) {
         Foundation::debugPrint({error.what()});
     }
+    failed = true;
     return nullptr;
 }
 
@@ -66,6 +69,7 @@ struct VTAppointmentDetailsViewModel::Loaded {
     bool readRelated = false;
     std::shared_ptr<VTPractitionerModel> practitioner;
     std::shared_ptr<VTLocationModel> location;
+    bool failed = false;
 };
 
 VTAppointmentDetailsViewModel::VTAppointmentDetailsViewModel(
@@ -95,7 +99,7 @@ void VTAppointmentDetailsViewModel::fetchAppointmentDetailsData() {
     auto self = std::static_pointer_cast<VTAppointmentDetailsViewModel>(shared_from_this());
     Foundation::Task<>::detached([self, generation] {
         auto loaded = load(self);
-        Foundation::DispatchQueue::main().async([self, generation, loaded = std::move(loaded)]() mutable {
+        self->applyInSession([self, generation, loaded = std::move(loaded)]() mutable {
             if (generation == self->loadGeneration_)
                 self->apply(std::move(loaded));
         });
@@ -106,7 +110,8 @@ VTAppointmentDetailsViewModel::Loaded
 VTAppointmentDetailsViewModel::load(const std::shared_ptr<VTAppointmentDetailsViewModel>& self) {
     Loaded loaded;
     loaded.appointment = logged<std::shared_ptr<VTAppointmentModel>>(
-        [&] { return self->appointmentService_->fetchAppointmentDetails(self->appointmentID_); });
+        [&] { return self->appointmentService_->fetchAppointmentDetails(self->appointmentID_); },
+        loaded.failed);
     if (!loaded.appointment)
         return loaded;
     const auto practitionerId = loaded.appointment->practitionerId.get();
@@ -114,17 +119,21 @@ VTAppointmentDetailsViewModel::load(const std::shared_ptr<VTAppointmentDetailsVi
     if (!practitionerId || !locationId)
         return loaded;
     loaded.readRelated = true;
-    auto practitioner =
-        Foundation::Task<std::shared_ptr<VTPractitionerModel>>::run([self, id = *practitionerId] {
+    bool practitionerFailed = false, locationFailed = false;
+    auto practitioner = Foundation::Task<std::shared_ptr<VTPractitionerModel>>::run(
+        [self, id = *practitionerId, &practitionerFailed] {
             return logged<std::shared_ptr<VTPractitionerModel>>(
-                [&] { return self->practitionerService_->fetchPractitionerWithRole(id, std::nullopt); });
+                [&] { return self->practitionerService_->fetchPractitionerWithRole(id, std::nullopt); },
+                practitionerFailed);
         });
-    auto location = Foundation::Task<std::shared_ptr<VTLocationModel>>::run([self, id = *locationId] {
-        return logged<std::shared_ptr<VTLocationModel>>(
-            [&] { return self->locationService_->fetchLocationDetails(id); });
-    });
+    auto location =
+        Foundation::Task<std::shared_ptr<VTLocationModel>>::run([self, id = *locationId, &locationFailed] {
+            return logged<std::shared_ptr<VTLocationModel>>(
+                [&] { return self->locationService_->fetchLocationDetails(id); }, locationFailed);
+        });
     loaded.practitioner = practitioner.value();
     loaded.location = location.value();
+    loaded.failed = practitionerFailed || locationFailed;
     return loaded;
 }
 
@@ -139,8 +148,11 @@ void VTAppointmentDetailsViewModel::apply(Loaded loaded) {
         }
     }
     rows_ = buildRows();
-    if (auto view = view_.lock())
+    auto view = view_.lock();
+    if (view)
         view->serviceEnded();
+    if (view && loaded.failed)
+        view->showServiceError();
 }
 
 bool VTAppointmentDetailsViewModel::canCancel() const {

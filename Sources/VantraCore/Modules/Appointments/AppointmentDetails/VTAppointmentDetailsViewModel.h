@@ -7,7 +7,8 @@
 //
 // Loaded values change on the main queue only, just before serviceEnded(); an older load that
 // finishes after a newer one is dropped. A row is shown from what it needs alone: a practitioner
-// that could not be read takes only the provider row away.
+// that could not be read takes only the provider row away; any failed read of a load is told to
+// the screen once, after it has shown what the load gave.
 
 #include "VantraCore/Modules/Appointments/AppointmentDetails/VTAppointmentDetailsRow.h"
 #include "VantraCore/Modules/Base/VTBaseViewModel.h"
@@ -55,6 +56,8 @@ public:
     // Asks for calendar access, then hands the event to the editor. Nothing before an appointment
     // has loaded.
     void tapOnAddToCalendar();
+    // True once a load found the appointment.
+    bool canAddToCalendar() const { return appointment_ != nullptr; }
 
     std::optional<std::string> serviceType() const;
     std::optional<std::string> dateTime() const;

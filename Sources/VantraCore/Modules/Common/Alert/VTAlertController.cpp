@@ -3,6 +3,7 @@
 #include "Foundation/String.h"
 #include "UIKit/UIAlertController.h"
 #include "UIKit/UIView.h"
+#include "UIKit/UIViewController.h"
 #include "VantraCore/Main/VantraColor.h"
 #include "VantraCore/Modules/Common/Alert/VTAlertConstants.h"
 
@@ -50,6 +51,12 @@ void VTAlertController::showAlert(const std::shared_ptr<UIKit::UIViewController>
 
 void VTAlertController::showAlert(const std::shared_ptr<UIKit::UIViewController>& in, const std::exception&) {
     showAlert(in, defaultTitle(), localized(VTAlertConstants::defaultMessage), std::nullopt, std::nullopt);
+}
+
+void VTAlertController::showLoadFailure(const std::shared_ptr<UIKit::UIViewController>& in) {
+    if (in && !in->presentedViewController())
+        showAlert(in, defaultTitle(), localized(VTAlertConstants::defaultMessage), std::nullopt,
+                  std::nullopt);
 }
 
 } // namespace VantraCore

@@ -38,6 +38,9 @@ public:
                           Action leftAction = nullptr, Action rightAction = nullptr);
     // The generic error alert ("ERROR", "DEFAULT_ERROR", one OK button); the error is not shown.
     static void showAlert(const std::shared_ptr<UIKit::UIViewController>& in, const std::exception& error);
+    // The generic error alert for a failed load, unless `in` already presents something: a
+    // failure that comes while the last one's alert shows adds none.
+    static void showLoadFailure(const std::shared_ptr<UIKit::UIViewController>& in);
 };
 
 } // namespace VantraCore

@@ -7,7 +7,13 @@
 
 namespace VantraCore {
 
-enum class VTAppointmentLocationConstants { headerTitle, inactiveSectionTitle, active, attendingHours };
+enum class VTAppointmentLocationConstants {
+    headerTitle,
+    inactiveSectionTitle,
+    active,
+    attendingHours,
+    noLocationLoaded
+};
 
 template <> struct RawValues<VTAppointmentLocationConstants> {
     static constexpr std::pair<VTAppointmentLocationConstants, std::string_view> cases[] = {
@@ -15,6 +21,7 @@ template <> struct RawValues<VTAppointmentLocationConstants> {
         {VTAppointmentLocationConstants::inactiveSectionTitle, "INACTIVE_SECTION_TITLE"},
         {VTAppointmentLocationConstants::active, "ACTIVE_STATUS"},
         {VTAppointmentLocationConstants::attendingHours, "ATTENDING_HOURS"},
+        {VTAppointmentLocationConstants::noLocationLoaded, "NO_LOCATION_LOADED"},
     };
 };
 template <> inline constexpr bool conformsToLocalizable<VTAppointmentLocationConstants> = true;

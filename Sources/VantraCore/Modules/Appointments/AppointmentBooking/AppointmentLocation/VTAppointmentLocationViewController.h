@@ -1,7 +1,8 @@
 #pragma once
 // The location step: the practitioner's active locations, then the inactive ones (muted, under
 // their own title, not choosable), under the step's title. A tap on an active location chooses
-// it and hands the record to the booking flow at once.
+// it and hands the record to the booking flow at once. Without any location the step says that
+// none could be loaded, under the title, so the patient knows to go back.
 
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentLocation/VTAppointmentLocationViewBehaviour.h"
 #include "VantraCore/Modules/Appointments/AppointmentBooking/ParentBookAppointment/VTBookAppointmentStepViewController.h"
@@ -26,7 +27,8 @@ public:
 
     void navigateToAppointmentSchedule(const VTBookAppointmentTransaction& transaction) override;
     void serviceStarted() override {}
-    void serviceEnded() override { reloadOnMainQueue(); }
+    void serviceEnded() override;
+    void viewDidLayoutSubviews() override;
 
     std::int64_t numberOfSections(UIKit::UITableView& tableView) override;
     std::int64_t numberOfRowsInSection(UIKit::UITableView& tableView, std::int64_t section) override;
@@ -40,6 +42,7 @@ public:
 
 private:
     void registerCells(UIKit::UITableView& tableView) override;
+    void showNoLocationLine();
 
     const std::shared_ptr<VTAppointmentLocationViewModel> viewModel_;
     const std::weak_ptr<VTAppointmentLocationDelegate> delegate_;

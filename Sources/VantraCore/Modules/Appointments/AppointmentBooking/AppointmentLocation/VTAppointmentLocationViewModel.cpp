@@ -31,6 +31,13 @@ void VTAppointmentLocationViewModel::fetchAppointmentLocationData() {
         screen->serviceEnded();
 }
 
+bool VTAppointmentLocationViewModel::hasNoLocation() const {
+    for (const auto& category : sections_)
+        if (category.count() > 0)
+            return false;
+    return !sections_.empty();
+}
+
 const VTLocationCategory* VTAppointmentLocationViewModel::section(std::int64_t index) const {
     if (index < 0 || index >= numberOfSections())
         return nullptr;

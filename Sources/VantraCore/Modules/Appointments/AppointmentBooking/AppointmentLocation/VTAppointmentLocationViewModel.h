@@ -35,6 +35,9 @@ public:
     void fetchAppointmentLocationData();
     // 0 before the split, then 2: active, inactive.
     std::int64_t numberOfSections() const { return static_cast<std::int64_t>(sections_.size()); }
+    // After the split: the record holds no location at all (none could be read), so the step
+    // says so instead of showing an empty list.
+    bool hasNoLocation() const;
     std::int64_t numberOfRowsInSections(std::int64_t section) const;
     // nullptr outside the sections.
     std::shared_ptr<VTLocationViewDataSource> dataForRowAt(const Foundation::IndexPath& indexPath) const;

@@ -1,6 +1,7 @@
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTAppointmentReviewViewModel.h"
 
 #include "DateCalendar/Classes/Extension/DateFormatting.h"
+#include "FHIR/JSONDecoder.h"
 #include "FHIR/R4/Appointment.h"
 #include "Foundation/Calendar.h"
 #include "Foundation/DispatchQueue.h"
@@ -10,6 +11,7 @@
 #include "HTTPClient/Error.h"
 #include "UIKit/UIImage.h"
 #include "VantraCore/Main/VantraColor.h"
+#include "VantraCore/Models/Appointment/VTAppointmentModel.h"
 #include "VantraCore/Models/Appointment/VTAppointmentSlotModel.h"
 #include "VantraCore/Models/Location/VTLocationModel.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
@@ -132,6 +134,49 @@ void announceTakenSlot(const std::exception& error, const VTBookAppointmentTrans
                                                          {{slotTakenIdKey, *slotId}});
 }
 
+// The server answered the booking with an error status: nothing was booked.
+bool refusedByServer(const std::exception& error) {
+    const auto* failure = dynamic_cast<const HTTPClient::Error*>(&error);
+    return failure && failure->responseCode().value_or(0) >= 400;
+}
+
+bool namesSlot(const nlohmann::json& resource, const std::string& slotId) {
+    const auto slots = resource.find("slot");
+    if (slots == resource.end() || !slots->is_array())
+        return false;
+    for (const auto& slot : *slots)
+        if (slot.is_object() && slot.value("reference", "") == "Slot/" + slotId)
+            return true;
+    return false;
+}
+
+// After an answer that could not be read (the booking may have been made all the same): the
+// patient's booked appointment of the record's slot, read back from the appointment list; none
+// when it is not there or cannot be read. Blocks its worker thread.
+std::shared_ptr<FHIR::R4::Appointment> findBooking(VTAppointmentServiceProtocol& service,
+                                                   const VTBookAppointmentTransaction& record) {
+    const auto slotId = record.slotData ? record.slotData->slotId.get() : std::nullopt;
+    const auto start = record.slotData ? record.slotData->startDate.get() : std::nullopt;
+    if (!record.patientID || !slotId || !start)
+        return nullptr;
+    // The booking starts at the slot's start: it is among the patient's appointments from then
+    // on, as many as the appointments tab reads.
+    constexpr std::int64_t count = 100;
+    try {
+        const auto list = service.fetchAppointmentList(
+            {*record.patientID, count, "ge", VTAppointmentListPayload::dateTimeText(*start)});
+        for (const auto& appointment :
+             list.value_or(VTAppointmentServiceProtocol::AppointmentList::value_type{})) {
+            const auto resource = appointment ? appointment->resource.get() : std::nullopt;
+            if (resource && resource->value("status", "") == "booked" && namesSlot(*resource, *slotId))
+                return FHIR::JSONDecoder().decode<FHIR::R4::Appointment>(resource->dump());
+        }
+    } catch (const std::exception& error) {
+        Foundation::debugPrint({error.what()});
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void VTAppointmentReviewViewModel::bookAppointment() {
@@ -144,12 +189,18 @@ void VTAppointmentReviewViewModel::bookAppointment() {
         std::static_pointer_cast<VTAppointmentReviewViewModel>(shared_from_this());
     Foundation::Task<>::detached([weakSelf, service = appointmentService_, record = transaction_] {
         std::shared_ptr<FHIR::R4::Appointment> booked;
+        bool refused = false;
         try {
             booked = service->createAppointment(record);
         } catch (const std::exception& error) {
             Foundation::debugPrint({error.what()});
             announceTakenSlot(error, record);
+            refused = refusedByServer(error);
         }
+        // Without a readable answer the server may have booked it all the same: the appointment
+        // list says, before the patient is told anything.
+        if (!booked && !refused)
+            booked = findBooking(*service, record);
         Foundation::DispatchQueue::main().async([weakSelf, booked = std::move(booked)]() mutable {
             if (auto self = weakSelf.lock())
                 self->bookingEnded(std::move(booked));

@@ -1,7 +1,9 @@
 #pragma once
 // The review's data: its own copy of the booking record (the note is written here only), the
 // rows shown for it, and the booking itself. One booking runs at a time; its answer is applied on
-// the main queue before the screen hears serviceEnded().
+// the main queue before the screen hears serviceEnded(). A booking whose answer cannot be read
+// (a transport failure, a body that does not decode) is looked for in the patient's appointment
+// list first, so a booking the server made is confirmed rather than reported as failed.
 
 #include "VantraCore/Modules/Appointments/AppointmentBooking/AppointmentReview/VTCommentsCellType.h"
 #include "VantraCore/Modules/Base/VTBaseViewModel.h"
