@@ -474,7 +474,8 @@ UICollectionView::viewFor(const UICollectionViewLayoutAttributes& attributes) {
                                                      attributes.indexPath);
 }
 
-void UICollectionView::updateVisibleElements(const CGRect& area) {
+void UICollectionView::updateVisibleElements(const CGRect& wanted) {
+    CGRect area = wanted;
     if (updating_)
         return;
     updating_ = true;
@@ -487,8 +488,11 @@ void UICollectionView::updateVisibleElements(const CGRect& area) {
         }
         layout_->prepareIfNeeded();
         const CGSize oldSize = contentSize();
+        const CGPoint oldOffset = contentOffset();
         setContentSize(layout_->collectionViewContentSize());
         notifyContentSize(oldSize);
+        // Content that shrank may have brought the offset back: the area moves with it.
+        area = area.offsetBy(contentOffset().x - oldOffset.x, contentOffset().y - oldOffset.y);
 
         auto elements = layout_->layoutAttributesForElements(area);
         std::sort(elements.begin(), elements.end(), displayOrder);
