@@ -61,8 +61,38 @@ CGFloat number(const NSAttributedString::Attributes& attributes, const NSAttribu
     return 0;
 }
 
+// Pango shapes the rest of a run again for each line it breaks inside it, so a long unbroken
+// run costs the square of its length. Cut into pieces of about 64 bytes (by an attribute that
+// changes nothing), each line costs its own length. A piece never begins with a character that
+// belongs to the one before it (a mark, a joiner's next character, a modifier or a flag's half).
+void splitLongRuns(PangoAttrList* list, const std::string& utf8) {
+    constexpr std::size_t piece = 64;
+    // Shorter texts cost little and keep their shaping whole.
+    if (utf8.size() <= 16 * piece)
+        return;
+    std::size_t start = 0;
+    for (std::size_t at = piece; at < utf8.size();) {
+        if ((static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) {
+            ++at;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char(utf8.data() + at);
+        const gunichar before = g_utf8_get_char(g_utf8_find_prev_char(utf8.data(), utf8.data() + at));
+        if (g_unichar_ismark(c) || c == 0x200D || before == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) ||
+            (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0x1F1E6 && c <= 0x1F1FF) ||
+            (c >= 0xE0020 && c <= 0xE007F)) {
+            ++at;
+            continue;
+        }
+        insert(list, pango_attr_fallback_new(TRUE), start, at);
+        start = at;
+        at += piece;
+    }
+    insert(list, pango_attr_fallback_new(TRUE), start, utf8.size());
+}
+
 // Turns the runs into Pango attributes; returns the kern of the last character.
-CGFloat applyAttributes(PangoLayout* layout, const NSAttributedString& text,
+CGFloat applyAttributes(PangoLayout* layout, const NSAttributedString& text, const std::string& utf8,
                         const std::vector<std::size_t>& bytes) {
     static const auto defaultFont = UIFont::systemFont(12);
     PangoAttrList* list = pango_attr_list_new();
@@ -102,6 +132,7 @@ CGFloat applyAttributes(PangoLayout* layout, const NSAttributedString& text,
                 insertColor(list, *c, start, end, pango_attr_strikethrough_color_new, nullptr);
         }
     });
+    splitLongRuns(list, utf8);
     pango_layout_set_attributes(layout, list);
     pango_attr_list_unref(list);
     return trailingKern;
@@ -250,7 +281,7 @@ struct TextLayoutBuilder {
         PangoLayout* layout = pango_layout_new(CoreText::FontLibrary::shared().context());
         result->layout_ = layout;
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-        const CGFloat trailingKern = applyAttributes(layout, text, bytes);
+        const CGFloat trailingKern = applyAttributes(layout, text, utf8, bytes);
         const auto style = paragraphStyleOf(text);
         applyParagraphStyle(layout, *style, options);
         layoutLines(*result, *style, options);

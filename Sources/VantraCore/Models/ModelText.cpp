@@ -22,4 +22,18 @@ std::string uppercasedOrEmpty(const std::optional<std::string>& text) {
     return text ? Foundation::String::uppercased(*text) : std::string();
 }
 
+std::string displayText(std::string_view text) {
+    // Each character begins with a byte that is not a continuation byte (10xxxxxx).
+    std::size_t characters = 0, cut = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == displayLimit - 1)
+            cut = i;
+        if (++characters > displayLimit)
+            return std::string(text.substr(0, cut)) + "\u2026";
+    }
+    return std::string(text);
+}
+
 } // namespace VantraCore::ModelText

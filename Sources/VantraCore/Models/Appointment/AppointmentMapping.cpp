@@ -26,7 +26,7 @@ const Appointment::Participant* participantOfType(const Appointment& resource,
 std::optional<std::string> firstCodingDisplay(const FHIR::CodeableConcept* codeableConcept) {
     if (!codeableConcept || codeableConcept->coding.empty())
         return std::nullopt;
-    return codeableConcept->coding.front().display.value;
+    return FHIRValues::displayText(codeableConcept->coding.front().display);
 }
 
 void setAppointmentSlotValues(const Appointment& resource, VTAppointmentModel& appointmentModel) {
@@ -52,15 +52,15 @@ std::shared_ptr<VTAppointmentModel> toVTModelFromVTWS(const Appointment& resourc
         firstCodingDisplay(resource.appointmentType ? &*resource.appointmentType : nullptr);
     model->serviceType =
         firstCodingDisplay(resource.serviceType.empty() ? nullptr : &resource.serviceType.front());
-    model->notes = resource.comment.value;
+    model->notes = FHIRValues::displayText(resource.comment);
     model->resource = FHIRValues::jsonSnapshot(resource);
     if (const auto* practitioner = participantOfType(resource, "Practitioner")) {
         model->practitionerId = FHIRValues::referencedId(practitioner->actor->reference, "Practitioner");
-        model->practitionerName = practitioner->actor->display.value;
+        model->practitionerName = FHIRValues::displayText(practitioner->actor->display);
     }
     if (const auto* location = participantOfType(resource, "Location")) {
         model->locationId = FHIRValues::referencedId(location->actor->reference, "Location");
-        model->locationName = location->actor->display.value;
+        model->locationName = FHIRValues::displayText(location->actor->display);
     }
     setAppointmentSlotValues(resource, *model);
     return model;

@@ -1,6 +1,7 @@
 #include "VantraCore/Models/Converter/FHIRValues.h"
 
 #include "VantraCore/Models/Location/VTHoursOfOperationModel.h"
+#include "VantraCore/Models/ModelText.h"
 
 #include "FHIR/JSONEncoder.h"
 #include "Foundation/String.h"
@@ -61,11 +62,15 @@ std::optional<Foundation::Date> moment(const FHIR::Primitive<FHIR::DateTime>& va
     return value.value ? value.value->moment() : std::nullopt;
 }
 
+std::optional<std::string> displayText(const FHIR::String& value) {
+    return value.value ? std::optional(ModelText::displayText(*value.value)) : std::nullopt;
+}
+
 std::vector<std::string> texts(const FHIR::Array<FHIR::String>& values) {
     std::vector<std::string> result;
     for (const auto& value : values)
         if (value.value)
-            result.push_back(*value.value);
+            result.push_back(ModelText::displayText(*value.value));
     return result;
 }
 

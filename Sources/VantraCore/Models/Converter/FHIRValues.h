@@ -49,7 +49,10 @@ std::optional<std::string> phoneNumber(const FHIR::Array<FHIR::ContactPoint>& te
 // The moment an instant or dateTime names; nothing when it has no value or names no moment.
 std::optional<Foundation::Date> moment(const FHIR::Primitive<FHIR::DateTime>& value);
 
-// The texts of a list of strings in order, those without a value left out.
+// The value of a string element bounded for display (ModelText::displayText).
+std::optional<std::string> displayText(const FHIR::String& value);
+
+// The texts of a list of strings in order, bounded for display, those without a value left out.
 std::vector<std::string> texts(const FHIR::Array<FHIR::String>& values);
 
 // One weekly opening-hours entry (a location's hours, a role's available time): the times as

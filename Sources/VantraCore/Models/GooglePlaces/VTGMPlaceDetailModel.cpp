@@ -2,6 +2,7 @@
 
 #include "Foundation/Decoder.h"
 #include "Foundation/Encoder.h"
+#include "VantraCore/Models/ModelText.h"
 
 namespace VantraCore {
 
@@ -29,8 +30,8 @@ namespace {
 // The keys are read in the order the answer's key list declares them, not the field order.
 VTGMPlaceDetailModel placeFrom(const Foundation::Decoder& decoder) {
     auto placeId = decoder.decode<std::string>("place_id");
-    auto name = decoder.decode<std::string>("name");
-    auto formattedAddress = decoder.decode<std::string>("formatted_address");
+    auto name = ModelText::displayText(decoder.decode<std::string>("name"));
+    auto formattedAddress = ModelText::displayText(decoder.decode<std::string>("formatted_address"));
     auto geometry = decoder.decode<VTGMGeometryModel>("geometry");
     return VTGMPlaceDetailModel(std::move(name), std::move(placeId), std::move(formattedAddress), geometry);
 }

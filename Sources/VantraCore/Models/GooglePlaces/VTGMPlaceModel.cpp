@@ -2,11 +2,12 @@
 
 #include "Foundation/Decoder.h"
 #include "Foundation/Encoder.h"
+#include "VantraCore/Models/ModelText.h"
 
 namespace VantraCore {
 
 VTGMPlaceModel::VTGMPlaceModel(const Foundation::Decoder& decoder)
-    : description(decoder.decode<std::string>("description")),
+    : description(ModelText::displayText(decoder.decode<std::string>("description"))),
       placeId(decoder.decode<std::string>("place_id")) {}
 
 void VTGMPlaceModel::encode(Foundation::Encoder& encoder) const {

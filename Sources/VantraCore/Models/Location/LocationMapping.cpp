@@ -30,16 +30,17 @@ void setLocationModelValues(const Location& resource, VTLocationModel& locationM
     const auto* url = resource.extension.empty() ? nullptr : resource.extension.front().value.url();
     locationModel.imageURL = url ? url->value : std::nullopt;
     locationModel.status = resource.status.value;
-    locationModel.name = resource.name.value;
+    locationModel.name = FHIRValues::displayText(resource.name);
     locationModel.mode = resource.mode.value;
     if (!resource.type.empty()) {
         std::vector<std::string> types;
         for (const auto& type : resource.type)
-            if (type.text.value)
-                types.push_back(*type.text.value);
+            if (auto text = FHIRValues::displayText(type.text))
+                types.push_back(std::move(*text));
         locationModel.type = std::move(types);
     }
-    locationModel.physicalType = resource.physicalType ? resource.physicalType->text.value : std::nullopt;
+    locationModel.physicalType =
+        resource.physicalType ? FHIRValues::displayText(resource.physicalType->text) : std::nullopt;
     locationModel.telecom = FHIRValues::phoneNumber(resource.telecom, {"work"});
 }
 
@@ -57,13 +58,13 @@ void setAddressModelValues(const Location& resource, VTLocationModel& locationMo
     auto address = VTAddressModel::make();
     if (const auto& source = resource.address) {
         address->type = source->type.value;
-        address->city = source->city.value;
-        address->country = source->country.value;
+        address->city = FHIRValues::displayText(source->city);
+        address->country = FHIRValues::displayText(source->country);
         address->use = source->use.value;
         if (!source->line.empty())
             address->line = FHIRValues::texts(source->line);
-        address->state = source->state.value;
-        address->postalCode = source->postalCode.value;
+        address->state = FHIRValues::displayText(source->state);
+        address->postalCode = FHIRValues::displayText(source->postalCode);
     }
     locationModel.address = address;
     locationModel.npiValue = identifierValue(resource, "NPI");

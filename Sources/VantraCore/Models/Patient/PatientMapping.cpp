@@ -17,8 +17,13 @@ std::string text(const FHIR::String& value) {
     return value.value.value_or("");
 }
 
+// A text the profile shows, bounded for display.
+std::string shown(const FHIR::String& value) {
+    return ModelText::displayText(text(value));
+}
+
 std::string first(const FHIR::Array<FHIR::String>& values) {
-    return values.empty() ? "" : text(values.front());
+    return values.empty() ? "" : shown(values.front());
 }
 
 template <class Element>
@@ -50,10 +55,10 @@ std::string addressLine(const FHIR::Address* address) {
     for (auto& line : FHIRValues::texts(address->line))
         add(std::move(line));
     for (const auto* part : {&address->city, &address->district, &address->state, &address->country})
-        add(text(*part));
-    if (const auto postalCode = text(address->postalCode); !postalCode.empty())
+        add(shown(*part));
+    if (const auto postalCode = shown(address->postalCode); !postalCode.empty())
         add("Postal Code - " + postalCode);
-    return ModelText::joined(parts, ", ");
+    return ModelText::displayText(ModelText::joined(parts, ", "));
 }
 
 // The geolocation extension: the address's first extension with nested "latitude" and
@@ -85,14 +90,14 @@ VTPatientModel toAppModel(const Patient& resource, FHIRServiceType service) {
     auto [latitude, longitude] =
         epic ? std::pair<std::optional<std::string>, std::optional<std::string>>() : coordinates(address);
     return VTPatientModel(
-        text(resource.id), name ? (epic ? text(name->text) : givenName) : "", name ? first(name->prefix) : "",
-        givenName, name ? text(name->family) : "",
+        text(resource.id), name ? (epic ? shown(name->text) : givenName) : "",
+        name ? first(name->prefix) : "", givenName, name ? shown(name->family) : "",
         FHIRValues::phoneNumber(resource.telecom, {"home", "mobile"}).value_or(""), emailOf(resource),
         text(resource.gender), resource.birthDate.value ? resource.birthDate.value->text() : "",
-        resource.maritalStatus ? text(resource.maritalStatus->text) : "",
-        !communication.empty() && communication.front().language ? text(communication.front().language->text)
+        resource.maritalStatus ? shown(resource.maritalStatus->text) : "",
+        !communication.empty() && communication.front().language ? shown(communication.front().language->text)
                                                                  : "",
-        addressLine(address), address ? text(address->city) : "", address ? text(address->state) : "",
+        addressLine(address), address ? shown(address->city) : "", address ? shown(address->state) : "",
         std::move(latitude), std::move(longitude));
 }
 

@@ -4,6 +4,7 @@
 #include "VantraCore/Models/Converter/FHIRValues.h"
 #include "VantraCore/Models/Converter/ToVTModelConvertible.h"
 #include "VantraCore/Models/Location/VTAddressModel.h"
+#include "VantraCore/Models/ModelText.h"
 #include "VantraCore/Models/Practitioner/PractitionerValues.h"
 #include "VantraCore/Models/Practitioner/VTPractitionerModel.h"
 
@@ -21,12 +22,12 @@ void setPractitionerModelValues(const Practitioner& resource, VTPractitionerMode
         std::vector<std::string> languages;
         for (const auto& language : resource.communication)
             if (language.text.value)
-                languages.push_back(*language.text.value);
+                languages.push_back(ModelText::displayText(*language.text.value));
         practitionerModel.communication = std::move(languages);
     }
     if (!resource.qualification.empty() && resource.qualification.front().code) {
         const auto& code = *resource.qualification.front().code;
-        practitionerModel.qualification = code.text.value;
+        practitionerModel.qualification = FHIRValues::displayText(code.text);
         practitionerModel.qualificationCode =
             code.coding.empty() ? std::nullopt : code.coding.front().code.value;
     }
@@ -47,7 +48,8 @@ void setPractitionerNameValues(const Practitioner& resource, VTPractitionerModel
     }
     // "Dr. Anna Berg": a space between the prefix and the given name, so a display that capitalises
     // word by word keeps the given name's capital. A name without parts stays one blank.
-    practitionerModel.name = prefix + (prefix.empty() || given.empty() ? "" : " ") + given + " " + family;
+    practitionerModel.name =
+        ModelText::displayText(prefix + (prefix.empty() || given.empty() ? "" : " ") + given + " " + family);
 }
 
 void setAddressModelValues(const Practitioner& resource, VTPractitionerModel& practitionerModel) {
@@ -56,10 +58,10 @@ void setAddressModelValues(const Practitioner& resource, VTPractitionerModel& pr
         const auto& source = resource.address.front();
         if (!source.line.empty())
             address->line = FHIRValues::texts(source.line);
-        address->city = source.city.value;
-        address->state = source.state.value;
-        address->postalCode = source.postalCode.value;
-        address->country = source.country.value;
+        address->city = FHIRValues::displayText(source.city);
+        address->state = FHIRValues::displayText(source.state);
+        address->postalCode = FHIRValues::displayText(source.postalCode);
+        address->country = FHIRValues::displayText(source.country);
     }
     practitionerModel.address = address;
 }
@@ -74,11 +76,11 @@ void setPractitionersCarrierValues(const Practitioner& resource, VTPractitionerM
                 practitionerModel.practiceStartYear = integer->valueOr(0);
         } else if (const auto* string = extension.value.string()) {
             if (*name == PractitionerValues::practitionerResidencyURL)
-                practitionerModel.residency = string->value;
+                practitionerModel.residency = FHIRValues::displayText(*string);
             else if (*name == PractitionerValues::practitionerEducationURL)
-                practitionerModel.college = string->value;
+                practitionerModel.college = FHIRValues::displayText(*string);
             else if (*name == PractitionerValues::aboutURL)
-                practitionerModel.about = string->value;
+                practitionerModel.about = FHIRValues::displayText(*string);
         }
     }
 }

@@ -23,23 +23,23 @@ void setPractitionerModelValues(const PractitionerRole& resource,
                                 VTPractitionerRoleModel& practitionerRoleModel) {
     for (const auto& specialty : resource.specialty) {
         auto codeableConcept = VTCodableConcept::make();
-        codeableConcept->text = specialty.text.value;
+        codeableConcept->text = FHIRValues::displayText(specialty.text);
         for (const auto& coding : specialty.coding) {
             auto codingModel = VTCoding::make();
             codingModel->code = coding.code.value;
-            codingModel->display = coding.display.value;
+            codingModel->display = FHIRValues::displayText(coding.display);
             codingModel->system = coding.system.value;
             codeableConcept->codings.add(codingModel);
         }
         practitionerRoleModel.specialities.add(codeableConcept);
     }
     practitionerRoleModel.organization =
-        resource.organization ? resource.organization->display.value : std::nullopt;
+        resource.organization ? FHIRValues::displayText(resource.organization->display) : std::nullopt;
     practitionerRoleModel.phoneNumber = FHIRValues::phoneNumber(resource.telecom, {"work"});
     // The new-patients status is the role's first extension, whatever its url.
     if (!resource.extension.empty())
         if (const auto* status = resource.extension.front().value.codeableConcept())
-            practitionerRoleModel.appointmentStatus = status->text.value;
+            practitionerRoleModel.appointmentStatus = FHIRValues::displayText(status->text);
     // A role without a practitioner id attaches to no practitioner.
     if (resource.practitioner)
         practitionerRoleModel.practitionerID =
@@ -57,7 +57,7 @@ void setAvailableTimeValues(const PractitionerRole& resource,
 void setLocationValues(const PractitionerRole& resource, VTPractitionerRoleModel& practitionerRoleModel) {
     for (const auto& location : resource.location) {
         auto reference = VTLocationReferenceModel::make();
-        reference->display = location.display.value;
+        reference->display = FHIRValues::displayText(location.display);
         reference->reference = location.reference.value;
         practitionerRoleModel.locations.add(reference);
     }
@@ -67,7 +67,7 @@ std::shared_ptr<VTAffiliationModel> createAffiliationModel(const FHIR::Coding& c
     auto affiliation = VTAffiliationModel::make();
     affiliation->system = codeRef.system.value;
     affiliation->code = codeRef.code.value;
-    affiliation->display = codeRef.display.value;
+    affiliation->display = FHIRValues::displayText(codeRef.display);
     return affiliation;
 }
 

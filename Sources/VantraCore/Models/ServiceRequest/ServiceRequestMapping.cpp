@@ -16,7 +16,8 @@ std::shared_ptr<VTServiceRequestModel> toVTModelFromFHIR(const FHIR::R4::Service
     model->status = resource.status.value;
     model->intent = resource.intent.value;
     // The requester is shown by its display; the reference is not resolved.
-    model->practitionerName = resource.requester ? resource.requester->display.value : std::nullopt;
+    model->practitionerName =
+        resource.requester ? FHIRValues::displayText(resource.requester->display) : std::nullopt;
     if (const auto* occurrence = resource.occurrence.dateTime())
         model->occurrenceDateTime = FHIRValues::moment(*occurrence);
     return model;
