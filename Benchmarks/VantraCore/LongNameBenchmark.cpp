@@ -11,8 +11,8 @@
 #include "VantraCore/Modules/Common/Cells/TableViewCells/VTProviderTableViewCell.h"
 
 #include "FHIR/JSONDecoder.h"
-#include "Foundation/IndexPath.h"
 #include "FHIR/R4/Practitioner.h"
+#include "Foundation/IndexPath.h"
 #include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/Text/TextLayout.h"
 #include "UIKit/UIScreen.h"
@@ -48,7 +48,8 @@ public:
     std::int64_t numberOfRowsInSection(UITableView&, std::int64_t) override {
         return std::int64_t(providers.size());
     }
-    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table, const Foundation::IndexPath& path) override {
+    std::shared_ptr<UITableViewCell> cellForRowAt(UITableView& table,
+                                                  const Foundation::IndexPath& path) override {
         auto cell = std::static_pointer_cast<VTProviderTableViewCell>(
             table.dequeueReusableCell("VTProviderTableViewCell", path));
         cell->configData(*providers.at(std::size_t(path.row())));

@@ -3,8 +3,8 @@
 // with scripted lists or failures (a held call waits until released), a filter-list service, a
 // recording search view, models with the few fields the screens show, and recording routes.
 
-#include "../VantraCoreViews/LoginTestSupport.h"
-#include "../VantraCoreViews/ShellTestSupport.h"
+#include "AppTestSupport/LoginTestSupport.h"
+#include "AppTestSupport/ShellTestSupport.h"
 #include "TestSupport/LeakCheck.h"
 
 #include "UIKit/UINavigationControllerDelegate.h"

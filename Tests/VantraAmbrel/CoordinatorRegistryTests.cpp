@@ -1,4 +1,4 @@
-#include "../VantraCoreViews/ShellTestSupport.h"
+#include "AppTestSupport/ShellTestSupport.h"
 
 #include "CoordinatorRegistry.h"
 

@@ -3,7 +3,7 @@
 // predictions and a tapped one comes back with its details; a seed location read from the
 // backend shows its address and identifiers, and directions run from the chosen place to it.
 
-#include "../VantraCoreViews/ShellTestSupport.h"
+#include "AppTestSupport/ShellTestSupport.h"
 
 #include "CoordinatorRegistry.h"
 #include "SandboxSettings.h"

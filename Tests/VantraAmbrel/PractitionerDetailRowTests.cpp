@@ -1,4 +1,4 @@
-#include "../VantraCoreViews/PractitionerDetailTestSupport.h"
+#include "AppTestSupport/PractitionerDetailTestSupport.h"
 
 #include "CoordinatorRegistry.h"
 

@@ -2,7 +2,7 @@
 // the user pool's built-in screen, and the EHR's page played by the test as the browser, whose
 // redirect comes back through the loopback listener; both end on the tab bar.
 
-#include "../VantraCoreViews/ShellTestSupport.h"
+#include "AppTestSupport/ShellTestSupport.h"
 
 #include "AppDelegate.h"
 #include "CoordinatorRegistry.h"

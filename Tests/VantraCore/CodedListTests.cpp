@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "VantraCore/Models/CodedList/VTAppointmentTypeModel.h"
 #include "VantraCore/Models/CodedList/VTJSONList.h"

@@ -2,7 +2,7 @@
 // method, path, query, headers and body the server received, or the empty request where the
 // chosen server does not serve the operation (it fails locally and reaches no server).
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "Foundation/Data.h"
 #include "HTTPClient/Error.h"

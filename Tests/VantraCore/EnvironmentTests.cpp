@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "VantraCore/Main/Constants/VTEpicAuthComponent.h"
 #include "VantraCore/Main/Constants/VTErrorCode.h"
 #include "VantraCore/Main/Constants/VTInterceptorConstant.h"

@@ -1,6 +1,6 @@
 // Token storage, dynamic client registration and the token interceptor against a local server.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Testing/VirtualClock.h"

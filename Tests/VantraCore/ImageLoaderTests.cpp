@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "VantraCore/Utilities/Localization/ImageLoader.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "VantraCore/Main/Constants/CommonAppImages.h"
 #include "VantraCore/NetworkServices/Helpers/Environment.h"
 #include "VantraCore/Utilities/Localization/AccessibilityIdentifierProvider.h"

@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "ModelTestSupport.h"
 
 #include "VantraCore/Models/Converter/ToVTModelConvertible.h"

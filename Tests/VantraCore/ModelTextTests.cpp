@@ -78,8 +78,8 @@ TEST(ModelText, MappedServerTextsAreBoundedAndIdsAreNot) {
     practitionerJSON["name"][0]["family"] = huge;
     practitionerJSON["address"][0]["city"] = huge;
     practitionerJSON["extension"][5]["valueString"] = huge;
-    const auto practitioner = toVTModel(
-        *ModelTestSupport::decode<FHIR::R4::Practitioner>(practitionerJSON), FHIRServiceType::HAPI);
+    const auto practitioner =
+        toVTModel(*ModelTestSupport::decode<FHIR::R4::Practitioner>(practitionerJSON), FHIRServiceType::HAPI);
     expectBounded(*practitioner->name.get(), "Dr. Anna " + huge);
     expectBounded(*practitioner->about.get(), huge);
     expectBounded(*practitioner->address.get()->city.get(), huge);
@@ -87,8 +87,8 @@ TEST(ModelText, MappedServerTextsAreBoundedAndIdsAreNot) {
 
     auto appointmentJSON = ModelTestSupport::fixture("appointment.json");
     appointmentJSON["comment"] = huge;
-    const auto appointment = toVTModel(*ModelTestSupport::decode<FHIR::R4::Appointment>(appointmentJSON),
-                                       FHIRServiceType::HAPI);
+    const auto appointment =
+        toVTModel(*ModelTestSupport::decode<FHIR::R4::Appointment>(appointmentJSON), FHIRServiceType::HAPI);
     expectBounded(*appointment->notes.get(), huge);
 
     auto locationJSON = ModelTestSupport::fixture("location.json");

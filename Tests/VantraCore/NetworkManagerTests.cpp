@@ -2,7 +2,7 @@
 // surface as typed errors; requests that must not be sent are refused before sending; the
 // logger's line holds no credentials or bodies; the interceptor slot and the extra CA.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "FHIR/Error.h"
 #include "Foundation/Testing/LogCapture.h"

@@ -1,7 +1,7 @@
 // The sign-in attempt at the EHR: state and PKCE S256 on the authorise URL, the redirect checks,
 // and the verifier on the code exchange against a local server.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "Foundation/URLComponents.h"
 #include "VantraCore/Main/VantraCoreServices.h"

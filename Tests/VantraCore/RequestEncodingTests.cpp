@@ -1,7 +1,7 @@
 // Values with reserved characters reach the server as the literal values: each query value and
 // path id is encoded on its own, and the address is never encoded again.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "Foundation/PercentEncoding.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"

@@ -3,8 +3,8 @@
 // managers, adapters and converter, answers made of the FHIR fixtures, calls made on a worker
 // thread as the screens' tasks make them, and the server faults every service must pass on.
 
+#include "AppTestSupport/NetworkTestSupport.h"
 #include "ModelTestSupport.h"
-#include "NetworkTestSupport.h"
 
 #include "FHIR/Error.h"
 #include "HTTPClient/Error.h"

@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "VantraCore/Main/FeatureFlags/AppFeature.h"
 #include "VantraCore/Main/FeatureFlags/AppFeatureDetails.h"
 #include "VantraCore/Utilities/Storage/UserDefaultsExtensions.h"

@@ -4,7 +4,7 @@
 
 #include "ServiceTestSupport.h"
 
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "FHIR/R4/Appointment.h"
 #include "Foundation/DecodingError.h"
 #include "VantraCore/Models/Appointment/VTAppointmentModel.h"

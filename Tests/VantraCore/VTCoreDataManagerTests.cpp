@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "VantraCore/Manager/NSManagedObjectContextExtensions.h"
 #include "VantraCore/Manager/VTCoreDataManager.h"

@@ -1,5 +1,5 @@
+#include "AppTestSupport/NetworkTestSupport.h"
 #include "ModelTestSupport.h"
-#include "NetworkTestSupport.h"
 
 #include "VantraCore/NetworkServices/Services/Places/VTPlacesService.h"
 #include "VantraCore/NetworkServices/Services/Places/VTPlacesServiceError.h"

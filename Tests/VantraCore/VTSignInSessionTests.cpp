@@ -2,7 +2,7 @@
 // before either is told apart; and a token renewal that ends after a sign-out leaves the
 // keychain as the sign-out left it, against a local server through the real interceptor.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "HTTPClient/Error.h"
 #include "VantraCore/Main/VTSignInSession.h"

@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "VantraCore/NetworkServices/Services/Speciality/VTSpecialityService.h"
 

@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "UIKit/UIColor.h"
 #include "VantraCore/Main/Spacing.h"
 #include "VantraCore/Main/VantraColor.h"

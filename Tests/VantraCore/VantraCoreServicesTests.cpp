@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "Foundation/NotificationCenter.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"

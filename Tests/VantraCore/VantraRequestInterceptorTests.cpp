@@ -1,7 +1,7 @@
 // Which failed requests the token interceptor sends again, against a local server: what the
 // server received and what the caller heard.
 
-#include "NetworkTestSupport.h"
+#include "AppTestSupport/NetworkTestSupport.h"
 
 #include "Foundation/RunLoop.h"
 #include "Foundation/Testing/VirtualClock.h"

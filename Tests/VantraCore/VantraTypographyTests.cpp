@@ -1,4 +1,4 @@
-#include "CoreTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "Foundation/Testing/LogCapture.h"
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "Typorum/Typography/FontFamily.h"
