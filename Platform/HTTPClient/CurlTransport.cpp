@@ -455,7 +455,7 @@ struct CurlTransport::Impl {
     // cancelled; false when cancelled.
     static bool drive(Driver& driver, Cancellation& cancellation, CURLcode& code) {
         {
-            std::lock_guard lock(cancellation.mutex_);
+            Foundation::MutexLock lock(cancellation.mutex_);
             if (cancellation.isCancelled())
                 return false;
             cancellation.running_ = driver.multi;
@@ -477,7 +477,7 @@ struct CurlTransport::Impl {
         }
         {
             // After this no cancel() wakes this multi handle, which may go to another transfer.
-            std::lock_guard lock(cancellation.mutex_);
+            Foundation::MutexLock lock(cancellation.mutex_);
             cancellation.running_ = nullptr;
         }
         curl_multi_remove_handle(driver.multi, driver.easy);
@@ -614,7 +614,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
 }
 
 void CurlTransport::Cancellation::cancel() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     cancelled_.store(true, std::memory_order_release);
     if (running_)
         curl_multi_wakeup(running_);

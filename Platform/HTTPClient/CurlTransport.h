@@ -8,6 +8,7 @@
 // hop at a time, so each target is checked before anything goes to it (see TransportSecurity);
 // proxies from the environment never apply to this machine's own addresses.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Data.h"
 #include "Foundation/HTTPURLResponse.h"
 #include "Foundation/URLError.h"
@@ -17,7 +18,6 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace HTTPClient {
@@ -48,8 +48,8 @@ public:
     private:
         friend CurlTransport;
         std::atomic<bool> cancelled_{false};
-        std::mutex mutex_;
-        void* running_ = nullptr; // the multi handle of the transfer now running; guarded by mutex_
+        Foundation::Mutex mutex_;
+        void* running_ VT_GUARDED_BY(mutex_) = nullptr; // the multi handle of the transfer now running
     };
 
     explicit CurlTransport(Options options);

@@ -351,7 +351,7 @@ KeychainStore& KeychainStore::shared() {
 KeychainStore::~KeychainStore() = default;
 
 void KeychainStore::close() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     connection_.reset();
 }
 
@@ -400,11 +400,12 @@ OSStatus KeychainStore::connect(IfAbsent ifAbsent) {
     auto storePath = folder / "keychain.sqlite3";
     auto keyPath = folder / "keychain.key";
     // Records what kept the store from opening, naming the file (never a value).
-    auto fail = [&](OSStatus status, const std::filesystem::path& file, const std::string& what) {
+    auto fail = [&](OSStatus status, const std::filesystem::path& file,
+                    const std::string& what) VT_REQUIRES(mutex_) {
         problem_ = file.string() + " " + what + " (" + SecCopyErrorMessageString(status) + ")";
         return status;
     };
-    auto privacy = [&](OSStatus status, const std::filesystem::path& file) {
+    auto privacy = [&](OSStatus status, const std::filesystem::path& file) VT_REQUIRES(mutex_) {
         return fail(status, file,
                     status == errSecAuthFailed ? "is not a private file of this user" : "cannot be examined");
     };
@@ -475,14 +476,14 @@ OSStatus KeychainStore::connect(IfAbsent ifAbsent) {
 }
 
 std::string KeychainStore::openProblem() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return problem_;
 }
 
 // Every public call: take the lock, make sure the right file is open, run, and drop the
 // connection after a sign of damage so the next call examines the files afresh.
 OSStatus KeychainStore::perform(IfAbsent ifAbsent, const std::function<OSStatus(Connection&)>& body) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     OSStatus status = connect(ifAbsent);
     if (status == errSecSuccess)
         status = body(*connection_);

@@ -4,6 +4,7 @@
 // folder, re-checks both files on every call, runs each call as one durable transaction and
 // serialises calls from many threads. Item semantics live in SecItem; this holds rows.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Data.h"
 #include "Security/OSStatus.h"
 
@@ -11,7 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,12 +61,12 @@ private:
     // When the store does not exist yet: `empty` answers errSecItemNotFound and leaves the folder
     // as it is (nothing to read, change or delete); `create` makes the store and its key.
     enum class IfAbsent { empty, create };
-    OSStatus connect(IfAbsent ifAbsent);
+    OSStatus connect(IfAbsent ifAbsent) VT_REQUIRES(mutex_);
     OSStatus perform(IfAbsent ifAbsent, const std::function<OSStatus(Connection&)>& body);
 
-    std::mutex mutex_;
-    std::unique_ptr<Connection> connection_;
-    std::string problem_;
+    Foundation::Mutex mutex_;
+    std::unique_ptr<Connection> connection_ VT_GUARDED_BY(mutex_);
+    std::string problem_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace Security

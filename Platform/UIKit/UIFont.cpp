@@ -1,4 +1,5 @@
 #include "UIKit/UIFont.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "CoreText/FontLibrary.h"
 #include "UIKit/UIFontMetrics.h"
@@ -6,7 +7,6 @@
 
 #include <hb-ot.h>
 #include <map>
-#include <mutex>
 #include <pango/pangocairo.h>
 
 namespace UIKit {
@@ -45,9 +45,9 @@ struct UnitMetrics {
 };
 
 UnitMetrics unitMetrics(const UIFont::Face& face, const PangoFontDescription* description) {
-    static std::mutex mutex;
+    static Foundation::Mutex mutex;
     static std::map<std::string, UnitMetrics> cache;
-    std::lock_guard lock(mutex);
+    Foundation::MutexLock lock(mutex);
     auto key = face.file.string() + "#" + std::to_string(face.weight) + (face.italic ? "i" : "");
     if (auto it = cache.find(key); it != cache.end())
         return it->second;

@@ -61,13 +61,13 @@ VantraCoreServices::VantraCoreServices()
 VantraCoreServices::~VantraCoreServices() = default;
 
 std::shared_ptr<LoginAuthorizationDelegate> VantraCoreServices::authRedirectionDelegate() const {
-    std::lock_guard lock(delegateMutex_);
+    Foundation::MutexLock lock(delegateMutex_);
     return authRedirectionDelegate_.lock();
 }
 
 void VantraCoreServices::setAuthRedirectionDelegate(
     const std::shared_ptr<LoginAuthorizationDelegate>& delegate) {
-    std::lock_guard lock(delegateMutex_);
+    Foundation::MutexLock lock(delegateMutex_);
     authRedirectionDelegate_ = delegate;
 }
 

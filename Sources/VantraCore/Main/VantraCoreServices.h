@@ -10,6 +10,7 @@
 // from the main thread and from tasks (guarded); the service managers and the root coordinator
 // are set once at start, before any screen, then only read.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/URL.h"
 #include "Network/NWPathMonitor.h"
 #include "VantraCore/Main/LoginAuthorizationDelegate.h"
@@ -121,8 +122,8 @@ private:
     VantraCoreServices();
     void pathUpdated(Network::NWPath::Status status);
 
-    mutable std::mutex delegateMutex_;
-    std::weak_ptr<LoginAuthorizationDelegate> authRedirectionDelegate_;
+    mutable Foundation::Mutex delegateMutex_;
+    std::weak_ptr<LoginAuthorizationDelegate> authRedirectionDelegate_ VT_GUARDED_BY(delegateMutex_);
     std::shared_ptr<VTAppCoordinator> appCoordinator_;
     Network::NWPathMonitor monitor_; // all interfaces; cancelled with the hub
     std::atomic<Network::NWPath::Status> currentStatus_{Network::NWPath::Status::unsatisfied};

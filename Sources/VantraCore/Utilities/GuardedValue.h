@@ -3,8 +3,9 @@
 // short lock, so no reader sees a half-written value. The record type may be incomplete where
 // the field is declared; it must be complete where the field is read or written.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace VantraCore {
@@ -14,7 +15,7 @@ public:
     std::optional<T> load() const {
         std::shared_ptr<const T> current;
         {
-            std::lock_guard lock(mutex_);
+            Foundation::MutexLock lock(mutex_);
             current = value_;
         }
         if (!current)
@@ -26,13 +27,13 @@ public:
         std::shared_ptr<const T> next;
         if (value)
             next = std::make_shared<const T>(std::move(*value));
-        std::lock_guard lock(mutex_);
+        Foundation::MutexLock lock(mutex_);
         value_.swap(next); // the old record is released after the lock
     }
 
 private:
-    mutable std::mutex mutex_;
-    std::shared_ptr<const T> value_;
+    mutable Foundation::Mutex mutex_;
+    std::shared_ptr<const T> value_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace VantraCore

@@ -38,7 +38,7 @@ DynamicClientRegistrationManager::DynamicClientRegistrationManager(
 
 void DynamicClientRegistrationManager::implementDCRFlow(const std::string& authCode,
                                                         const std::string& codeVerifier) {
-    std::unique_lock run(runMutex_, std::try_to_lock);
+    std::unique_lock<Foundation::Mutex> run(runMutex_, std::try_to_lock);
     if (!run.owns_lock())
         throw DynamicClientRegistrationError(DynamicClientRegistrationError::Kind::registrationInProgress);
     runFlow(authCode, codeVerifier);
@@ -50,7 +50,7 @@ void DynamicClientRegistrationManager::runFlow(const std::string& authCode, cons
 
     auto accessToken = exchangeAuthToTokenService_->exchangeAuthForAccessToken(authCode, codeVerifier);
     {
-        std::lock_guard lock(modelsMutex_);
+        Foundation::MutexLock lock(modelsMutex_);
         accessTokenModel_ = accessToken;
     }
 
@@ -68,7 +68,7 @@ void DynamicClientRegistrationManager::runFlow(const std::string& authCode, cons
     auto client = registrationService_->registerForDynamicClient(
         epicClientId(currentEnvironment()), modulus, accessToken.tokenType, accessToken.accessToken);
     {
-        std::lock_guard lock(modelsMutex_);
+        Foundation::MutexLock lock(modelsMutex_);
         dynamicClientModel_ = client;
     }
     if (client.clientID.empty())
@@ -82,7 +82,7 @@ void DynamicClientRegistrationManager::runFlow(const std::string& authCode, cons
 
     auto bearer = jwtBearerService_->getAccessToken(*assertion, client.clientID);
     {
-        std::lock_guard lock(modelsMutex_);
+        Foundation::MutexLock lock(modelsMutex_);
         jwtBearerModel_ = bearer;
     }
     if (!keychainManager_->storeDataInKeychain(bearer))
@@ -95,15 +95,15 @@ void DynamicClientRegistrationManager::discardNewKeys() {
 }
 
 std::optional<AccessTokenModel> DynamicClientRegistrationManager::accessTokenModel() const {
-    std::lock_guard lock(modelsMutex_);
+    Foundation::MutexLock lock(modelsMutex_);
     return accessTokenModel_;
 }
 std::optional<DynamicClientModel> DynamicClientRegistrationManager::dynamicClientModel() const {
-    std::lock_guard lock(modelsMutex_);
+    Foundation::MutexLock lock(modelsMutex_);
     return dynamicClientModel_;
 }
 std::optional<JWTBearerModel> DynamicClientRegistrationManager::jwtBearerModel() const {
-    std::lock_guard lock(modelsMutex_);
+    Foundation::MutexLock lock(modelsMutex_);
     return jwtBearerModel_;
 }
 

@@ -3,12 +3,12 @@
 // a new RSA pair, the code exchange, the registration of the public key as a dynamic client and
 // the JWT-bearer grant whose token the keychain keeps. One run at a time per manager.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/AccessTokenModel.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/DynamicClientModel.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/JWTBearerModel.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -56,11 +56,11 @@ private:
     void runFlow(const std::string& authCode, const std::string& codeVerifier);
     void discardNewKeys();
 
-    mutable std::mutex modelsMutex_;
-    std::mutex runMutex_;
-    std::optional<AccessTokenModel> accessTokenModel_;
-    std::optional<DynamicClientModel> dynamicClientModel_;
-    std::optional<JWTBearerModel> jwtBearerModel_;
+    mutable Foundation::Mutex modelsMutex_;
+    Foundation::Mutex runMutex_; // held while a flow runs; guards no member
+    std::optional<AccessTokenModel> accessTokenModel_ VT_GUARDED_BY(modelsMutex_);
+    std::optional<DynamicClientModel> dynamicClientModel_ VT_GUARDED_BY(modelsMutex_);
+    std::optional<JWTBearerModel> jwtBearerModel_ VT_GUARDED_BY(modelsMutex_);
     JWTManager& jwtManager_;
     const std::shared_ptr<ExchangeAuthToTokenServiceProtocol> exchangeAuthToTokenService_;
     const std::shared_ptr<RegistrationServiceProtocol> registrationService_;

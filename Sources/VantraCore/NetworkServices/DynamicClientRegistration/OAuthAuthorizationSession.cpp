@@ -48,13 +48,13 @@ std::string OAuthAuthorizationSession::getAuthorizationURL() {
 
 std::string OAuthAuthorizationSession::begin(OAuthAuthorizationAttempt attempt) {
     std::string url = attempt.authorizationURL();
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     pending_ = std::move(attempt);
     return url;
 }
 
 OAuthAuthorizationSession::Redirect OAuthAuthorizationSession::takeRedirect(const std::string& url) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (running_)
         return refused(OAuthRedirectRefusal::registrationRunning);
     if (!pending_)
@@ -94,17 +94,17 @@ OAuthAuthorizationSession::Redirect OAuthAuthorizationSession::takeRedirect(cons
 }
 
 void OAuthAuthorizationSession::finishRun() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     running_ = false;
 }
 
 bool OAuthAuthorizationSession::isAttemptPending() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return pending_.has_value();
 }
 
 bool OAuthAuthorizationSession::isRunning() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return running_;
 }
 

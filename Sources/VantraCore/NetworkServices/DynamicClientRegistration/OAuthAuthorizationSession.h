@@ -3,10 +3,10 @@
 // only the configured redirect URI carrying the pending attempt's state is taken, and only one
 // registration runs at a time. Safe from any thread.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/OAuthAuthorizationAttempt.h"
 #include "VantraCore/NetworkServices/DynamicClientRegistration/OAuthRedirectRefusal.h"
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -42,9 +42,9 @@ public:
     bool isRunning() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::optional<OAuthAuthorizationAttempt> pending_;
-    bool running_ = false;
+    mutable Foundation::Mutex mutex_;
+    std::optional<OAuthAuthorizationAttempt> pending_ VT_GUARDED_BY(mutex_);
+    bool running_ VT_GUARDED_BY(mutex_) = false;
 };
 
 } // namespace VantraCore

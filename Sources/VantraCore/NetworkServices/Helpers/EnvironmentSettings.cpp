@@ -1,4 +1,5 @@
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/FatalError.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 namespace VantraCore {
@@ -45,8 +45,8 @@ constexpr Key keys[] = {
     {"mapsBaseUrl", &EnvironmentValues::mapsBaseUrl, Form::hostURL, true},
 };
 
-std::mutex sharedMutex;
-std::shared_ptr<const EnvironmentSettings> sharedSettings;
+Foundation::Mutex sharedMutex;
+std::shared_ptr<const EnvironmentSettings> sharedSettings VT_GUARDED_BY(sharedMutex);
 
 [[noreturn]] void fail(const std::string& where, const std::string& problem) {
     throw EnvironmentSettings::LoadError("Environment settings: " + where + ": " + problem);
@@ -110,7 +110,9 @@ EnvironmentSettings EnvironmentSettings::load(const std::vector<fs::path>& files
                 fail(where, "not an environment (expected \"prod\", \"dev\" or \"stage\")");
             if (!members.is_object())
                 fail(where, "not a JSON object");
-            for (const auto& [name, value] : members.items()) {
+            for (const auto& member : members.items()) {
+                const std::string& name = member.key();
+                const auto& value = member.value();
                 const auto known = std::find_if(std::begin(keys), std::end(keys),
                                                 [&](const Key& key) { return name == key.name; });
                 if (known == std::end(keys))
@@ -157,7 +159,7 @@ const EnvironmentValues& EnvironmentSettings::values(std::string_view environmen
 }
 
 std::shared_ptr<const EnvironmentSettings> EnvironmentSettings::shared() {
-    std::lock_guard lock(sharedMutex);
+    Foundation::MutexLock lock(sharedMutex);
     if (!sharedSettings) {
         try {
             sharedSettings = std::make_shared<const EnvironmentSettings>(load(sources()));
@@ -169,7 +171,7 @@ std::shared_ptr<const EnvironmentSettings> EnvironmentSettings::shared() {
 }
 
 void EnvironmentSettings::setShared(std::shared_ptr<const EnvironmentSettings> settings) {
-    std::lock_guard lock(sharedMutex);
+    Foundation::MutexLock lock(sharedMutex);
     sharedSettings = std::move(settings);
 }
 
