@@ -38,8 +38,8 @@ public:
     void navigateToAppointmentDetails(const std::string&, const std::string& id) override {
         auto navigation = navigation_.lock();
         auto viewModel = UIKit::make<VTAppointmentDetailsViewModel>(
-            appointments_, std::make_shared<FakePractitionerService>(), std::make_shared<FakeLocationService>(),
-            id);
+            appointments_, std::make_shared<FakePractitionerService>(),
+            std::make_shared<FakeLocationService>(), id);
         details = std::make_shared<VTAppointmentDetailsCoordinator>(navigation);
         auto screen = UIKit::make<VTAppointmentDetailsViewController>(viewModel, details);
         viewModel->setView(screen);
@@ -144,7 +144,8 @@ struct AppointmentsKeepPlace : ::testing::Test {
         eventually([&] {
             driver.runLoop();
             driver.finishAnimations();
-            details = std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(driver.visibleController());
+            details =
+                std::dynamic_pointer_cast<VTAppointmentDetailsViewController>(driver.visibleController());
             return details && tableOf(*details).numberOfRows(0) > 0;
         });
         return details;
@@ -164,7 +165,8 @@ struct AppointmentsKeepPlace : ::testing::Test {
 TEST_F(AppointmentsKeepPlace, ScrolledDownThenDetailsAndBackTheSameCardsShow) {
     open();
     auto& table = tableOf(*list);
-    ASSERT_GT(table.contentSize().height, 1.5 * table.bounds().height()) << "ten cards fill more than the screen";
+    ASSERT_GT(table.contentSize().height, 1.5 * table.bounds().height())
+        << "ten cards fill more than the screen";
     driver.scroll(table, {0, 500});
     driver.finishAnimations();
     driver.scroll(table, {0, 500});
@@ -180,7 +182,8 @@ TEST_F(AppointmentsKeepPlace, ScrolledDownThenDetailsAndBackTheSameCardsShow) {
     ASSERT_TRUE(details);
     auto back = details->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(back && driver.tap(back->view()));
-    ASSERT_TRUE(eventually([&] { return appointments->payloadCount() >= fetches + 2; })) << "back loads again";
+    ASSERT_TRUE(eventually([&] { return appointments->payloadCount() >= fetches + 2; }))
+        << "back loads again";
     ASSERT_TRUE(listSettled());
     EXPECT_EQ(driver.visibleController(), list);
 

@@ -63,7 +63,8 @@ TEST(ScheduleListKeepsPlace, TheDaysInViewStayOnScreenWhenTheNextMonthsLoad) {
     viewModel->setView(screen);
     opener.navigation->setNavigationBarHidden(true, false);
     opener.navigation->pushViewController(screen, false);
-    ASSERT_TRUE(driver.waitFor([&] { return viewModel->numberOfSections() == 3 && !viewModel->isSearching(); }));
+    ASSERT_TRUE(
+        driver.waitFor([&] { return viewModel->numberOfSections() == 3 && !viewModel->isSearching(); }));
     driver.runLoop();
     auto table = std::dynamic_pointer_cast<UIKit::UITableView>(driver.find("tableView"));
     ASSERT_TRUE(table);
@@ -84,7 +85,8 @@ TEST(ScheduleListKeepsPlace, TheDaysInViewStayOnScreenWhenTheNextMonthsLoad) {
     const auto place = placeOf(top);
 
     service->release(1);
-    ASSERT_TRUE(driver.waitFor([&] { return viewModel->numberOfSections() == 6 && !viewModel->isSearching(); }));
+    ASSERT_TRUE(
+        driver.waitFor([&] { return viewModel->numberOfSections() == 6 && !viewModel->isSearching(); }));
     driver.runLoop();
     driver.finishAnimations();
 
