@@ -226,7 +226,9 @@ UITableView::Section UITableView::makeSection(std::int64_t index, const Section*
         into = height;
         sizing = asEstimates ? Sizing::remembered : before;
     };
-    if (keep) {
+    // A reloaded section's header and footer start again from their estimates: a header view
+    // fitted where it stood at its old height can come out taller than it fits from the estimate.
+    if (keep && !asEstimates) {
         carry(keep->headerSizing, keep->headerHeight, section.headerSizing, section.headerHeight);
         carry(keep->footerSizing, keep->footerHeight, section.footerSizing, section.footerHeight);
     }
@@ -513,10 +515,20 @@ void UITableView::showSections(VisiblePass& pass) {
             placeSupplementary(s, true, nowhere, pass.dirty);
             continue;
         }
-        placeSupplementary(s, false, pass.area, pass.dirty);
+        // A header or footer above the top edge that changes keeps what is on screen in place,
+        // as a row does.
+        auto place = [&](bool footer) {
+            const CGFloat& height = footer ? section.footerHeight : section.headerHeight;
+            const CGFloat before = height;
+            const CGFloat top = footer ? section.bottom - height : section.top + section.padding;
+            placeSupplementary(s, footer, pass.area, pass.dirty);
+            if (height != before && top < pass.viewTop)
+                pass.anchorShift += height - before;
+        };
+        place(false);
         showRows(s, pass);
         if (!pass.dirty)
-            placeSupplementary(s, true, pass.area, pass.dirty);
+            place(true);
     }
 }
 

@@ -176,22 +176,27 @@ TEST(UITableViewTest, AReloadKeepsMeasuredHeightsAndFitsTheRowsInViewBeforeTheyD
     const CGFloat measured = 80 + 60 * 60;
     ASSERT_EQ(f.table->contentSize().height, measured);
     f.table->setContentOffset({0, 1500}); // rows 23 to 28 in view
-    f.source->lengths[0][25] = 500;       // one shown row gets a third line
+    const auto placeOfRow23 = [&] {
+        return f.table->rectForRow(IndexPath(23, 0)).minY() - f.table->contentOffset().y;
+    };
+    const CGFloat place = placeOfRow23();
+    f.source->lengths[0][25] = 500; // one shown row gets a third line
     f.table->reloadData();
     f.table->layoutIfNeeded();
     EXPECT_EQ(f.table->rectForRow(IndexPath(0, 0)).height(), 60) << "a row out of view keeps its height";
     EXPECT_EQ(f.table->rectForRow(IndexPath(59, 0)).height(), 60);
     EXPECT_EQ(f.table->rectForRow(IndexPath(25, 0)).height(), 80) << "the changed row is fitted again";
     EXPECT_EQ(f.table->cellForRow(IndexPath(25, 0))->frame().height(), 80);
-    EXPECT_EQ(f.table->contentSize().height, measured + 20);
-    EXPECT_EQ(f.table->contentOffset().y, 1500);
+    // The header, out of view, starts again from its estimate of 40; what shows stays in place.
+    EXPECT_EQ(f.table->contentSize().height, measured + 20 - 40);
+    EXPECT_EQ(placeOfRow23(), place);
 
     // Reloaded twice before the rows show again: the heights still hold.
     f.table->reloadData();
     f.table->rectForRow(IndexPath(0, 0));
     f.table->reloadData();
     f.table->layoutIfNeeded();
-    EXPECT_EQ(f.table->contentSize().height, measured + 20);
+    EXPECT_EQ(f.table->contentSize().height, measured + 20 - 40);
 }
 
 TEST(UITableViewTest, AReloadKeepsTheRowAtTheTopInPlaceOrTheNearestRowLeft) {
@@ -215,7 +220,7 @@ TEST(UITableViewTest, AReloadKeepsTheRowAtTheTopInPlaceOrTheNearestRowLeft) {
     f.source->lengths[1].resize(3); // the row itself goes: the nearest one left, in view
     f.table->reloadData();
     f.table->layoutIfNeeded();
-    EXPECT_EQ(f.table->contentSize().height, 80 + 5 * 60 + 3 * 60);
+    EXPECT_EQ(f.table->contentSize().height, 40 + 5 * 60 + 3 * 60); // the header above: its estimate
     EXPECT_EQ(f.table->contentOffset().y, f.table->contentSize().height - 300) << "clamped to the end";
     const auto shown = f.table->indexPathsForVisibleRows();
     ASSERT_FALSE(shown.empty());
