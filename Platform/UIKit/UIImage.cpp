@@ -1,4 +1,5 @@
 #include "UIKit/UIImage.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "UIKit/UIColor.h"
 #include "UIKit/UIScreen.h"
@@ -16,8 +17,8 @@ namespace UIKit {
 // An SVG document and the bitmaps it was rasterised to, by pixel size.
 struct UIImage::Source {
     RsvgHandle* handle = nullptr;
-    std::mutex mutex;
-    std::map<std::pair<int, int>, std::shared_ptr<cairo_surface_t>> rasters;
+    Foundation::Mutex mutex;
+    std::map<std::pair<int, int>, std::shared_ptr<cairo_surface_t>> rasters VT_GUARDED_BY(mutex);
     ~Source() {
         if (handle)
             g_object_unref(handle);
@@ -37,13 +38,13 @@ struct Resampled {
     };
     static constexpr std::size_t maximumEntries = 4;
     static constexpr double maximumPixelCount = 4096.0 * 4096.0;
-    std::mutex mutex;
-    std::vector<Entry> entries;
+    Foundation::Mutex mutex;
+    std::vector<Entry> entries VT_GUARDED_BY(mutex);
 };
 const cairo_user_data_key_t resampledKey{};
 
-std::mutex bundlesMutex;
-std::vector<std::filesystem::path> assetBundles;
+Foundation::Mutex bundlesMutex;
+std::vector<std::filesystem::path> assetBundles VT_GUARDED_BY(bundlesMutex);
 
 std::shared_ptr<cairo_surface_t> own(cairo_surface_t* surface) {
     return {surface, cairo_surface_destroy};
@@ -137,14 +138,14 @@ std::vector<Variant> findVariants(const std::filesystem::path& assets, const std
 UIImage::~UIImage() = default;
 
 void UIImage::setAssetBundles(std::vector<std::filesystem::path> bundles) {
-    std::lock_guard lock(bundlesMutex);
+    Foundation::MutexLock lock(bundlesMutex);
     assetBundles = std::move(bundles);
 }
 
 std::shared_ptr<UIImage> UIImage::named(const std::string& name) {
     std::vector<std::filesystem::path> bundles;
     {
-        std::lock_guard lock(bundlesMutex);
+        Foundation::MutexLock lock(bundlesMutex);
         bundles = assetBundles;
     }
     for (const auto& bundle : bundles)
@@ -294,7 +295,7 @@ cairo_surface_t* UIImage::rasterFor(int pixelWidth, int pixelHeight) const {
         return bitmap_.get();
     if (!svg_ || pixelWidth <= 0 || pixelHeight <= 0)
         return nullptr;
-    std::lock_guard lock(svg_->mutex);
+    Foundation::MutexLock lock(svg_->mutex);
     auto& raster = svg_->rasters[{pixelWidth, pixelHeight}];
     if (!raster) {
         raster = own(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight));
@@ -315,7 +316,7 @@ std::shared_ptr<cairo_surface_t> resampled(cairo_surface_t* bitmap, double devic
     auto* cache = static_cast<Resampled*>(cairo_surface_get_user_data(bitmap, &resampledKey));
     if (!cache || deviceWidth * deviceHeight > Resampled::maximumPixelCount)
         return nullptr;
-    std::lock_guard lock(cache->mutex);
+    Foundation::MutexLock lock(cache->mutex);
     auto& entries = cache->entries;
     const auto it = std::find_if(entries.begin(), entries.end(), [&](const Resampled::Entry& e) {
         return std::abs(e.width - deviceWidth) < 0.01 && std::abs(e.height - deviceHeight) < 0.01;

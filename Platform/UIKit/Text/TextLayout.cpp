@@ -1,4 +1,5 @@
 #include "UIKit/Text/TextLayout.h"
+#include "Foundation/Concurrency/Mutex.h"
 
 #include "CoreText/FontLibrary.h"
 #include "UIKit/NSMutableAttributedString.h"
@@ -12,7 +13,6 @@
 #include <fmt/format.h>
 #include <limits>
 #include <list>
-#include <mutex>
 #include <pango/pangocairo.h>
 #include <unordered_map>
 
@@ -261,9 +261,9 @@ std::shared_ptr<NSAttributedString> cutText(const NSAttributedString& text, NSUI
 
 // Most recently used layouts by content key.
 struct Cache {
-    std::mutex mutex;
-    std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> order;
-    std::unordered_map<std::string, decltype(order)::iterator> index;
+    Foundation::Mutex mutex;
+    std::list<std::pair<std::string, std::shared_ptr<const TextLayout>>> order VT_GUARDED_BY(mutex);
+    std::unordered_map<std::string, decltype(order)::iterator> index VT_GUARDED_BY(mutex);
 };
 Cache& cache() {
     static Cache* instance = new Cache();
@@ -380,14 +380,14 @@ std::shared_ptr<const TextLayout> TextLayout::cached(const NSAttributedString& t
                        options.container.height);
     auto& c = cache();
     {
-        std::lock_guard lock(c.mutex);
+        Foundation::MutexLock lock(c.mutex);
         if (auto it = c.index.find(key); it != c.index.end()) {
             c.order.splice(c.order.begin(), c.order, it->second);
             return it->second->second;
         }
     }
     std::shared_ptr<const TextLayout> layout = TextLayoutBuilder::build(text, options);
-    std::lock_guard lock(c.mutex);
+    Foundation::MutexLock lock(c.mutex);
     if (c.index.count(key))
         return layout;
     c.order.emplace_front(key, layout);
@@ -417,14 +417,14 @@ void TextLayout::draw(cairo_t* context, CGPoint origin) const {
 
 void TextLayout::clearCache() {
     auto& c = cache();
-    std::lock_guard lock(c.mutex);
+    Foundation::MutexLock lock(c.mutex);
     c.index.clear();
     c.order.clear();
 }
 
 std::size_t TextLayout::cacheSize() {
     auto& c = cache();
-    std::lock_guard lock(c.mutex);
+    Foundation::MutexLock lock(c.mutex);
     return c.order.size();
 }
 
