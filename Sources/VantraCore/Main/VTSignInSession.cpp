@@ -9,19 +9,19 @@ std::atomic<VTSignInSession::Generation> lastGeneration{0};
 } // namespace
 
 VTSignInSession::Generation VTSignInSession::begin() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     current_ = ++lastGeneration;
     ++stamp_;
     return *current_;
 }
 
 std::optional<VTSignInSession::Generation> VTSignInSession::current() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return current_;
 }
 
 bool VTSignInSession::end(Generation generation) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (current_ != generation)
         return false;
     current_.reset();
@@ -30,23 +30,23 @@ bool VTSignInSession::end(Generation generation) {
 }
 
 void VTSignInSession::endCurrent() {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     current_.reset();
     ++stamp_;
 }
 
 VTSignInSession::Stamp VTSignInSession::stamp() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return stamp_;
 }
 
 bool VTSignInSession::isCurrent(Stamp stamp) const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return stamp_ == stamp;
 }
 
 bool VTSignInSession::applyIfCurrent(Stamp stamp, const std::function<void()>& apply) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     if (stamp_ != stamp)
         return false;
     apply();

@@ -11,9 +11,10 @@
 //
 // Any thread may read it; the root coordinator begins and ends generations on the main thread.
 
+#include "Foundation/Concurrency/Mutex.h"
+
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 namespace VantraCore {
@@ -44,9 +45,9 @@ public:
     bool applyIfCurrent(Stamp stamp, const std::function<void()>& apply);
 
 private:
-    mutable std::mutex mutex_;
-    std::optional<Generation> current_;
-    Stamp stamp_ = 0;
+    mutable Foundation::Mutex mutex_;
+    std::optional<Generation> current_ VT_GUARDED_BY(mutex_);
+    Stamp stamp_ VT_GUARDED_BY(mutex_) = 0;
 };
 
 } // namespace VantraCore

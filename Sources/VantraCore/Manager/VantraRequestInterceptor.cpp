@@ -96,7 +96,7 @@ VantraRequestInterceptor::VantraRequestInterceptor()
       authErrorCode_(rawValue(VTErrorCode::authError)) {}
 
 void VantraRequestInterceptor::setSignOutHandler(SignOutHandler handler) {
-    std::lock_guard lock(signOutMutex_);
+    Foundation::MutexLock lock(signOutMutex_);
     signOutHandler_ = std::move(handler);
 }
 
@@ -247,7 +247,7 @@ bool VantraRequestInterceptor::retryVTWSToken() {
 
 bool VantraRequestInterceptor::noteFinalFailure(VTSignInSession::Generation generation,
                                                 const HTTPClient::Request& request) {
-    std::lock_guard lock(signOutMutex_);
+    Foundation::MutexLock lock(signOutMutex_);
     if (signedOutGeneration_ && generation <= *signedOutGeneration_)
         return false;
     if (queuedGeneration_ != generation) {
@@ -263,7 +263,7 @@ bool VantraRequestInterceptor::noteFinalFailure(VTSignInSession::Generation gene
 void VantraRequestInterceptor::signOutWhenSettled(VTSignInSession::Generation generation) {
     SignOutHandler handler;
     {
-        std::lock_guard lock(signOutMutex_);
+        Foundation::MutexLock lock(signOutMutex_);
         if (queuedGeneration_ != generation)
             return;
         // A request that failed finally ends on its own thread right after its answer; until

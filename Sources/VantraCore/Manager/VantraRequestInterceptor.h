@@ -82,13 +82,13 @@ private:
     std::shared_ptr<JWTBearerServiceProtocol> jwtBearerService_;
     std::shared_ptr<VTWSTokenServiceProtocol> vtwsTokenService_;
 
-    std::mutex signOutMutex_;
-    SignOutHandler signOutHandler_;
+    Foundation::Mutex signOutMutex_;
+    SignOutHandler signOutHandler_ VT_GUARDED_BY(signOutMutex_);
     // The session whose sign-out is queued, with the requests that failed for it.
-    std::optional<VTSignInSession::Generation> queuedGeneration_;
-    std::vector<std::weak_ptr<const HTTPClient::Request>> failedRequests_;
+    std::optional<VTSignInSession::Generation> queuedGeneration_ VT_GUARDED_BY(signOutMutex_);
+    std::vector<std::weak_ptr<const HTTPClient::Request>> failedRequests_ VT_GUARDED_BY(signOutMutex_);
     // The last session handed to the handler; its later failures change nothing.
-    std::optional<VTSignInSession::Generation> signedOutGeneration_;
+    std::optional<VTSignInSession::Generation> signedOutGeneration_ VT_GUARDED_BY(signOutMutex_);
 };
 
 } // namespace VantraCore

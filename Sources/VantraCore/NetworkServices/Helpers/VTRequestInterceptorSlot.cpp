@@ -3,12 +3,12 @@
 namespace VantraCore {
 
 std::shared_ptr<HTTPClient::RequestInterceptor> VTRequestInterceptorSlot::interceptor() const {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     return interceptor_;
 }
 
 void VTRequestInterceptorSlot::setInterceptor(std::shared_ptr<HTTPClient::RequestInterceptor> interceptor) {
-    std::lock_guard lock(mutex_);
+    Foundation::MutexLock lock(mutex_);
     interceptor_ = std::move(interceptor);
 }
 

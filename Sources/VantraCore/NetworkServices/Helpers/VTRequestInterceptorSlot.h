@@ -3,10 +3,10 @@
 // to the interceptor installed in it (the token interceptor), and until one is installed sends
 // requests unchanged and retries nothing. Installing may happen from any thread at any time.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "HTTPClient/RequestInterceptor.h"
 
 #include <memory>
-#include <mutex>
 
 namespace VantraCore {
 
@@ -22,8 +22,8 @@ public:
                std::function<void(HTTPClient::RetryResult)> completion) override;
 
 private:
-    mutable std::mutex mutex_;
-    std::shared_ptr<HTTPClient::RequestInterceptor> interceptor_;
+    mutable Foundation::Mutex mutex_;
+    std::shared_ptr<HTTPClient::RequestInterceptor> interceptor_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace VantraCore
