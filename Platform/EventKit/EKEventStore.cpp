@@ -1,6 +1,6 @@
 #include "EventKit/EKEventStore.h"
-#include "Foundation/Concurrency/Mutex.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/UUID.h"

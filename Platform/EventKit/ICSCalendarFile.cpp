@@ -1,9 +1,9 @@
 #include "EventKit/ICSCalendarFile.h"
-#include "Foundation/Concurrency/Mutex.h"
 
 #include "EventKit/Error.h"
 
 #include "Foundation/AtomicFile.h"
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/Data.h"
 
 #include <libical/ical.h>

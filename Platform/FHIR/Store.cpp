@@ -1,4 +1,5 @@
 #include "FHIR/Store.h"
+
 #include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>

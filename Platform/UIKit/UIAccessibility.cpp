@@ -1,6 +1,6 @@
 #include "UIKit/UIAccessibility.h"
-#include "Foundation/Concurrency/Mutex.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 

@@ -1,4 +1,5 @@
 #include "UIKit/UIColor.h"
+
 #include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>

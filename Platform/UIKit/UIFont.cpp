@@ -1,7 +1,7 @@
 #include "UIKit/UIFont.h"
-#include "Foundation/Concurrency/Mutex.h"
 
 #include "CoreText/FontLibrary.h"
+#include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/UIFontMetrics.h"
 #include "UIKit/UIScreen.h"
 

@@ -1,6 +1,6 @@
 #include "UIKit/UIImage.h"
-#include "Foundation/Concurrency/Mutex.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIScreen.h"
 

@@ -1,4 +1,5 @@
 #include "UIKit/Layout/CassowarySolver.h"
+
 #include "Foundation/Concurrency/Mutex.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "UIKit/Layout/LayoutLog.h"
+
 #include "Foundation/Concurrency/Mutex.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "UIKit/Text/TextLayout.h"
-#include "Foundation/Concurrency/Mutex.h"
 
 #include "CoreText/FontLibrary.h"
+#include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/NSMutableAttributedString.h"
 #include "UIKit/NSParagraphStyle.h"
 #include "UIKit/NSUnderlineStyle.h"

@@ -1,6 +1,6 @@
 #include "VantraCore/Main/VantraTypography.h"
-#include "Foundation/Concurrency/Mutex.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Typorum/Extensions/UIFont+Registration.h"
 #include "VantraCore/Main/Constants/VTAppConstants.h"
 #include "VantraCore/Main/DefinedTypography.h"

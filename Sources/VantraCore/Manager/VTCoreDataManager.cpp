@@ -1,7 +1,7 @@
 #include "VantraCore/Manager/VTCoreDataManager.h"
-#include "Foundation/Concurrency/Mutex.h"
 
 #include "Foundation/Bundle.h"
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/DispatchQueue.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/Print.h"

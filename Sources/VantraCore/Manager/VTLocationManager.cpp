@@ -1,6 +1,6 @@
 #include "VantraCore/Manager/VTLocationManager.h"
-#include "Foundation/Concurrency/Mutex.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "VantraCore/Utilities/Extensions/CLLocationExtensions.h"
 
 namespace VantraCore {

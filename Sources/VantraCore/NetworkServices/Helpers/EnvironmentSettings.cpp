@@ -1,7 +1,7 @@
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
-#include "Foundation/Concurrency/Mutex.h"
 
 #include "Foundation/Bundle.h"
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/ProcessInfo.h"
 #include "Foundation/URL.h"
