@@ -413,6 +413,17 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
 
     Row row(pool_.get());
     row.constant = constant;
+    // Room for every cell the row can get (its terms, through their rows, and two markers) at
+    // once: grown cell by cell, its buffer would double for the last marker, and a large
+    // tableau would leave about half of the memory it touches unused.
+    std::size_t room = 2;
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        const Row* basic = rowFor(t.variable);
+        room += basic ? basic->cells.size() : 1;
+    }
+    row.cells.reserve(room);
     for (const auto& t : terms) {
         if (nearZero(t.coefficient))
             continue;
