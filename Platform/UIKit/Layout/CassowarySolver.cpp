@@ -6,8 +6,12 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace UIKit {
 
@@ -146,6 +150,26 @@ int sizeClassOf(std::size_t bytes) {
     return bytes <= smallestBlock ? 0 : std::bit_width((bytes - 1) / smallestBlock);
 }
 
+// A large tableau's chunks are backed by huge pages where the system offers them: a 1000-row
+// chain touches about 100 MB, and faulting that in 4 KiB pages took longer than solving it.
+// Smaller chunks, all that a screen's system needs, come from the allocator as before.
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+void* newChunk(std::size_t bytes) {
+    if (bytes < hugePage)
+        return ::operator new(bytes);
+    void* chunk = std::aligned_alloc(hugePage, (bytes + hugePage - 1) / hugePage * hugePage);
+    if (!chunk)
+        throw std::bad_alloc();
+    ::madvise(chunk, bytes, MADV_HUGEPAGE);
+    return chunk;
+}
+void deleteChunk(void* chunk, std::size_t bytes) {
+    if (bytes < hugePage)
+        ::operator delete(chunk);
+    else
+        std::free(chunk);
+}
+
 // Chunks that released pools left, for the next pools to take: a layout that builds one large
 // system after another (a list measured row by row, a screen rebuilt) then reuses the same
 // pages instead of handing them back to the system and faulting them in again, which costs
@@ -173,7 +197,7 @@ public:
         Foundation::MutexLock lock(mutex_);
         dropStale();
         if (held_ + bytes > limit) {
-            ::operator delete(chunk);
+            deleteChunk(chunk, bytes);
             return;
         }
         spares_.push_back({chunk, bytes, Clock::now()});
@@ -193,7 +217,7 @@ private:
         const auto now = Clock::now();
         auto fresh = spares_.begin();
         for (; fresh != spares_.end() && now - fresh->since >= keptFor; ++fresh) {
-            ::operator delete(fresh->chunk);
+            deleteChunk(fresh->chunk, fresh->bytes);
             held_ -= fresh->bytes;
         }
         spares_.erase(spares_.begin(), fresh);
@@ -223,7 +247,7 @@ void* CassowarySolver::Pool::allocate(std::size_t bytes) {
         if (bytes <= largestChunk)
             chunkBytes_ = bytes;
         void* chunk = SpareChunks::shared().take(bytes);
-        next_ = static_cast<char*>(chunk ? chunk : ::operator new(bytes));
+        next_ = static_cast<char*>(chunk ? chunk : newChunk(bytes));
         end_ = next_ + bytes;
         chunks_.push_back({next_, bytes});
     }
