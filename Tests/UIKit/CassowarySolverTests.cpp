@@ -418,3 +418,37 @@ TEST(CassowarySolver, ALongColumnMatchesAFreshSolveThroughEditsAndRemovals) {
     addBack(wishes[7]);
     expectFresh("a wish removed and added again");
 }
+
+// A column of list rows large enough that the solver's memory comes in huge-page chunks, solved,
+// destroyed, and solved again by a solver that takes over the chunks the first one left.
+TEST(CassowarySolver, ALargeSystemSolvesAgainInTheMemoryTheLastOneLeft) {
+    constexpr int rows = 300;
+    for (const char* pass : {"first", "in the chunks the first left"}) {
+        CassowarySolver solver;
+        const auto width = solver.newVariable();
+        const auto parentWidth = solver.add({{width, 1}}, -390, Relation::equal, strong);
+        ASSERT_TRUE(parentWidth);
+        auto previousBottom = solver.newVariable();
+        ASSERT_TRUE(solver.add({{previousBottom, 1}}, 0, Relation::equal, required));
+        std::vector<CassowarySolver::Variable> tops, widths;
+        for (int i = 0; i < rows; ++i) {
+            const auto top = solver.newVariable(), height = solver.newVariable(), w = solver.newVariable(),
+                       bottom = solver.newVariable();
+            ASSERT_TRUE(solver.add({{top, 1}, {previousBottom, -1}}, -8, Relation::equal, required));
+            ASSERT_TRUE(solver.add({{height, 1}}, -44, Relation::greaterThanOrEqual, required));
+            ASSERT_TRUE(solver.add({{height, 1}}, -60, Relation::equal, strong));
+            ASSERT_TRUE(solver.add({{w, 1}, {width, -1}}, 0, Relation::equal, required));
+            ASSERT_TRUE(solver.add({{bottom, 1}, {top, -1}, {height, -1}}, 0, Relation::equal, required));
+            previousBottom = bottom;
+            tops.push_back(top);
+            widths.push_back(w);
+        }
+        ASSERT_TRUE(solver.resolve()) << pass;
+        for (int i : {0, 1, rows / 2, rows - 1})
+            EXPECT_NEAR(solver.value(tops[std::size_t(i)]), 8 + 68.0 * i, 1e-9) << pass << ", row " << i;
+        solver.setConstant(*parentWidth, -375);
+        ASSERT_TRUE(solver.resolve()) << pass;
+        EXPECT_NEAR(solver.value(widths.back()), 375, 1e-9) << pass;
+        EXPECT_NEAR(solver.value(tops.back()), 8 + 68.0 * (rows - 1), 1e-9) << pass;
+    }
+}

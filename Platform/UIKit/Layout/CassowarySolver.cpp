@@ -6,8 +6,12 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace UIKit {
 
@@ -139,11 +143,43 @@ bool CassowarySolver::Row::substitute(Symbol s, const Row& row, std::vector<Symb
 // MARK: memory
 
 namespace {
-constexpr std::size_t smallestBlock = 16;
 constexpr std::size_t firstChunk = 4096;
 constexpr std::size_t largestChunk = std::size_t(4) << 20;
+// Block sizes: 16, 32, 48 and 64 bytes, then four steps to each doubling (80, 96, 112, 128, 160,
+// …), so a block is at most a quarter larger than asked for; with powers of two, a large
+// tableau's pool held about 40 % more than its rows and columns used.
 int sizeClassOf(std::size_t bytes) {
-    return bytes <= smallestBlock ? 0 : std::bit_width((bytes - 1) / smallestBlock);
+    if (bytes <= 64)
+        return bytes <= 16 ? 0 : int((bytes - 1) / 16);
+    const int e = std::bit_width(bytes - 1); // 2^(e-1) < bytes <= 2^e
+    const std::size_t half = std::size_t(1) << (e - 1);
+    return 4 + (e - 7) * 4 + int((bytes - 1 - half) >> (e - 3));
+}
+std::size_t blockSize(int k) {
+    if (k < 4)
+        return std::size_t(16) * std::size_t(k + 1);
+    const int e = 7 + (k - 4) / 4;
+    return (std::size_t(1) << (e - 1)) + (std::size_t((k - 4) % 4 + 1) << (e - 3));
+}
+
+// A large tableau's chunks are backed by huge pages where the system offers them: a 1000-row
+// chain touches about 100 MB, and faulting that in 4 KiB pages took longer than solving it.
+// Smaller chunks, all that a screen's system needs, come from the allocator as before.
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+void* newChunk(std::size_t bytes) {
+    if (bytes < hugePage)
+        return ::operator new(bytes);
+    void* chunk = std::aligned_alloc(hugePage, (bytes + hugePage - 1) / hugePage * hugePage);
+    if (!chunk)
+        throw std::bad_alloc();
+    ::madvise(chunk, bytes, MADV_HUGEPAGE);
+    return chunk;
+}
+void deleteChunk(void* chunk, std::size_t bytes) {
+    if (bytes < hugePage)
+        ::operator delete(chunk);
+    else
+        std::free(chunk);
 }
 
 // Chunks that released pools left, for the next pools to take: a layout that builds one large
@@ -173,7 +209,7 @@ public:
         Foundation::MutexLock lock(mutex_);
         dropStale();
         if (held_ + bytes > limit) {
-            ::operator delete(chunk);
+            deleteChunk(chunk, bytes);
             return;
         }
         spares_.push_back({chunk, bytes, Clock::now()});
@@ -193,7 +229,7 @@ private:
         const auto now = Clock::now();
         auto fresh = spares_.begin();
         for (; fresh != spares_.end() && now - fresh->since >= keptFor; ++fresh) {
-            ::operator delete(fresh->chunk);
+            deleteChunk(fresh->chunk, fresh->bytes);
             held_ -= fresh->bytes;
         }
         spares_.erase(spares_.begin(), fresh);
@@ -215,7 +251,7 @@ void* CassowarySolver::Pool::allocate(std::size_t bytes) {
         free_[k] = *static_cast<void**>(block);
         return block;
     }
-    const std::size_t size = smallestBlock << k;
+    const std::size_t size = blockSize(k);
     if (std::size_t(end_ - next_) < size) {
         carve(next_, end_);
         const std::size_t bytes =
@@ -223,7 +259,7 @@ void* CassowarySolver::Pool::allocate(std::size_t bytes) {
         if (bytes <= largestChunk)
             chunkBytes_ = bytes;
         void* chunk = SpareChunks::shared().take(bytes);
-        next_ = static_cast<char*>(chunk ? chunk : ::operator new(bytes));
+        next_ = static_cast<char*>(chunk ? chunk : newChunk(bytes));
         end_ = next_ + bytes;
         chunks_.push_back({next_, bytes});
     }
@@ -239,9 +275,9 @@ void CassowarySolver::Pool::deallocate(void* block, std::size_t bytes) {
 }
 
 void CassowarySolver::Pool::carve(char* from, char* to) {
-    // The rest of a chunk becomes free blocks, largest first (sizes stay aligned to theirs).
+    // The rest of a chunk becomes free blocks, largest first.
     for (int k = sizeClasses - 1; k >= 0; --k) {
-        const std::size_t size = smallestBlock << k;
+        const std::size_t size = blockSize(k);
         while (std::size_t(to - from) >= size) {
             deallocate(from, size);
             from += size;
@@ -413,6 +449,17 @@ std::optional<CassowarySolver::ConstraintId> CassowarySolver::add(const std::vec
 
     Row row(pool_.get());
     row.constant = constant;
+    // Room for every cell the row can get (its terms, through their rows, and two markers) at
+    // once: grown cell by cell, its buffer would double for the last marker, and a large
+    // tableau would leave about half of the memory it touches unused.
+    std::size_t room = 2;
+    for (const auto& t : terms) {
+        if (nearZero(t.coefficient))
+            continue;
+        const Row* basic = rowFor(t.variable);
+        room += basic ? basic->cells.size() : 1;
+    }
+    row.cells.reserve(room);
     for (const auto& t : terms) {
         if (nearZero(t.coefficient))
             continue;

@@ -58,8 +58,8 @@ private:
     using Symbol = std::uint32_t;
     static constexpr Symbol none = 0xFFFFFFFF;
 
-    // Where the rows' cells and the column lists live: blocks of power-of-two sizes carved from
-    // a few growing chunks, each freed block kept for the next one of its size. Rows grow and
+    // Where the rows' cells and the column lists live: blocks of four sizes to each doubling,
+    // carved from a few growing chunks, each freed block kept for the next one of its size. Rows grow and
     // shrink at every pivot; this keeps that traffic off the process's allocator (which would
     // hand pages back to the system and fault them in again). The chunks go back in one go
     // when the solver is cleared or destroyed, and are kept a short while for the next solver.
@@ -75,7 +75,7 @@ private:
         void release();
 
     private:
-        static constexpr int sizeClasses = 40;
+        static constexpr int sizeClasses = 4 + 4 * 36; // blocks of up to 4 TiB
         void carve(char* from, char* to);
         void* free_[sizeClasses] = {};
         std::vector<std::pair<void*, std::size_t>> chunks_;
