@@ -39,9 +39,11 @@ bool isToken(std::string_view text) {
     return true;
 }
 
+// Three vectorised scans (memchr) cost less than one test of each character three ways: the
+// values are long (User-Agent) and every request sends them.
 bool isFieldValue(std::string_view text) {
-    for (unsigned char c : text)
-        if (c == '\r' || c == '\n' || c == '\0')
+    for (char c : {'\r', '\n', '\0'})
+        if (text.find(c) != std::string_view::npos)
             return false;
     return true;
 }
@@ -74,6 +76,9 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
 
 } // namespace
 
+// Small enough (under 1 KiB) for the allocator's per-thread cache, which makes it several times
+// cheaper to make and free than a larger block: the two big values that most requests never
+// set, and the answer, are kept on the heap.
 struct Request::State {
     std::mutex mutex;
     std::condition_variable changed;
@@ -83,9 +88,9 @@ struct Request::State {
     bool cancelled = false;
     int retryCount = 0;
     std::optional<Foundation::URLRequest> lastRequest;
-    std::optional<Foundation::HTTPURLResponse> response;
+    std::unique_ptr<const Foundation::HTTPURLResponse> response;
     std::vector<TaskMetrics> metrics;
-    std::optional<Error> error;
+    std::unique_ptr<const Error> error;
     // Written and read only on the thread running the request. After a timeout: what the
     // timed-out attempt left of its time-out, the most any later attempt may take.
     std::optional<Foundation::TimeInterval> timeLeft;
@@ -93,7 +98,7 @@ struct Request::State {
 
     // Each wait is one step; an answer for an older step (after a cancel) is dropped.
     std::uint64_t step = 0;
-    std::optional<AdaptResult> adapted;
+    std::unique_ptr<AdaptResult> adapted;
     std::optional<RetryResult> decision;
     bool delayElapsed = false;
     // cancel() ends the running transfer through this; the transport sees nothing else of the request.
@@ -138,7 +143,9 @@ std::optional<Foundation::URLRequest> Request::lastRequest() const {
 
 std::optional<Foundation::HTTPURLResponse> Request::response() const {
     std::lock_guard lock(state_->mutex);
-    return state_->response;
+    if (!state_->response)
+        return std::nullopt;
+    return *state_->response;
 }
 
 int Request::retryCount() const {
@@ -153,7 +160,9 @@ std::vector<TaskMetrics> Request::allMetrics() const {
 
 std::optional<Error> Request::error() const {
     std::lock_guard lock(state_->mutex);
-    return state_->error;
+    if (!state_->error)
+        return std::nullopt;
+    return *state_->error;
 }
 
 bool Request::isFinished() const {
@@ -268,9 +277,12 @@ Request::Outcome Request::runAttempt(Session& session, const Serializer& seriali
 // The session's defaults first, then the interceptor, before every attempt.
 Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& request) {
     const auto& configuration = session.configuration();
-    for (const auto& [name, value] : configuration.headers)
-        if (!request.allHTTPHeaderFields().contains(name))
-            request.setValue(value, name);
+    if (request.allHTTPHeaderFields().isEmpty()) // most requests: the defaults in one copy
+        request.setAllHTTPHeaderFields(configuration.headers);
+    else
+        for (const auto& [name, value] : configuration.headers)
+            if (!request.allHTTPHeaderFields().contains(name))
+                request.setValue(value, name);
     if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
     const auto& interceptor = session.interceptor();
@@ -282,9 +294,10 @@ Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& reques
     auto step = state_->beginStep();
     interceptor->adapt(request, session, [weakSelf, step](AdaptResult result) {
         if (auto self = weakSelf.lock())
-            self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
+            self->state_->deliver(
+                step, [&](State& s) { s.adapted = std::make_unique<AdaptResult>(std::move(result)); });
     });
-    if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
+    if (!state_->wait([](State& s) { return s.adapted != nullptr; }))
         return {.cancelled = true};
     std::lock_guard lock(state_->mutex);
     if (state_->adapted->error)
@@ -294,8 +307,8 @@ Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& reques
 }
 
 // Checks the request, sends it, validates the answer and hands it to `serialize`.
-Request::Outcome Request::send(Session& session, Foundation::URLRequest request, const Serializer& serialize,
-                               RequestAttempt* record) {
+Request::Outcome Request::send(Session& session, Foundation::URLRequest&& request,
+                               const Serializer& serialize, RequestAttempt* record) {
     {
         std::lock_guard lock(state_->mutex);
         state_->lastRequest = std::move(request);
@@ -323,8 +336,10 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest request,
         std::lock_guard lock(state_->mutex);
         if (state_->cancelled)
             return {.cancelled = true};
-        state_->metrics.push_back(result.metrics);
-        state_->response = std::move(result.response);
+        state_->metrics.push_back(std::move(result.metrics));
+        if (result.response)
+            state_->response =
+                std::make_unique<const Foundation::HTTPURLResponse>(std::move(*result.response));
         validates = state_->validates;
     }
     // Like lastRequest, the response is only written on this thread.
@@ -411,6 +426,8 @@ void Request::countRetry(Session& session) {
 }
 
 void Request::notifyMonitors(Session& session, std::function<void(EventMonitor&, const Request&)> event) {
+    if (session.eventMonitors().empty())
+        return;
     auto self = shared_from_this();
     for (const auto& monitor : session.eventMonitors())
         monitor->queue().async([monitor, self, event] { event(*monitor, *self); });
@@ -419,7 +436,7 @@ void Request::notifyMonitors(Session& session, std::function<void(EventMonitor&,
 void Request::finish(Session* session, const std::optional<Error>& error) {
     {
         std::lock_guard lock(state_->mutex);
-        state_->error = error;
+        state_->error = error ? std::make_unique<const Error>(*error) : nullptr;
         state_->finished = true;
     }
     if (session)
