@@ -39,9 +39,13 @@ void HTTPHeaderFields::set(std::string_view name, std::optional<std::string> val
     }
 }
 
+// Every field of every HTTP answer comes through here: one search, and the value appended in place.
 void HTTPHeaderFields::add(std::string_view name, std::string_view value) {
-    auto existing = this->value(name);
-    set(name, existing ? *existing + ", " + std::string(value) : std::string(value));
+    auto it = fields_.begin() + (find(name) - fields_.cbegin());
+    if (it == fields_.end())
+        fields_.emplace_back(std::string(name), std::string(value));
+    else
+        it->second.append(", ").append(value);
 }
 
 void HTTPHeaderFields::merge(const HTTPHeaderFields& other) {

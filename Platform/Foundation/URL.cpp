@@ -46,6 +46,12 @@ std::optional<std::string> URL::host() const {
 }
 
 bool URL::isLoopback() const {
+    if (!parts_.hasAuthority)
+        return false;
+    // Asked of every HTTP request: only a host with escapes is decoded first (isLoopbackHost
+    // takes the brackets of an IP literal itself).
+    if (parts_.host.find('%') == std::string::npos)
+        return isLoopbackHost(parts_.host);
     auto name = host();
     return name && isLoopbackHost(*name);
 }

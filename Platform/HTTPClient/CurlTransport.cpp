@@ -29,6 +29,7 @@ using Code = Foundation::URLError::Code;
 // libcurl a copy and a new look at every line each time, a few per cent of a local GET.
 struct HandleSettings {
     std::string url;
+    std::optional<bool> loopback;                       // the kind of host the proxy exemption was set for
     std::optional<Foundation::HTTPHeaderFields> fields; // what `headers` was built from
     curl_slist* headers = nullptr;
 
@@ -42,6 +43,7 @@ struct HandleSettings {
 struct Transfer {
     CURL* easy = nullptr;
     HandleSettings* settings = nullptr;
+    const std::string* noProxy = nullptr; // the hosts no proxy may carry (see noProxyList)
     const Foundation::URL* requestURL = nullptr;
     const std::string* url = nullptr; // the request URL's text
     std::string requestBody;
@@ -203,11 +205,9 @@ TaskMetrics metricsOf(const Transfer& transfer) {
 // reset between requests (a reset and setting everything again is about a tenth of the work of
 // a local GET); instead configure() sets every option that a request may change (the URL and
 // header list only when they differ from the last request's, see HandleSettings).
-void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share,
-                     const std::string& noProxy) {
+void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // perform() follows, checking each target
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_PIPEWAIT, 1L);
@@ -241,6 +241,12 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request, double
     if (settings.url != *transfer.url) {
         curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
         settings.url = *transfer.url;
+    }
+    // This machine's own addresses never go through a proxy. For them "*" says so at once,
+    // where the list would cost libcurl a parse of every entry and address on each request.
+    if (const bool loopback = transfer.requestURL->isLoopback(); settings.loopback != loopback) {
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, loopback ? "*" : transfer.noProxy->c_str());
+        settings.loopback = loopback;
     }
     const long timeout = std::max(1L, static_cast<long>(timeLeft * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
@@ -433,7 +439,7 @@ struct CurlTransport::Impl {
                     return std::unique_ptr<Driver>(driver);
         }
         auto driver = std::make_unique<Driver>(connectionsPerDriver);
-        configureHandle(driver->easy, options, share, noProxy);
+        configureHandle(driver->easy, options, share);
         return driver;
     }
 
@@ -512,9 +518,8 @@ struct CurlTransport::Impl {
             std::optional<Foundation::URL> url;
             if (effective && *transfer.url != effective)
                 url = Foundation::URL::fromString(effective);
-            if (!url)
-                url = *transfer.requestURL;
-            result.response.emplace(*url, static_cast<int>(status), std::move(transfer.responseHeaders));
+            result.response.emplace(url ? std::move(*url) : *transfer.requestURL, static_cast<int>(status),
+                                    std::move(transfer.responseHeaders));
             result.body = std::move(transfer.received);
         }
         return result;
@@ -561,6 +566,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         Transfer transfer;
         transfer.easy = driver->easy;
         transfer.settings = &driver->settings;
+        transfer.noProxy = &impl_->noProxy;
         transfer.requestURL = &*hop.url();
         transfer.url = &transfer.requestURL->absoluteString();
         transfer.limit = impl_->options.maximumResponseSize;

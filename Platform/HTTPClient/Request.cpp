@@ -1,5 +1,6 @@
 #include "HTTPClient/Request.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/Thread.h"
 #include "HTTPClient/CurlTransport.h"
@@ -10,7 +11,8 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
+#include <utility>
+#include <variant>
 
 namespace HTTPClient {
 namespace {
@@ -39,9 +41,11 @@ bool isToken(std::string_view text) {
     return true;
 }
 
+// Three vectorised scans (memchr) cost less than one test of each character three ways: the
+// values are long (User-Agent) and every request sends them.
 bool isFieldValue(std::string_view text) {
-    for (unsigned char c : text)
-        if (c == '\r' || c == '\n' || c == '\0')
+    for (char c : {'\r', '\n', '\0'})
+        if (text.find(c) != std::string_view::npos)
             return false;
     return true;
 }
@@ -74,55 +78,63 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
 
 } // namespace
 
+// Small enough (under 1 KiB) for the allocator's per-thread cache, which makes it several times
+// cheaper to make and free than a larger block: the two big values that most requests never
+// set, and the answer, are kept on the heap.
 struct Request::State {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool validates = false;
-    bool started = false;
-    bool finished = false;
-    bool cancelled = false;
-    int retryCount = 0;
-    std::optional<Foundation::URLRequest> lastRequest;
-    std::optional<Foundation::HTTPURLResponse> response;
-    std::vector<TaskMetrics> metrics;
-    std::optional<Error> error;
+    Foundation::Mutex mutex;
+    std::condition_variable_any changed;
+    bool validates VT_GUARDED_BY(mutex) = false;
+    bool started VT_GUARDED_BY(mutex) = false;
+    bool finished VT_GUARDED_BY(mutex) = false;
+    bool cancelled VT_GUARDED_BY(mutex) = false;
+    int retryCount VT_GUARDED_BY(mutex) = 0;
+    // Written only on the thread running the request, under the mutex; that thread may read them
+    // without it.
+    std::optional<Foundation::URLRequest> lastRequest VT_GUARDED_BY(mutex);
+    std::unique_ptr<const Foundation::HTTPURLResponse> response VT_GUARDED_BY(mutex);
+    std::vector<TaskMetrics> metrics VT_GUARDED_BY(mutex);
+    std::unique_ptr<const Error> error VT_GUARDED_BY(mutex);
     // Written and read only on the thread running the request. After a timeout: what the
     // timed-out attempt left of its time-out, the most any later attempt may take.
     std::optional<Foundation::TimeInterval> timeLeft;
     double lastTransferSeconds = 0;
 
-    // Each wait is one step; an answer for an older step (after a cancel) is dropped.
-    std::uint64_t step = 0;
-    std::optional<AdaptResult> adapted;
-    std::optional<RetryResult> decision;
-    bool delayElapsed = false;
+    // Each wait is one step; an answer for an older step (after a cancel) is dropped. The
+    // answers: the interceptor's adaptation (on the heap, as big as a request) or retry
+    // decision, or the end of the retry delay.
+    struct DelayElapsed {};
+    using Answer = std::variant<std::monostate, std::unique_ptr<AdaptResult>, RetryResult, DelayElapsed>;
+    std::uint64_t step VT_GUARDED_BY(mutex) = 0;
+    Answer answer VT_GUARDED_BY(mutex);
     // cancel() ends the running transfer through this; the transport sees nothing else of the request.
     CurlTransport::Cancellation transfer;
-    Foundation::Clock::TimerID timer = 0;
-    std::shared_ptr<Foundation::Clock> timerClock;
+    Foundation::Clock::TimerID timer VT_GUARDED_BY(mutex) = 0;
+    std::shared_ptr<Foundation::Clock> timerClock VT_GUARDED_BY(mutex);
 
-    std::uint64_t beginStep() {
-        std::lock_guard lock(mutex);
-        adapted.reset();
-        decision.reset();
-        delayElapsed = false;
+    std::uint64_t beginStep() VT_EXCLUDES(mutex) {
+        Foundation::MutexLock lock(mutex);
+        answer = {};
         return ++step;
     }
-    // Stores an answer for `forStep` and wakes the waiting caller.
-    template <class Store> void deliver(std::uint64_t forStep, Store store) {
+    // Stores the answer for `forStep` and wakes the waiting caller.
+    void deliver(std::uint64_t forStep, Answer value) VT_EXCLUDES(mutex) {
         {
-            std::lock_guard lock(mutex);
+            Foundation::MutexLock lock(mutex);
             if (forStep != step)
                 return;
-            store(*this);
+            answer = std::move(value);
         }
         changed.notify_all();
     }
-    // Waits until `ready` holds; false when the request was cancelled first.
-    template <class Ready> bool wait(Ready ready) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return cancelled || ready(*this); });
-        return !cancelled;
+    // The answer for the step begun last, when it comes; nil when the request was cancelled first.
+    std::optional<Answer> wait() VT_EXCLUDES(mutex) {
+        Foundation::MutexLock lock(mutex);
+        while (!cancelled && std::holds_alternative<std::monostate>(answer))
+            lock.wait(changed);
+        if (cancelled)
+            return std::nullopt;
+        return std::exchange(answer, {});
     }
 };
 
@@ -132,42 +144,46 @@ Request::Request(std::weak_ptr<Session> session, Foundation::URLRequest urlReque
 Request::~Request() = default;
 
 std::optional<Foundation::URLRequest> Request::lastRequest() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     return state_->lastRequest;
 }
 
 std::optional<Foundation::HTTPURLResponse> Request::response() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->response;
+    Foundation::MutexLock lock(state_->mutex);
+    if (!state_->response)
+        return std::nullopt;
+    return *state_->response;
 }
 
 int Request::retryCount() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     return state_->retryCount;
 }
 
 std::vector<TaskMetrics> Request::allMetrics() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     return state_->metrics;
 }
 
 std::optional<Error> Request::error() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->error;
+    Foundation::MutexLock lock(state_->mutex);
+    if (!state_->error)
+        return std::nullopt;
+    return *state_->error;
 }
 
 bool Request::isFinished() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     return state_->finished;
 }
 
 bool Request::isCancelled() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     return state_->cancelled;
 }
 
 std::string Request::description() const {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     if (!state_->lastRequest || !state_->lastRequest->url())
         return "No request created yet.";
     std::string text = state_->lastRequest->httpMethod() + " " + state_->lastRequest->url()->absoluteString();
@@ -177,7 +193,7 @@ std::string Request::description() const {
 }
 
 Request& Request::validate() {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     state_->validates = true;
     return *this;
 }
@@ -186,7 +202,7 @@ void Request::cancel() {
     Foundation::Clock::TimerID timer;
     std::shared_ptr<Foundation::Clock> clock;
     {
-        std::lock_guard lock(state_->mutex);
+        Foundation::MutexLock lock(state_->mutex);
         if (state_->cancelled || state_->finished)
             return;
         state_->cancelled = true;
@@ -203,8 +219,11 @@ Foundation::Data Request::responseData() {
     Foundation::Data body;
     run([&](Foundation::Data& data, const Foundation::HTTPURLResponse& response) {
         const int status = response.statusCode();
-        if (data.isEmpty() && status != 204 && status != 205 && state_->lastRequest->httpMethod() != "HEAD")
-            throw Error::emptyResponse(status);
+        if (data.isEmpty() && status != 204 && status != 205) {
+            Foundation::MutexLock lock(state_->mutex);
+            if (state_->lastRequest->httpMethod() != "HEAD")
+                throw Error::emptyResponse(status);
+        }
         body = std::move(data);
     });
     return body;
@@ -235,7 +254,7 @@ void Request::run(const Serializer& serialize) {
 }
 
 void Request::markStarted() {
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     Foundation::precondition(!state_->started, "an HTTPClient::Request runs once");
     state_->started = true;
 }
@@ -268,9 +287,12 @@ Request::Outcome Request::runAttempt(Session& session, const Serializer& seriali
 // The session's defaults first, then the interceptor, before every attempt.
 Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& request) {
     const auto& configuration = session.configuration();
-    for (const auto& [name, value] : configuration.headers)
-        if (!request.allHTTPHeaderFields().contains(name))
-            request.setValue(value, name);
+    if (request.allHTTPHeaderFields().isEmpty()) // most requests: the defaults in one copy
+        request.setAllHTTPHeaderFields(configuration.headers);
+    else
+        for (const auto& [name, value] : configuration.headers)
+            if (!request.allHTTPHeaderFields().contains(name))
+                request.setValue(value, name);
     if (request.timeoutInterval() > configuration.timeoutIntervalForRequest)
         request.setTimeoutInterval(configuration.timeoutIntervalForRequest);
     const auto& interceptor = session.interceptor();
@@ -282,35 +304,38 @@ Request::Outcome Request::adapt(Session& session, Foundation::URLRequest& reques
     auto step = state_->beginStep();
     interceptor->adapt(request, session, [weakSelf, step](AdaptResult result) {
         if (auto self = weakSelf.lock())
-            self->state_->deliver(step, [&](State& s) { s.adapted = std::move(result); });
+            self->state_->deliver(step, std::make_unique<AdaptResult>(std::move(result)));
     });
-    if (!state_->wait([](State& s) { return s.adapted.has_value(); }))
+    auto answer = state_->wait();
+    if (!answer)
         return {.cancelled = true};
-    std::lock_guard lock(state_->mutex);
-    if (state_->adapted->error)
-        return {.failure = Error::adaptationFailed(state_->adapted->error)};
-    request = std::move(*state_->adapted->request);
+    AdaptResult& adapted = *std::get<std::unique_ptr<AdaptResult>>(*answer);
+    if (adapted.error)
+        return {.failure = Error::adaptationFailed(adapted.error)};
+    request = std::move(*adapted.request);
     return {};
 }
 
 // Checks the request, sends it, validates the answer and hands it to `serialize`.
-Request::Outcome Request::send(Session& session, Foundation::URLRequest request, const Serializer& serialize,
-                               RequestAttempt* record) {
+Request::Outcome Request::send(Session& session, Foundation::URLRequest&& request,
+                               const Serializer& serialize, RequestAttempt* record) {
+    // Only this thread writes lastRequest and response, so it reads them through these pointers
+    // without the lock.
+    const Foundation::URLRequest* sent;
     {
-        std::lock_guard lock(state_->mutex);
+        Foundation::MutexLock lock(state_->mutex);
         state_->lastRequest = std::move(request);
         state_->response.reset();
+        sent = &*state_->lastRequest;
     }
     if (record)
-        record->request = state_->lastRequest;
-    // Only this thread writes lastRequest, so reading it here needs no lock.
-    const Foundation::URLRequest& sent = *state_->lastRequest;
-    if (auto failure = localFailure(sent))
+        record->request = *sent;
+    if (auto failure = localFailure(*sent))
         return {.failure = std::move(failure)};
 
     // The transfer runs on this thread; cancel() reaches it through `transfer`.
     const auto started = std::chrono::steady_clock::now();
-    CurlTransport::Result result = session.transport().perform(sent, state_->transfer);
+    CurlTransport::Result result = session.transport().perform(*sent, state_->transfer);
     state_->lastTransferSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (record) {
@@ -319,20 +344,22 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest request,
         record->data = result.body;
     }
     bool validates;
+    const Foundation::HTTPURLResponse* response;
     {
-        std::lock_guard lock(state_->mutex);
+        Foundation::MutexLock lock(state_->mutex);
         if (state_->cancelled)
             return {.cancelled = true};
-        state_->metrics.push_back(result.metrics);
-        state_->response = std::move(result.response);
+        state_->metrics.push_back(std::move(result.metrics));
+        if (result.response)
+            state_->response =
+                std::make_unique<const Foundation::HTTPURLResponse>(std::move(*result.response));
+        response = state_->response.get();
         validates = state_->validates;
     }
-    // Like lastRequest, the response is only written on this thread.
-    const auto& response = state_->response;
     if (result.error)
         return {.failure = Error::transport(*result.error)};
     if (validates)
-        if (auto failure = ResponseValidation::validate(sent, *response, result.body))
+        if (auto failure = ResponseValidation::validate(*sent, *response, result.body))
             return {.failure = std::move(failure)};
     try {
         serialize(result.body, *response);
@@ -351,14 +378,12 @@ Request::Outcome Request::retryDecision(Session& session, const Error& failure) 
     auto step = state_->beginStep();
     session.interceptor()->retry(*this, session, failure, [weakSelf, step](RetryResult result) {
         if (auto self = weakSelf.lock())
-            self->state_->deliver(step, [&](State& s) { s.decision = std::move(result); });
+            self->state_->deliver(step, std::move(result));
     });
-    if (!state_->wait([](State& s) { return s.decision.has_value(); }))
+    auto answer = state_->wait();
+    if (!answer)
         return {.cancelled = true};
-    RetryResult decision = [&] {
-        std::lock_guard lock(state_->mutex);
-        return *state_->decision;
-    }();
+    const RetryResult decision = std::get<RetryResult>(std::move(*answer));
     if (decision.kind() == RetryResult::Kind::doNotRetry)
         return {.failure = failure};
     if (decision.kind() == RetryResult::Kind::doNotRetryWithError)
@@ -368,7 +393,12 @@ Request::Outcome Request::retryDecision(Session& session, const Error& failure) 
     if (failure.isTimeout()) {
         // A retry after a timeout gets only what the timed-out attempt left of its time-out, so
         // the caller hears of a timeout within one time-out (and the retry delay).
-        const double left = state_->lastRequest->timeoutInterval() - state_->lastTransferSeconds;
+        Foundation::TimeInterval timeout;
+        {
+            Foundation::MutexLock lock(state_->mutex);
+            timeout = state_->lastRequest->timeoutInterval();
+        }
+        const double left = timeout - state_->lastTransferSeconds;
         if (left < 0.001)
             return {.failure = failure};
         state_->timeLeft = left;
@@ -386,16 +416,16 @@ bool Request::waitForDelay(double seconds) {
     auto clock = Foundation::Clock::current();
     auto timer = clock->schedule(clock->now() + seconds, [weakSelf, step] {
         if (auto self = weakSelf.lock())
-            self->state_->deliver(step, [](State& s) { s.delayElapsed = true; });
+            self->state_->deliver(step, State::DelayElapsed{});
     });
     {
-        std::lock_guard lock(state_->mutex);
+        Foundation::MutexLock lock(state_->mutex);
         state_->timer = timer;
         state_->timerClock = clock;
     }
-    if (!state_->wait([](State& s) { return s.delayElapsed; }))
+    if (!state_->wait())
         return false;
-    std::lock_guard lock(state_->mutex);
+    Foundation::MutexLock lock(state_->mutex);
     state_->timer = 0;
     state_->timerClock.reset();
     return true;
@@ -403,7 +433,7 @@ bool Request::waitForDelay(double seconds) {
 
 void Request::countRetry(Session& session) {
     {
-        std::lock_guard lock(state_->mutex);
+        Foundation::MutexLock lock(state_->mutex);
         ++state_->retryCount;
     }
     notifyMonitors(session,
@@ -411,6 +441,8 @@ void Request::countRetry(Session& session) {
 }
 
 void Request::notifyMonitors(Session& session, std::function<void(EventMonitor&, const Request&)> event) {
+    if (session.eventMonitors().empty())
+        return;
     auto self = shared_from_this();
     for (const auto& monitor : session.eventMonitors())
         monitor->queue().async([monitor, self, event] { event(*monitor, *self); });
@@ -418,8 +450,8 @@ void Request::notifyMonitors(Session& session, std::function<void(EventMonitor&,
 
 void Request::finish(Session* session, const std::optional<Error>& error) {
     {
-        std::lock_guard lock(state_->mutex);
-        state_->error = error;
+        Foundation::MutexLock lock(state_->mutex);
+        state_->error = error ? std::make_unique<const Error>(*error) : nullptr;
         state_->finished = true;
     }
     if (session)

@@ -86,7 +86,7 @@ private:
     // One attempt: adapt, send, validate and decode, then tell the monitors how it went.
     Outcome runAttempt(Session& session, const Serializer& serialize);
     Outcome adapt(Session& session, Foundation::URLRequest& request);
-    Outcome send(Session& session, Foundation::URLRequest request, const Serializer& serialize,
+    Outcome send(Session& session, Foundation::URLRequest&& request, const Serializer& serialize,
                  RequestAttempt* record);
     Outcome retryDecision(Session& session, const Error& failure);
     bool waitForDelay(double seconds);

@@ -159,6 +159,7 @@ TEST(URL, LoopbackIsDecidedOnTheParsedHost) {
         {"http://127.0.0.1:8080/x", true},
         {"http://[::1]/", true},
         {"http://localhost/", true},
+        {"http://%6Cocalhost/", true}, // escapes are decoded first
         {"http://127.evil.example/", false},
         {"http://user@127.0.0.1.nip.example/", false},
         {"file:///tmp/x", false},

@@ -93,7 +93,7 @@ TEST_F(SessionFixture, ProxiesFromTheEnvironmentNeverCarryRequestsToThisMachine)
     server.answer("GET", "/direct", TestResponse::json(200, "{}"));
     auto client = HTTPClient::Session::make();
 
-    for (const std::string host : {"127.0.0.1", "localhost"}) {
+    auto direct = [&](const std::string& host) {
         SCOPED_TRACE(host);
         const std::string url = "http://" + host + ":" + std::to_string(server.port()) + "/direct";
         onWorker([&] {
@@ -101,7 +101,9 @@ TEST_F(SessionFixture, ProxiesFromTheEnvironmentNeverCarryRequestsToThisMachine)
                 ->validate()
                 .responseData();
         });
-    }
+    };
+    direct("127.0.0.1");
+    direct("localhost");
     EXPECT_EQ(server.requestCount("/direct"), 2u);
     EXPECT_EQ(proxy.connectionCount(), 0u);
 
@@ -110,6 +112,9 @@ TEST_F(SessionFixture, ProxiesFromTheEnvironmentNeverCarryRequestsToThisMachine)
         client->request(Foundation::URLRequest(*Foundation::URL::fromString("https://example.invalid/x")))
             ->responseData();
     });
+    // And after one of them, this machine is reached directly again.
+    direct("127.0.0.1");
+    EXPECT_EQ(server.requestCount("/direct"), 3u);
     std::lock_guard lock(mutex);
     ASSERT_EQ(proxied.size(), 1u);
     EXPECT_EQ(proxied[0], "CONNECT example.invalid:443 HTTP/1.1");
