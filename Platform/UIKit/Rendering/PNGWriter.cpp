@@ -1,10 +1,9 @@
 #include "UIKit/Rendering/PNGWriter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <zlib.h>
@@ -12,8 +11,6 @@
 namespace UIKit::PNGWriter {
 
 namespace {
-
-using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 const std::uint32_t* rowAt(const unsigned char* data, int stride, int y) {
     return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -62,7 +59,7 @@ void putBigEndian(unsigned char* out, std::uint32_t value) {
 }
 
 // A chunk: its length, type and data, then the CRC of type and data.
-bool writeChunk(std::FILE* file, std::string_view type, const unsigned char* data, std::size_t size) {
+void appendChunk(std::string& png, std::string_view type, const unsigned char* data, std::size_t size) {
     unsigned char header[8];
     putBigEndian(header, static_cast<std::uint32_t>(size));
     std::copy(type.begin(), type.end(), header + 4);
@@ -71,13 +68,14 @@ bool writeChunk(std::FILE* file, std::string_view type, const unsigned char* dat
         crc = crc32(crc, data, static_cast<uInt>(size));
     unsigned char trailer[4];
     putBigEndian(trailer, static_cast<std::uint32_t>(crc));
-    return std::fwrite(header, 1, 8, file) == 8 && (size == 0 || std::fwrite(data, 1, size, file) == size) &&
-           std::fwrite(trailer, 1, 4, file) == 4;
+    png.append(reinterpret_cast<const char*>(header), 8);
+    png.append(reinterpret_cast<const char*>(data), size);
+    png.append(reinterpret_cast<const char*>(trailer), 4);
 }
 
 // Compresses the rows into IDAT chunks, one for each time the output buffer fills.
-bool writeImageData(std::FILE* file, const unsigned char* data, int width, int height, int stride,
-                    bool opaque) {
+bool appendImageData(std::string& png, const unsigned char* data, int width, int height, int stride,
+                     bool opaque) {
     z_stream stream{};
     if (deflateInit(&stream, 1) != Z_OK)
         return false;
@@ -87,40 +85,35 @@ bool writeImageData(std::FILE* file, const unsigned char* data, int width, int h
     const int bandRows = static_cast<int>(std::max<std::size_t>(1, (256 * 1024) / rowBytes));
     std::vector<unsigned char> band(rowBytes * static_cast<std::size_t>(std::min(bandRows, height)));
     std::vector<unsigned char> out(64 * 1024);
-    bool written = true;
-    for (int y = 0; written; y += bandRows) {
+    bool ok = true;
+    for (int y = 0; ok; y += bandRows) {
         const int rows = std::clamp(height - y, 0, bandRows);
         for (int r = 0; r < rows; ++r)
             convertRow(rowAt(data, stride, y + r), width, opaque, band.data() + rowBytes * r);
         stream.next_in = band.data();
         stream.avail_in = static_cast<uInt>(rowBytes * rows);
         const int flush = y + rows >= height ? Z_FINISH : Z_NO_FLUSH;
-        int status = Z_OK;
         do {
             stream.next_out = out.data();
             stream.avail_out = static_cast<uInt>(out.size());
-            status = deflate(&stream, flush);
-            const std::size_t produced = out.size() - stream.avail_out;
-            if (status == Z_STREAM_ERROR || (produced > 0 && !writeChunk(file, "IDAT", out.data(), produced)))
-                written = false;
-        } while (written && stream.avail_out == 0);
+            ok = deflate(&stream, flush) != Z_STREAM_ERROR;
+            if (const std::size_t produced = out.size() - stream.avail_out; ok && produced > 0)
+                appendChunk(png, "IDAT", out.data(), produced);
+        } while (ok && stream.avail_out == 0);
         if (flush == Z_FINISH)
             break;
     }
     deflateEnd(&stream);
-    return written;
+    return ok;
 }
 
 } // namespace
 
-bool write(const unsigned char* data, int width, int height, int stride, const std::filesystem::path& path) {
+std::string encode(const unsigned char* data, int width, int height, int stride) {
     if (width < 1 || height < 1)
-        return false;
+        return {};
     const bool opaque = isOpaque(data, width, height, stride);
-    File file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file)
-        return false;
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::string png("\x89PNG\r\n\x1a\n", 8);
     // Width, height, 8 bits a channel, colour type (2 RGB, 6 RGBA), deflate, adaptive filters, no
     // interlacing.
     unsigned char header[13] = {};
@@ -128,11 +121,21 @@ bool write(const unsigned char* data, int width, int height, int stride, const s
     putBigEndian(header + 4, static_cast<std::uint32_t>(height));
     header[8] = 8;
     header[9] = opaque ? 2 : 6;
-    const bool written = std::fwrite(signature.data(), 1, signature.size(), file.get()) == signature.size() &&
-                         writeChunk(file.get(), "IHDR", header, sizeof header) &&
-                         writeImageData(file.get(), data, width, height, stride, opaque) &&
-                         writeChunk(file.get(), "IEND", nullptr, 0);
-    return std::fclose(file.release()) == 0 && written;
+    appendChunk(png, "IHDR", header, sizeof header);
+    if (!appendImageData(png, data, width, height, stride, opaque))
+        return {};
+    appendChunk(png, "IEND", nullptr, 0);
+    return png;
+}
+
+bool write(const std::string& png, const std::filesystem::path& path) {
+    if (png.empty())
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace UIKit::PNGWriter

@@ -288,14 +288,25 @@ ViewRenderer::Surface ViewRenderer::render(UIView& view, CGFloat scale) {
     return surface;
 }
 
-bool ViewRenderer::writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
+std::string ViewRenderer::encodePNG(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    return PNGWriter::write(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-                            cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface),
-                            path);
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
+        return PNGWriter::encode(
+            cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
+    std::string png;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, append, &png) != CAIRO_STATUS_SUCCESS)
+        png.clear();
+    return png;
+}
+
+bool ViewRenderer::writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
+    return PNGWriter::write(encodePNG(surface), path);
 }
 
 void ViewRenderer::clearShadowCache() {
