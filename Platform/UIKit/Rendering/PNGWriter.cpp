@@ -1,6 +1,7 @@
 #include "UIKit/Rendering/PNGWriter.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
