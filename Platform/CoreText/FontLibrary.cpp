@@ -12,7 +12,10 @@ namespace {
 
 // Only the open fonts this product ships with; "sans-serif" (and anything unknown) falls back to
 // Inter, then DejaVu Sans for scripts Inter lacks.
+// The cache folders are only read (fontconfig writes a cache when it scans a font folder, which
+// this configuration never asks it to).
 constexpr const char* hermeticConfig = R"(<?xml version="1.0"?><fontconfig>
+  <cachedir>/var/cache/fontconfig</cachedir><cachedir prefix="xdg">fontconfig</cachedir>
   <alias binding="same"><family>sans-serif</family><prefer><family>Inter</family><family>DejaVu Sans</family></prefer></alias>
   <match target="pattern"><test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
     <edit name="family" mode="append_last"><string>sans-serif</string></edit></match>
@@ -49,8 +52,13 @@ FontLibrary::FontLibrary() {
     std::sort(files.begin(), files.end());
     files.push_back(fallbackFontDirectory / "DejaVuSans.ttf");
     files.push_back(fallbackFontDirectory / "DejaVuSans-Bold.ttf");
+    // The bundled and registered faces are the configuration's own set (it names no font
+    // folder, so this set starts empty and nothing is scanned).
+    FcConfigBuildFonts(config);
     {
         Foundation::MutexLock lock(mutex_);
+        rememberCached(systemFontDirectory(), files);
+        rememberCached(fallbackFontDirectory, files);
         for (const auto& file : files)
             if (addToConfig(file)) {
                 const auto& found = find(file)->faces;
@@ -125,30 +133,47 @@ const FontLibrary::ParsedFile& FontLibrary::parse(const std::filesystem::path& f
     return parsed;
 }
 
-// Adds the file's faces to the application fonts of the configuration. A file read before
-// (to register it) is added from what was read; otherwise fontconfig reads it and what it
-// found is kept, so no file is read twice.
+// Takes the faces of the files in the folder from fontconfig's cache of it, when the folder has
+// a valid one (written by fc-cache, and unchanged since): reading each file costs far more. The
+// configuration has no scan-time edits, so the cached descriptions are what reading gives.
+void FontLibrary::rememberCached(const std::filesystem::path& directory,
+                                 const std::vector<std::filesystem::path>& files) {
+    auto* config = static_cast<FcConfig*>(config_);
+    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(directory.c_str()), config, nullptr);
+    if (!cache)
+        return;
+    FcFontSet* set = FcCacheCopySet(cache);
+    for (const auto& file : files) {
+        if (file.parent_path() != directory || find(file))
+            continue;
+        std::vector<FcPattern*> patterns;
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch &&
+                file == reinterpret_cast<const char*>(path))
+                patterns.push_back(set->fonts[i]);
+        }
+        if (!patterns.empty())
+            remember(file, patterns.data(), static_cast<int>(patterns.size()));
+    }
+    // The remembered patterns hold the cache.
+    if (set)
+        FcFontSetDestroy(set);
+    FcDirCacheUnload(cache);
+}
+
+// Adds the file's faces to the configuration's fonts, from what was read of it before (to
+// register it, or from the cache), so no file is read twice.
 bool FontLibrary::addToConfig(const std::filesystem::path& file) {
     if (std::find(addedFiles_.begin(), addedFiles_.end(), file) != addedFiles_.end())
         return true;
-    auto* config = static_cast<FcConfig*>(config_);
-    FcFontSet* fonts = FcConfigGetFonts(config, FcSetApplication);
-    const ParsedFile* parsed = find(file);
-    if (fonts && parsed) {
-        if (parsed->patterns.empty())
-            return false;
-        for (FcPattern* pattern : parsed->patterns) {
-            FcPatternReference(pattern);
-            FcFontSetAdd(fonts, pattern);
-        }
-    } else {
-        // Fontconfig makes its set of application fonts when the first file is added to it.
-        const int before = fonts ? fonts->nfont : 0;
-        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str())))
-            return false;
-        fonts = FcConfigGetFonts(config, FcSetApplication);
-        if (!parsed)
-            remember(file, fonts->fonts + before, fonts->nfont - before);
+    const ParsedFile& parsed = parse(file);
+    if (parsed.patterns.empty())
+        return false;
+    FcFontSet* fonts = FcConfigGetFonts(static_cast<FcConfig*>(config_), FcSetSystem);
+    for (FcPattern* pattern : parsed.patterns) {
+        FcPatternReference(pattern);
+        FcFontSetAdd(fonts, pattern);
     }
     addedFiles_.push_back(file);
     return true;

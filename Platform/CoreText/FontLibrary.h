@@ -2,7 +2,8 @@
 // The process's fonts: a hermetic fontconfig configuration (the bundled open fonts and the faces
 // registered at run time, nothing else installed on the machine) behind one Pango font map, and
 // the registry that resolves PostScript names to faces. Output is deterministic for a given set
-// of font files: hinting is off and glyph positions are not rounded.
+// of font files: hinting is off and glyph positions are not rounded. The bundled fonts are
+// described from fontconfig's cache of their folders where it is valid, not read at each start.
 
 #include "Foundation/Concurrency/Mutex.h"
 
@@ -65,7 +66,8 @@ private:
         std::filesystem::path source;
         std::vector<CTFontFace> faces;
     };
-    // What reading one font file found: fontconfig's patterns (one per face) and the faces.
+    // What one font file holds (read from it, or from fontconfig's cache): fontconfig's patterns
+    // (one per face) and the faces.
     struct ParsedFile {
         std::filesystem::path file;
         std::vector<FcPattern*> patterns; // referenced; the library lives for the process
@@ -75,6 +77,8 @@ private:
     const ParsedFile& remember(const std::filesystem::path& file, FcPattern* const* patterns, int count)
         VT_REQUIRES(mutex_);
     const ParsedFile& parse(const std::filesystem::path& file) VT_REQUIRES(mutex_);
+    void rememberCached(const std::filesystem::path& directory,
+                        const std::vector<std::filesystem::path>& files) VT_REQUIRES(mutex_);
     bool addToConfig(const std::filesystem::path& file) VT_REQUIRES(mutex_);
 
     std::vector<CTFontFace> builtInFaces_; // found by the constructor, unchanged afterwards

@@ -3,6 +3,8 @@
 #include "Foundation/RunLoop.h"
 #include "OSLog/Logger.h"
 #include "UIKit/Animation/UIViewAnimation.h"
+#include "UIKit/Layout/LayoutBranch.h"
+#include "UIKit/Rendering/PNGWriter.h"
 #include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UIApplication.h"
 #include "UIKit/UIKeyboard.h"
@@ -26,6 +28,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace UIKitDesktop {
 
@@ -68,42 +72,61 @@ std::unique_ptr<LoopbackRedirectListener> startListener(const DesktopHostOptions
     return listener;
 }
 
+// Whether a window's layout pass would do anything.
+bool layoutDue() {
+    for (const auto& w : UIWindow::allWindows())
+        if (w->needsLayout() || LayoutBranch::isMarked(*w))
+            return true;
+    return false;
+}
+
+// The key window's picture as a PNG file, animations where they are now (empty: no key window).
+std::string drawScreenshot() {
+    auto window = UIApplication::shared().keyWindow();
+    if (!window)
+        return {};
+    ViewRenderer::Surface surface;
+    UIViewAnimation::withPresentationValues(
+        [&] { surface = ViewRenderer::render(*window, DesktopHost::scale); });
+    return ViewRenderer::encodePNG(surface.get());
+}
+
+// The settled app's picture, or nothing when it does not settle within `limit` seconds.
 // Settled: nothing queued on the main run loop, no worker busy (a request in flight, a decode), no
 // animation running, twice in a row a short wait apart (an answer hands over to the main queue).
-bool settleUntilIdle(double limit) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+// The picture is drawn within that wait, after the first quiet look, and kept when nothing ran
+// and no layout was due by the second; otherwise it is drawn again after the second.
+std::optional<std::string> settledScreenshot(double limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(limit);
     int quietRounds = 0;
-    while (std::chrono::steady_clock::now() < deadline && !stopRequested) {
-        settle();
+    std::optional<std::string> drawnInWait;
+    while (Clock::now() < deadline && !stopRequested) {
+        const bool unchanged = drawnInWait && !layoutDue();
+        const bool ran = settle();
         const bool quiet = !Foundation::RunLoop::main().hasPendingWork() &&
                            Foundation::ThreadPool::shared().busyCount() == 0 &&
                            !UIViewAnimation::hasRunningAnimations();
         quietRounds = quiet ? quietRounds + 1 : 0;
         if (quietRounds >= 2)
-            return true;
-        Foundation::RunLoop::main().waitForWork(0.02);
+            return unchanged && !ran ? std::move(*drawnInWait) : drawScreenshot();
+        const auto looked = Clock::now();
+        drawnInWait = quiet ? std::optional(drawScreenshot()) : std::nullopt;
+        const std::chrono::duration<double> drawing = Clock::now() - looked;
+        Foundation::RunLoop::main().waitForWork(std::max(0.0, 0.02 - drawing.count()));
     }
-    return false;
-}
-
-bool writeScreenshot(const std::filesystem::path& path) {
-    auto window = UIApplication::shared().keyWindow();
-    if (!window)
-        return false;
-    ViewRenderer::Surface surface;
-    UIViewAnimation::withPresentationValues(
-        [&] { surface = ViewRenderer::render(*window, DesktopHost::scale); });
-    return ViewRenderer::writePNG(surface.get(), path);
+    return std::nullopt;
 }
 
 int runHeadless(const DesktopHostOptions& options) {
     if (options.screenshot) {
-        if (!settleUntilIdle(DesktopHost::settleLimit)) {
+        const auto picture = settledScreenshot(DesktopHost::settleLimit);
+        if (!picture) {
             std::fprintf(stderr, "The app did not settle within %g s; no screenshot was written.\n",
                          DesktopHost::settleLimit);
             return 1;
         }
-        if (!writeScreenshot(*options.screenshot)) {
+        if (!PNGWriter::write(*picture, *options.screenshot)) {
             std::fprintf(stderr, "Could not write the screenshot to %s.\n", options.screenshot->c_str());
             return 1;
         }
@@ -351,7 +374,7 @@ int runWindow(const DesktopHostOptions& options) {
     {
         SystemClipboard clipboard(*desktop);
         WindowLoop(*desktop, options, points).run();
-        if (options.screenshot && !writeScreenshot(*options.screenshot))
+        if (options.screenshot && !PNGWriter::write(drawScreenshot(), *options.screenshot))
             exitStatus = 1;
     }
     UIKeyboard::shared().setHardwareKeyboard(false);

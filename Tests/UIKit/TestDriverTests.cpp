@@ -7,6 +7,7 @@
 #include "UIKit/UIWindow.h"
 
 #include <cairo.h>
+#include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -158,4 +159,37 @@ TEST(ViewRenderer, PicturesReadBackPixelForPixel) {
     cairo_surface_t* any = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
     EXPECT_FALSE(ViewRenderer::writePNG(any, "/nonexistent/folder/picture.png"));
     cairo_surface_destroy(any);
+}
+
+TEST(ViewRenderer, LargeNoisyPicturesReadBackPixelForPixel) {
+    // Noise does not compress: the picture is written in many bands and many data chunks.
+    const auto path = std::filesystem::temp_directory_path() / "vantra-renderer-noise.png";
+    for (const bool opaque : {true, false}) {
+        cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 701, 499);
+        auto* data = cairo_image_surface_get_data(picture);
+        const int stride = cairo_image_surface_get_stride(picture);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < 499; ++y)
+            for (int x = 0; x < 701; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                // Premultiplied: no channel above the alpha.
+                const std::uint32_t alpha = opaque ? 0xff : seed >> 24;
+                std::uint32_t pixel = alpha << 24;
+                for (int shift = 0; shift < 24; shift += 8)
+                    pixel |= (((seed >> shift) & 0xff) * alpha / 255) << shift;
+                std::memcpy(data + y * stride + x * 4, &pixel, 4);
+            }
+        cairo_surface_mark_dirty(picture);
+        ASSERT_TRUE(ViewRenderer::writePNG(picture, path));
+        EXPECT_GT(std::filesystem::file_size(path), 701u * 499 * 3);
+        cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_stride(read), stride);
+        EXPECT_EQ(
+            std::memcmp(cairo_image_surface_get_data(read), data, static_cast<std::size_t>(stride) * 499), 0)
+            << (opaque ? "opaque" : "translucent");
+        cairo_surface_destroy(read);
+        cairo_surface_destroy(picture);
+    }
+    std::filesystem::remove(path);
 }

@@ -2,6 +2,7 @@
 #include "CoreText/FontLibrary.h"
 #include "UIKit/UIFont.h"
 #include "UIKit/UIFontMetrics.h"
+#include "UIKit/UILabel.h"
 
 #include "Fixtures.h"
 
@@ -63,6 +64,23 @@ TEST(UIFont, RegisteringARealFontFileAndUnregisteringIt) {
     EXPECT_NE(UIFont::init("Inter-BlackItalic", 10), nullptr);
     ASSERT_TRUE(CTFontManagerUnregisterFontsForURL(file, CTFontManagerScope::process, &error));
     EXPECT_FALSE(CTFontManagerUnregisterFontsForURL(file, CTFontManagerScope::process, &error));
+}
+
+TEST(UIFont, AFontFileBesideTheBundledOnesDrawsWithItsOwnFaces) {
+    using namespace CoreText;
+    // Inter Display is installed with Inter but is not one of the bundled faces.
+    const auto file = FontLibrary::systemFontDirectory() / "InterDisplay-Bold.otf";
+    std::optional<CFError> error;
+    ASSERT_TRUE(CTFontManagerRegisterFontsForURL(file, CTFontManagerScope::process, &error));
+    auto width = [](const char* fontName) {
+        auto label = make<UILabel>();
+        label->setFont(UIFont::init(fontName, 40));
+        label->setText("Hamburgefonstiv");
+        return label->intrinsicContentSize().width;
+    };
+    // Its tighter spacing shows that fontconfig draws it, not a fallback to Inter.
+    EXPECT_LT(width("InterDisplay-Bold"), width("Inter-Bold") - 5);
+    ASSERT_TRUE(CTFontManagerUnregisterFontsForURL(file, CTFontManagerScope::process, &error));
 }
 
 TEST(UIFont, SystemFontWeightsAndMetrics) {

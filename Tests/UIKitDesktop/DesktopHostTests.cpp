@@ -1,3 +1,4 @@
+#include "Foundation/DispatchQueue.h"
 #include "Foundation/RunLoop.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "UIKit/NSUserActivity.h"
@@ -13,8 +14,11 @@
 #include "UIKitDesktop/WindowGeometry.h"
 
 #include <arpa/inet.h>
+#include <cairo.h>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -207,16 +211,47 @@ struct StopOnDrawView : UIKit::UIView {
     }
 };
 
+// Turns its superview red the first time it is drawn, through the main queue or through a
+// layout pass it asks for.
+struct RecolourOnDrawView : UIKit::UIView {
+    enum class Way { mainQueue, layout };
+    Way way = Way::mainQueue;
+    bool drawn = false, recolour = false;
+    void draw(cairo_t* context, const UIKit::CGRect& rect) override {
+        UIKit::UIView::draw(context, rect);
+        if (std::exchange(drawn, true))
+            return;
+        if (way == Way::layout) {
+            recolour = true;
+            setNeedsLayout();
+            return;
+        }
+        Foundation::DispatchQueue::main().async(
+            [superview = superview()] { superview->setBackgroundColor(UIKit::UIColor::systemRed()); });
+    }
+    void layoutSubviews() override {
+        if (std::exchange(recolour, false))
+            superview()->setBackgroundColor(UIKit::UIColor::systemRed());
+    }
+};
+
 struct Delegate : UIKit::UIApplicationDelegate {
     std::shared_ptr<UIKit::UIWindow> window_;
     std::vector<std::string> links;
     bool stopOnFirstFrame = false;
+    std::optional<RecolourOnDrawView::Way> recolourOnFirstFrame;
     bool didFinishLaunchingWithOptions(UIKit::UIApplication&, const LaunchOptions&) override {
         window_ = UIKit::make<UIKit::UIWindow>();
         auto root = UIKit::make<UIKit::UIViewController>();
         root->view()->setBackgroundColor(UIKit::UIColor::systemBlue());
         if (stopOnFirstFrame) {
             auto marker = UIKit::make<StopOnDrawView>();
+            marker->setFrame({0, 0, 10, 10});
+            root->view()->addSubview(marker);
+        }
+        if (recolourOnFirstFrame) {
+            auto marker = UIKit::make<RecolourOnDrawView>();
+            marker->way = *recolourOnFirstFrame;
             marker->setFrame({0, 0, 10, 10});
             root->view()->addSubview(marker);
         }
@@ -266,6 +301,31 @@ TEST(DesktopHost, HeadlessRunLaunchesDeliversTheLinkAndWritesAScreenshot) {
     EXPECT_FALSE(windowSystemLoaded());
     std::filesystem::remove(shot);
     tearDown(*delegate);
+}
+
+TEST(DesktopHost, HeadlessScreenshotShowsWhatChangedWhileItWasDrawn) {
+    // The picture is drawn while the host waits to see the app stay quiet; a change that comes
+    // meanwhile (here asked for by that drawing itself) must be in the picture written.
+    for (const auto way : {RecolourOnDrawView::Way::mainQueue, RecolourOnDrawView::Way::layout}) {
+        const auto shot =
+            std::filesystem::temp_directory_path() / ("host-recolour-" + std::to_string(::getpid()) + ".png");
+        const char* argv[] = {"app", "--headless", "--screenshot", shot.c_str()};
+        auto delegate = std::make_shared<Delegate>();
+        delegate->recolourOnFirstFrame = way;
+        EXPECT_EQ(DesktopHost::run(DesktopHostOptions::parse(4, argv), delegate), 0);
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(shot.c_str());
+        ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+        // A pixel well inside the root view, away from the marker: red, not blue.
+        const auto* row =
+            cairo_image_surface_get_data(picture) + 400 * cairo_image_surface_get_stride(picture);
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, row + 200 * 4, 4);
+        EXPECT_GT((pixel >> 16) & 0xff, 0xc0u) << "way " << static_cast<int>(way);
+        EXPECT_LT(pixel & 0xff, 0x80u) << "way " << static_cast<int>(way);
+        cairo_surface_destroy(picture);
+        std::filesystem::remove(shot);
+        tearDown(*delegate);
+    }
 }
 
 } // namespace

@@ -1,18 +1,16 @@
 #include "UIKit/Rendering/ViewRenderer.h"
 
 #include "UIKit/CALayer.h"
+#include "UIKit/Rendering/PNGWriter.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
-#include <csetjmp>
-#include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <fmt/format.h>
 #include <list>
-#include <png.h>
 #include <unordered_map>
 #include <vector>
 
@@ -290,91 +288,25 @@ ViewRenderer::Surface ViewRenderer::render(UIView& view, CGFloat scale) {
     return surface;
 }
 
-namespace {
-
-bool isOpaque(const unsigned char* data, int width, int height, int stride) {
-    for (int y = 0; y < height; ++y) {
-        const auto* pixels =
-            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < width; ++x)
-            if (pixels[x] >> 24 != 0xff)
-                return false;
-    }
-    return true;
+std::string ViewRenderer::encodePNG(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32)
+        return PNGWriter::encode(
+            cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+            cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
+    std::string png;
+    const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, append, &png) != CAIRO_STATUS_SUCCESS)
+        png.clear();
+    return png;
 }
-
-// One row as the PNG holds it: RGB, or straight (not premultiplied) RGBA, the bytes cairo's own
-// writer would put there, so the picture reads back the same.
-void convertRow(const std::uint32_t* pixels, int width, bool opaque, unsigned char* out) {
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t pixel = pixels[x];
-        const unsigned alpha = pixel >> 24;
-        const unsigned red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
-        if (opaque) {
-            *out++ = static_cast<unsigned char>(red);
-            *out++ = static_cast<unsigned char>(green);
-            *out++ = static_cast<unsigned char>(blue);
-        } else if (alpha == 0) {
-            for (int i = 0; i < 4; ++i)
-                *out++ = 0;
-        } else {
-            *out++ = static_cast<unsigned char>((red * 255 + alpha / 2) / alpha);
-            *out++ = static_cast<unsigned char>((green * 255 + alpha / 2) / alpha);
-            *out++ = static_cast<unsigned char>((blue * 255 + alpha / 2) / alpha);
-            *out++ = static_cast<unsigned char>(alpha);
-        }
-    }
-}
-
-// libpng reports errors by longjmp, so nothing here has a destructor.
-bool writeRows(png_structp png, png_infop info, std::FILE* file, cairo_surface_t* surface, bool opaque,
-               unsigned char* row) {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    png_init_io(png, file);
-    // Screenshots are written at every launch with --screenshot and by every golden test:
-    // cairo's writer (zlib's default level, every filter tried on every row) spent more time
-    // than drawing the frame. zlib's fastest level without row filters is quicker still and,
-    // on flat UI, smaller than with them.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        convertRow(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride),
-                   width, opaque, row);
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    return true;
-}
-
-} // namespace
 
 bool ViewRenderer::writePNG(cairo_surface_t* surface, const std::filesystem::path& path) {
-    cairo_surface_flush(surface);
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    const bool opaque =
-        isOpaque(cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-                 cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    std::vector<unsigned char> row(static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 4);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = png && info && writeRows(png, info, file, surface, opaque, row.data());
-    png_destroy_write_struct(&png, &info);
-    written = std::fclose(file) == 0 && written;
-    return written;
+    return PNGWriter::write(encodePNG(surface), path);
 }
 
 void ViewRenderer::clearShadowCache() {

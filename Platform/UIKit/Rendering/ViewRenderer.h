@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -23,6 +24,8 @@ public:
     static Surface render(UIView& view, CGFloat scale = 0);
     // Draws `view` into `context`, whose user space is the view's superview's bounds space.
     static void draw(UIView& view, cairo_t* context);
+    // The picture as a PNG file's bytes (empty when it cannot be encoded), or written to a file.
+    static std::string encodePNG(cairo_surface_t* surface);
     static bool writePNG(cairo_surface_t* surface, const std::filesystem::path& path);
 
     // Blurred shadow masks are kept by shape and blur; tests can start from nothing.
