@@ -114,46 +114,34 @@ Typography Typography::familyName(const std::string& name) const {
     return Typography(name, style, fields_);
 }
 
+template <class T> Typography Typography::withField(T Fields::*field, T value) const {
+    if (fields_.*field == value)
+        return *this;
+    Fields changed = fields_;
+    changed.*field = std::move(value);
+    return Typography(std::move(changed));
+}
+
 Typography Typography::fontWeight(FontWeight weight) const {
-    Fields changed = fields_;
-    changed.fontWeight = weight;
-    return weight == fields_.fontWeight ? *this : with(std::move(changed));
+    return withField(&Fields::fontWeight, weight);
 }
-
 Typography Typography::fontSize(CGFloat size) const {
-    Fields changed = fields_;
-    changed.fontSize = size;
-    return size == fields_.fontSize ? *this : with(std::move(changed));
+    return withField(&Fields::fontSize, size);
 }
-
 Typography Typography::lineHeight(CGFloat height) const {
-    Fields changed = fields_;
-    changed.lineHeight = height;
-    return height == fields_.lineHeight ? *this : with(std::move(changed));
+    return withField(&Fields::lineHeight, height);
 }
-
 Typography Typography::letterSpacing(CGFloat spacing) const {
-    Fields changed = fields_;
-    changed.letterSpacing = spacing;
-    return spacing == fields_.letterSpacing ? *this : with(std::move(changed));
+    return withField(&Fields::letterSpacing, spacing);
 }
-
 Typography Typography::textCase(TextCase value) const {
-    Fields changed = fields_;
-    changed.textCase = value;
-    return value == fields_.textCase ? *this : with(std::move(changed));
+    return withField(&Fields::textCase, value);
 }
-
 Typography Typography::decoration(TextDecoration value) const {
-    Fields changed = fields_;
-    changed.textDecoration = value;
-    return value == fields_.textDecoration ? *this : with(std::move(changed));
+    return withField(&Fields::textDecoration, value);
 }
-
 Typography Typography::fixed() const {
-    Fields changed = fields_;
-    changed.isFixed = true;
-    return fields_.isFixed ? *this : with(std::move(changed));
+    return withField(&Fields::isFixed, true);
 }
 
 bool Typography::operator==(const Typography& other) const {

@@ -137,7 +137,9 @@ public:
 private:
     static Typography makeSystemTypography(CGFloat fontSize, FontWeight weight,
                                            UIKit::UIFont::TextStyle style);
-    Typography with(Fields fields) const { return Typography(std::move(fields)); }
+    // The mutators' one shape: a copy with `field` set to `value`, or an exact copy when it holds
+    // that value already.
+    template <class T> Typography withField(T Fields::*field, T value) const;
     std::shared_ptr<UIKit::UIFont> generateFixedFont(const UIKit::UITraitCollection* traits) const;
 
     Fields fields_;
