@@ -5,6 +5,7 @@
 
 #include "Foundation/Date.h"
 #include "Foundation/Decimal.h"
+#include "Foundation/RawRepresentable.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,10 +33,6 @@ enum class NSAttributeType {
     stringArrayAttributeType,
     dictionaryAttributeType,
 };
-// The model file's name of a type ("String", "Integer 64", "Transformable [String]", ...).
-const char* rawValue(NSAttributeType type);
-std::optional<NSAttributeType> attributeTypeFromRawValue(const std::string& text);
-
 // A JSON dictionary attribute value; shared because objects hand it out by value often.
 using NSJSONDictionary = std::shared_ptr<const nlohmann::json>;
 
@@ -54,3 +51,20 @@ struct NSAttributeDescription {
 };
 
 } // namespace CoreData
+
+// Raw values: the model file's name of a type.
+template <> struct Foundation::RawValues<CoreData::NSAttributeType> {
+    using Type = CoreData::NSAttributeType;
+    static constexpr std::pair<Type, std::string_view> cases[] = {
+        {Type::integer16AttributeType, "Integer 16"},
+        {Type::integer32AttributeType, "Integer 32"},
+        {Type::integer64AttributeType, "Integer 64"},
+        {Type::decimalAttributeType, "Decimal"},
+        {Type::doubleAttributeType, "Double"},
+        {Type::booleanAttributeType, "Boolean"},
+        {Type::stringAttributeType, "String"},
+        {Type::dateAttributeType, "Date"},
+        {Type::stringArrayAttributeType, "Transformable [String]"},
+        {Type::dictionaryAttributeType, "Transformable [String: Any]"},
+    };
+};

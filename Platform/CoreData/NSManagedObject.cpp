@@ -75,8 +75,8 @@ const NSAttributeValue& NSManagedObject::checkedValue(std::string_view key, std:
     const std::size_t slot = attributeSlot(key);
     const auto type = entity_->attributes()[slot].attributeType;
     if (storageIndex(type) != index)
-        throw Error(Error::Code::invalidValueType,
-                    entity_->name() + "." + std::string(key) + " holds values of type " + rawValue(type));
+        throw Error(Error::Code::invalidValueType, entity_->name() + "." + std::string(key) +
+                                                       " holds values of type " + Foundation::rawValue(type));
     return attributes_[slot];
 }
 
@@ -89,7 +89,8 @@ void NSManagedObject::setValue(NSAttributeValue value, std::string_view key) {
     const auto type = entity_->attributes()[slot].attributeType;
     if (value.index() != 0 && value.index() != storageIndex(type))
         throw Error(Error::Code::invalidValueType, "Unacceptable type of value for " + entity_->name() + "." +
-                                                       std::string(key) + ", which holds " + rawValue(type));
+                                                       std::string(key) + ", which holds " +
+                                                       Foundation::rawValue(type));
     attributes_[slot] = std::move(value);
     didChange();
 }

@@ -85,7 +85,7 @@ NSAttributeValue defaultValue(const json& value, NSAttributeType type, const std
     default:
         break;
     }
-    corrupt(origin, where + " has a default that does not fit its type " + rawValue(type));
+    corrupt(origin, where + " has a default that does not fit its type " + Foundation::rawValue(type));
 }
 
 NSAttributeDescription attribute(const json& object, const std::string& entity, const std::string& origin) {
@@ -94,7 +94,7 @@ NSAttributeDescription attribute(const json& object, const std::string& entity, 
     NSAttributeDescription result;
     result.name = requiredName(object, "name", where, origin);
     const std::string named = entity + "." + result.name;
-    const auto type = attributeTypeFromRawValue(requiredName(object, "type", named, origin));
+    const auto type = Foundation::fromRawValue<NSAttributeType>(requiredName(object, "type", named, origin));
     if (!type)
         corrupt(origin, named + " has an unknown type \"" + object["type"].get<std::string>() + "\"");
     result.attributeType = *type;
@@ -194,7 +194,7 @@ NSManagedObjectModel::NSManagedObjectModel(std::vector<std::shared_ptr<NSEntityD
     for (const auto& entity : entities_) {
         canonical << entity->name() << '{';
         for (const auto& attribute : entity->attributes())
-            canonical << attribute.name << ':' << rawValue(attribute.attributeType) << ';';
+            canonical << attribute.name << ':' << Foundation::rawValue(attribute.attributeType) << ';';
         for (const auto& relationship : entity->relationships())
             canonical << relationship.name << "->" << relationship.destinationEntityName
                       << (relationship.isToMany ? "*" : "") << ';';

@@ -3,6 +3,7 @@
 // value with member names and indices ("entry[3].resource.id"; empty for the top level).
 
 #include "Foundation/Error.h"
+#include "Foundation/RawRepresentable.h"
 
 #include <string>
 
@@ -24,6 +25,14 @@ private:
     std::string debugDescription_;
 };
 
-const char* rawValue(DecodingError::Kind kind);
+template <> struct RawValues<DecodingError::Kind> {
+    using Kind = DecodingError::Kind;
+    static constexpr std::pair<Kind, std::string_view> cases[] = {
+        {Kind::typeMismatch, "typeMismatch"},
+        {Kind::valueNotFound, "valueNotFound"},
+        {Kind::keyNotFound, "keyNotFound"},
+        {Kind::dataCorrupted, "dataCorrupted"},
+    };
+};
 
 } // namespace Foundation

@@ -32,22 +32,6 @@ void writeToStandardError(const LogRecord& record) {
 
 } // namespace
 
-const char* rawValue(LogLevel level) {
-    switch (level) {
-    case LogLevel::debug:
-        return "Debug";
-    case LogLevel::info:
-        return "Info";
-    case LogLevel::default_:
-        return "Default";
-    case LogLevel::error:
-        return "Error";
-    case LogLevel::fault:
-        return "Fault";
-    }
-    return "Default";
-}
-
 void LogSink::write(LogRecord record) {
     record.timestamp = Clock::current()->now();
     std::shared_ptr<Writer> writer;
@@ -82,7 +66,8 @@ std::string LogSink::formatLine(const LogRecord& record) {
     std::strftime(zone, sizeof zone, "%z", &local);
     char prefix[160];
     std::snprintf(prefix, sizeof prefix, "%s.%03d%s %s[%d] <%s>", time, milliseconds, zone,
-                  program_invocation_short_name, static_cast<int>(::getpid()), rawValue(record.level));
+                  program_invocation_short_name, static_cast<int>(::getpid()),
+                  rawValue(record.level).c_str());
     std::string line = prefix;
     if (!record.subsystem.empty() || !record.category.empty())
         line += " [" + record.subsystem + ":" + record.category + "]";

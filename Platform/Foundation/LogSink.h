@@ -3,6 +3,8 @@
 // records here. By default each record becomes one journald-style line on stderr; tests swap
 // the writer (see LogCapture) to read what was logged.
 
+#include "Foundation/RawRepresentable.h"
+
 #include <functional>
 #include <string>
 
@@ -10,7 +12,12 @@ namespace Foundation {
 
 // The platform's log types; `default_` is the level named "default" (also called notice).
 enum class LogLevel { debug, info, default_, error, fault };
-const char* rawValue(LogLevel level);
+template <> struct RawValues<LogLevel> {
+    static constexpr std::pair<LogLevel, std::string_view> cases[] = {
+        {LogLevel::debug, "Debug"}, {LogLevel::info, "Info"},   {LogLevel::default_, "Default"},
+        {LogLevel::error, "Error"}, {LogLevel::fault, "Fault"},
+    };
+};
 
 struct LogRecord {
     double timestamp = 0; // seconds since 1970, from the current clock

@@ -105,30 +105,4 @@ Error Error::retryExhausted(const Error& lastAttempt, int retries) {
     return result;
 }
 
-const char* rawValue(Error::Kind kind) {
-    switch (kind) {
-    case Error::Kind::invalidURL:
-        return "invalidURL";
-    case Error::Kind::encodingFailed:
-        return "encodingFailed";
-    case Error::Kind::adaptationFailed:
-        return "adaptationFailed";
-    case Error::Kind::transport:
-        return "transport";
-    case Error::Kind::timeout:
-        return "timeout";
-    case Error::Kind::cancelled:
-        return "cancelled";
-    case Error::Kind::validationFailed:
-        return "validationFailed";
-    case Error::Kind::serializationFailed:
-        return "serializationFailed";
-    case Error::Kind::retryFailed:
-        return "retryFailed";
-    case Error::Kind::retryExhausted:
-        return "retryExhausted";
-    }
-    return "unknown";
-}
-
 } // namespace HTTPClient

@@ -4,6 +4,7 @@
 // answer, the key path of a body that did not decode, or the error behind an adaptation or retry.
 
 #include "Foundation/Data.h"
+#include "Foundation/RawRepresentable.h"
 #include "Foundation/URLError.h"
 
 #include <exception>
@@ -75,6 +76,20 @@ private:
     std::shared_ptr<const Error> lastAttempt_;
 };
 
-const char* rawValue(Error::Kind kind);
-
 } // namespace HTTPClient
+
+template <> struct Foundation::RawValues<HTTPClient::Error::Kind> {
+    using Kind = HTTPClient::Error::Kind;
+    static constexpr std::pair<Kind, std::string_view> cases[] = {
+        {Kind::invalidURL, "invalidURL"},
+        {Kind::encodingFailed, "encodingFailed"},
+        {Kind::adaptationFailed, "adaptationFailed"},
+        {Kind::transport, "transport"},
+        {Kind::timeout, "timeout"},
+        {Kind::cancelled, "cancelled"},
+        {Kind::validationFailed, "validationFailed"},
+        {Kind::serializationFailed, "serializationFailed"},
+        {Kind::retryFailed, "retryFailed"},
+        {Kind::retryExhausted, "retryExhausted"},
+    };
+};

@@ -1,8 +1,9 @@
 #pragma once
 // One network interface a path can use: its name, kernel index and kind.
 
+#include "Foundation/RawRepresentable.h"
+
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace Network {
@@ -17,7 +18,13 @@ struct NWInterface {
     bool operator==(const NWInterface&) const = default;
 };
 
-const char* rawValue(NWInterface::InterfaceType type);
-std::optional<NWInterface::InterfaceType> interfaceTypeFromRawValue(const std::string& text);
-
 } // namespace Network
+
+template <> struct Foundation::RawValues<Network::NWInterface::InterfaceType> {
+    using Type = Network::NWInterface::InterfaceType;
+    static constexpr std::pair<Type, std::string_view> cases[] = {
+        {Type::other, "other"},       {Type::wifi, "wifi"},
+        {Type::cellular, "cellular"}, {Type::wiredEthernet, "wiredEthernet"},
+        {Type::loopback, "loopback"},
+    };
+};

@@ -2,10 +2,9 @@
 // What the network offers right now: whether traffic can flow (status), over which interfaces
 // (preferred first), and for which address families.
 
+#include "Foundation/RawRepresentable.h"
 #include "Network/NWInterface.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace Network {
@@ -25,7 +24,13 @@ struct NWPath {
     bool operator==(const NWPath&) const = default;
 };
 
-const char* rawValue(NWPath::Status status);
-std::optional<NWPath::Status> pathStatusFromRawValue(const std::string& text);
-
 } // namespace Network
+
+template <> struct Foundation::RawValues<Network::NWPath::Status> {
+    using Status = Network::NWPath::Status;
+    static constexpr std::pair<Status, std::string_view> cases[] = {
+        {Status::satisfied, "satisfied"},
+        {Status::unsatisfied, "unsatisfied"},
+        {Status::requiresConnection, "requiresConnection"},
+    };
+};

@@ -59,7 +59,7 @@ std::optional<std::vector<NWPathOverride::Step>> NWPathOverride::parseScript(con
     std::string item;
     while (std::getline(items, item, ',')) {
         const auto at = item.find('@');
-        const auto status = pathStatusFromRawValue(item.substr(0, at));
+        const auto status = Foundation::fromRawValue<NWPath::Status>(item.substr(0, at));
         double delay = 0;
         bool valid = status.has_value();
         if (valid && at != std::string::npos) {

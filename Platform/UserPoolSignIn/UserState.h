@@ -2,6 +2,8 @@
 // Who the sign-in client holds: a signed-in user, nobody, or a user whose tokens the pool no
 // longer accepts.
 
+#include "Foundation/RawRepresentable.h"
+
 namespace UserPoolSignIn {
 
 enum class UserState {
@@ -13,6 +15,14 @@ enum class UserState {
     unknown,
 };
 
-const char* rawValue(UserState state);
-
 } // namespace UserPoolSignIn
+
+template <> struct Foundation::RawValues<UserPoolSignIn::UserState> {
+    using State = UserPoolSignIn::UserState;
+    static constexpr std::pair<State, std::string_view> cases[] = {
+        {State::signedIn, "signedIn"},
+        {State::signedOut, "signedOut"},
+        {State::signedOutUserPoolsTokenInvalid, "signedOutUserPoolsTokenInvalid"},
+        {State::unknown, "unknown"},
+    };
+};

@@ -25,8 +25,8 @@ TEST(Insets, ShorthandsSumsAndSizes) {
 }
 
 TEST(Insets, ScaleFactorsAndPixelRounding) {
-    EXPECT_EQ(scaleFactorFromRawValue(2), ScaleFactor::double_);
-    EXPECT_EQ(scaleFactorFromRawValue(2.5), std::nullopt);
+    EXPECT_EQ(Foundation::fromRawValue<ScaleFactor>(2), ScaleFactor::double_);
+    EXPECT_EQ(Foundation::fromRawValue<ScaleFactor>(2.5), std::nullopt);
     auto& screen = UIScreen::main();
     screen.setScale(2.5);
     EXPECT_EQ(scaleFactor(screen), ScaleFactor::triple);

@@ -3,6 +3,9 @@
 #include "Typorum/Typography/SystemFontFamily.h"
 
 using namespace Typorum;
+using Foundation::allCases;
+using Foundation::fromRawValue;
+using Foundation::rawValue;
 using namespace TyporumTestFixtures;
 using Weight = Typography::FontWeight;
 
@@ -16,9 +19,9 @@ TEST(Typography, MemberwiseDefaultsAndRawValues) {
     EXPECT_EQ(t.textDecoration(), Typography::TextDecoration::none);
     EXPECT_FALSE(t.isFixed());
 
-    EXPECT_EQ(fontWeightFromRawValue(400), Weight::regular);
-    EXPECT_EQ(fontWeightFromRawValue(450), std::nullopt);
-    EXPECT_EQ(fontWeightFromRawValue(401), std::nullopt);
+    EXPECT_EQ(fromRawValue<Weight>(400), Weight::regular);
+    EXPECT_EQ(fromRawValue<Weight>(450), std::nullopt);
+    EXPECT_EQ(fromRawValue<Weight>(401), std::nullopt);
     EXPECT_EQ(rawValue(Typography::FontStyle::regular), "normal");
     EXPECT_EQ(fromRawValue<Typography::TextDecoration>("line-through"),
               Typography::TextDecoration::strikethrough);

@@ -45,7 +45,7 @@ using StateResult = std::pair<std::optional<UserState>, std::optional<Error>>;
 std::string describe(const StateResult& result) {
     if (result.second)
         return std::string("error: ") + result.second->what();
-    return result.first ? rawValue(*result.first) : "no state";
+    return result.first ? Foundation::rawValue(*result.first) : "no state";
 }
 std::string describe(const std::optional<Error>& error) {
     return error ? error->what() : "no error";

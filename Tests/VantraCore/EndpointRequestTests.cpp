@@ -235,7 +235,7 @@ TEST_F(EndpointRequestTest, EveryCaseThroughEachServiceManager) {
              {"EPIC", epic.get(), &row.epic},
              {"backend", vtws.get(), &row.vtws}};
         for (const auto& [name, manager, expected] : managers) {
-            SCOPED_TRACE(std::string(rawValue(row.endpoint.kind())) + " via " + name);
+            SCOPED_TRACE(rawValue(row.endpoint.kind()) + " via " + name);
             const auto request = manager->request(row.endpoint);
             if (*expected)
                 expectSent(request, **expected);

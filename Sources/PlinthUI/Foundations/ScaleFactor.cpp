@@ -6,22 +6,12 @@
 
 namespace PlinthUI {
 
-std::optional<ScaleFactor> scaleFactorFromRawValue(UIKit::CGFloat rawValue) {
-    if (rawValue == 1)
-        return ScaleFactor::single;
-    if (rawValue == 2)
-        return ScaleFactor::double_;
-    if (rawValue == 3)
-        return ScaleFactor::triple;
-    return std::nullopt;
-}
-
 ScaleFactor scaleFactor(const UIKit::UIScreen& screen) {
-    return scaleFactorFromRawValue(screen.scale()).value_or(ScaleFactor::triple);
+    return Foundation::fromRawValue<ScaleFactor>(screen.scale()).value_or(ScaleFactor::triple);
 }
 
 UIKit::CGFloat rounded(UIKit::CGFloat value, FloatingPointRoundingRule rule, ScaleFactor scale) {
-    const auto factor = rawValue(scale);
+    const auto factor = Foundation::rawValue(scale);
     const auto pixels = value * factor;
     UIKit::CGFloat result = pixels;
     switch (rule) {

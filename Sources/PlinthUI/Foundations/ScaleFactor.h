@@ -2,9 +2,8 @@
 // The screen's pixel density as one of three factors, and lengths snapped to its pixel grid:
 // with `double_`, 10.3 rounds to 10.5 (20.6 pixels round to 21), floors to 10 and ceils to 10.5.
 
+#include "Foundation/RawRepresentable.h"
 #include "UIKit/CGFloat.h"
-
-#include <optional>
 
 namespace UIKit {
 class UIScreen;
@@ -15,11 +14,6 @@ namespace PlinthUI {
 // `double` is a C++ keyword, hence the underscore.
 enum class ScaleFactor { single, double_, triple };
 
-constexpr UIKit::CGFloat rawValue(ScaleFactor factor) {
-    return factor == ScaleFactor::single ? 1 : factor == ScaleFactor::double_ ? 2 : 3;
-}
-// Exactly 1, 2 or 3; nothing for any other value.
-std::optional<ScaleFactor> scaleFactorFromRawValue(UIKit::CGFloat rawValue);
 // The factor of the screen's scale; `triple` when the scale is none of 1, 2 and 3.
 ScaleFactor scaleFactor(const UIKit::UIScreen& screen);
 
@@ -39,3 +33,10 @@ UIKit::CGFloat floored(UIKit::CGFloat value, ScaleFactor scale);
 UIKit::CGFloat ceiled(UIKit::CGFloat value, ScaleFactor scale);
 
 } // namespace PlinthUI
+
+// Raw values: the factor itself, 1, 2 or 3.
+template <> struct Foundation::RawValues<PlinthUI::ScaleFactor> {
+    using ScaleFactor = PlinthUI::ScaleFactor;
+    static constexpr std::pair<ScaleFactor, UIKit::CGFloat> cases[] = {
+        {ScaleFactor::single, 1}, {ScaleFactor::double_, 2}, {ScaleFactor::triple, 3}};
+};

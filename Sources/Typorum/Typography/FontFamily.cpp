@@ -21,16 +21,17 @@ const OSLog::Logger& logger() {
 } // namespace
 
 std::vector<FontWeight> FontFamily::supportedWeights() const {
-    return allCases<FontWeight>();
+    return Foundation::allCases<FontWeight>();
 }
 
 Typography::FontWeight nextHeavierWeight(FontWeight weight, std::vector<FontWeight> supported) {
     if (supported.empty())
         return weight;
-    std::stable_sort(supported.begin(), supported.end(),
-                     [](FontWeight a, FontWeight b) { return rawValue(a) < rawValue(b); });
+    std::stable_sort(supported.begin(), supported.end(), [](FontWeight a, FontWeight b) {
+        return Foundation::rawValue(a) < Foundation::rawValue(b);
+    });
     for (FontWeight candidate : supported)
-        if (rawValue(candidate) > rawValue(weight))
+        if (Foundation::rawValue(candidate) > Foundation::rawValue(weight))
             return candidate;
     return supported.back();
 }

@@ -7,7 +7,7 @@ namespace Typorum {
 std::shared_ptr<UIKit::UIFont> SystemFontFamily::font(Typography::FontWeight weight, CGFloat pointSize,
                                                       const UIKit::UITraitCollection* traits) const {
     if (isBoldTextEnabled(traits))
-        weight = nextHeavierWeight(weight, allCases<Typography::FontWeight>());
+        weight = nextHeavierWeight(weight, Foundation::allCases<Typography::FontWeight>());
     return UIKit::UIFont::systemFont(pointSize, systemWeight(weight));
 }
 

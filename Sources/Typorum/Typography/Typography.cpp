@@ -20,88 +20,12 @@ using TextDecoration = Typography::TextDecoration;
 
 namespace {
 
-constexpr std::pair<FontStyle, const char*> fontStyles[] = {{FontStyle::regular, "normal"},
-                                                            {FontStyle::italic, "italic"}};
-constexpr std::pair<FontWeight, CGFloat> fontWeights[] = {
-    {FontWeight::ultralight, 100}, {FontWeight::thin, 200},   {FontWeight::light, 300},
-    {FontWeight::regular, 400},    {FontWeight::medium, 500}, {FontWeight::semibold, 600},
-    {FontWeight::bold, 700},       {FontWeight::heavy, 800},  {FontWeight::black, 900}};
-constexpr std::pair<TextCase, const char*> textCases[] = {{TextCase::none, "none"},
-                                                          {TextCase::lowercase, "lowercase"},
-                                                          {TextCase::uppercase, "uppercase"},
-                                                          {TextCase::capitalize, "capitalize"}};
-constexpr std::pair<TextDecoration, const char*> textDecorations[] = {
-    {TextDecoration::none, "none"},
-    {TextDecoration::strikethrough, "line-through"},
-    {TextDecoration::underline, "underline"}};
-
-template <class E, class Raw, std::size_t N> auto lookupRaw(const std::pair<E, Raw> (&table)[N], E value) {
-    for (const auto& [item, raw] : table)
-        if (item == value)
-            return raw;
-    return table[0].second;
-}
-
-template <class E, class Raw, std::size_t N, class Given>
-std::optional<E> lookupCase(const std::pair<E, Raw> (&table)[N], const Given& raw) {
-    for (const auto& [item, candidate] : table)
-        if (candidate == raw)
-            return item;
-    return std::nullopt;
-}
-
-template <class E, class Raw, std::size_t N> std::vector<E> casesOf(const std::pair<E, Raw> (&table)[N]) {
-    std::vector<E> result;
-    for (const auto& entry : table)
-        result.push_back(entry.first);
-    return result;
-}
-
 std::shared_ptr<const FontFamilyFactory>& factoryStorage() {
     static std::shared_ptr<const FontFamilyFactory> factory = std::make_shared<DefaultFontFamilyFactory>();
     return factory;
 }
 
 } // namespace
-
-std::string rawValue(FontStyle value) {
-    return lookupRaw(fontStyles, value);
-}
-CGFloat rawValue(FontWeight value) {
-    return lookupRaw(fontWeights, value);
-}
-std::string rawValue(TextCase value) {
-    return lookupRaw(textCases, value);
-}
-std::string rawValue(TextDecoration value) {
-    return lookupRaw(textDecorations, value);
-}
-
-template <> std::optional<FontStyle> fromRawValue(const std::string& raw) {
-    return lookupCase(fontStyles, raw);
-}
-template <> std::optional<TextCase> fromRawValue(const std::string& raw) {
-    return lookupCase(textCases, raw);
-}
-template <> std::optional<TextDecoration> fromRawValue(const std::string& raw) {
-    return lookupCase(textDecorations, raw);
-}
-std::optional<FontWeight> fontWeightFromRawValue(CGFloat raw) {
-    return lookupCase(fontWeights, raw);
-}
-
-template <> std::vector<FontStyle> allCases() {
-    return casesOf(fontStyles);
-}
-template <> std::vector<FontWeight> allCases() {
-    return casesOf(fontWeights);
-}
-template <> std::vector<TextCase> allCases() {
-    return casesOf(textCases);
-}
-template <> std::vector<TextDecoration> allCases() {
-    return casesOf(textDecorations);
-}
 
 UIKit::UIFont::Weight systemWeight(FontWeight weight) {
     using W = UIKit::UIFont::Weight;
@@ -190,46 +114,34 @@ Typography Typography::familyName(const std::string& name) const {
     return Typography(name, style, fields_);
 }
 
+template <class T> Typography Typography::withField(T Fields::*field, T value) const {
+    if (fields_.*field == value)
+        return *this;
+    Fields changed = fields_;
+    changed.*field = std::move(value);
+    return Typography(std::move(changed));
+}
+
 Typography Typography::fontWeight(FontWeight weight) const {
-    Fields changed = fields_;
-    changed.fontWeight = weight;
-    return weight == fields_.fontWeight ? *this : with(std::move(changed));
+    return withField(&Fields::fontWeight, weight);
 }
-
 Typography Typography::fontSize(CGFloat size) const {
-    Fields changed = fields_;
-    changed.fontSize = size;
-    return size == fields_.fontSize ? *this : with(std::move(changed));
+    return withField(&Fields::fontSize, size);
 }
-
 Typography Typography::lineHeight(CGFloat height) const {
-    Fields changed = fields_;
-    changed.lineHeight = height;
-    return height == fields_.lineHeight ? *this : with(std::move(changed));
+    return withField(&Fields::lineHeight, height);
 }
-
 Typography Typography::letterSpacing(CGFloat spacing) const {
-    Fields changed = fields_;
-    changed.letterSpacing = spacing;
-    return spacing == fields_.letterSpacing ? *this : with(std::move(changed));
+    return withField(&Fields::letterSpacing, spacing);
 }
-
 Typography Typography::textCase(TextCase value) const {
-    Fields changed = fields_;
-    changed.textCase = value;
-    return value == fields_.textCase ? *this : with(std::move(changed));
+    return withField(&Fields::textCase, value);
 }
-
 Typography Typography::decoration(TextDecoration value) const {
-    Fields changed = fields_;
-    changed.textDecoration = value;
-    return value == fields_.textDecoration ? *this : with(std::move(changed));
+    return withField(&Fields::textDecoration, value);
 }
-
 Typography Typography::fixed() const {
-    Fields changed = fields_;
-    changed.isFixed = true;
-    return fields_.isFixed ? *this : with(std::move(changed));
+    return withField(&Fields::isFixed, true);
 }
 
 bool Typography::operator==(const Typography& other) const {

@@ -4,6 +4,7 @@
 // whether it scales at all. An immutable value; mutators return changed copies.
 // generateLayout resolves it for a trait collection (TypographyLayout).
 
+#include "Foundation/RawRepresentable.h"
 #include "UIKit/CGFloat.h"
 #include "UIKit/NSLineBreakMode.h"
 #include "UIKit/NSTextAlignment.h"
@@ -13,7 +14,6 @@
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 namespace UIKit {
 class UITraitCollection;
@@ -137,34 +137,42 @@ public:
 private:
     static Typography makeSystemTypography(CGFloat fontSize, FontWeight weight,
                                            UIKit::UIFont::TextStyle style);
-    Typography with(Fields fields) const { return Typography(std::move(fields)); }
+    // The mutators' one shape: a copy with `field` set to `value`, or an exact copy when it holds
+    // that value already.
+    template <class T> Typography withField(T Fields::*field, T value) const;
     std::shared_ptr<UIKit::UIFont> generateFixedFont(const UIKit::UITraitCollection* traits) const;
 
     Fields fields_;
 };
 
-// Raw values: FontStyle "normal"/"italic"; FontWeight 100…900; TextCase "none", "lowercase",
-// "uppercase", "capitalize"; TextDecoration "none", "line-through", "underline".
-std::string rawValue(Typography::FontStyle value);
-CGFloat rawValue(Typography::FontWeight value);
-std::string rawValue(Typography::TextCase value);
-std::string rawValue(Typography::TextDecoration value);
-
-// init(rawValue:): exact (case-sensitive) matches only.
-template <class E> std::optional<E> fromRawValue(const std::string& raw);
-template <> std::optional<Typography::FontStyle> fromRawValue(const std::string& raw);
-template <> std::optional<Typography::TextCase> fromRawValue(const std::string& raw);
-template <> std::optional<Typography::TextDecoration> fromRawValue(const std::string& raw);
-std::optional<Typography::FontWeight> fontWeightFromRawValue(CGFloat raw);
-
-// Every case in declaration order.
-template <class E> std::vector<E> allCases();
-template <> std::vector<Typography::FontStyle> allCases();
-template <> std::vector<Typography::FontWeight> allCases();
-template <> std::vector<Typography::TextCase> allCases();
-template <> std::vector<Typography::TextDecoration> allCases();
-
 // The system font weight of a weight.
 UIKit::UIFont::Weight systemWeight(Typography::FontWeight weight);
 
 } // namespace Typorum
+
+template <> struct Foundation::RawValues<Typorum::Typography::FontStyle> {
+    using FontStyle = Typorum::Typography::FontStyle;
+    static constexpr std::pair<FontStyle, std::string_view> cases[] = {{FontStyle::regular, "normal"},
+                                                                       {FontStyle::italic, "italic"}};
+};
+template <> struct Foundation::RawValues<Typorum::Typography::FontWeight> {
+    using FontWeight = Typorum::Typography::FontWeight;
+    static constexpr std::pair<FontWeight, UIKit::CGFloat> cases[] = {
+        {FontWeight::ultralight, 100}, {FontWeight::thin, 200},   {FontWeight::light, 300},
+        {FontWeight::regular, 400},    {FontWeight::medium, 500}, {FontWeight::semibold, 600},
+        {FontWeight::bold, 700},       {FontWeight::heavy, 800},  {FontWeight::black, 900}};
+};
+template <> struct Foundation::RawValues<Typorum::Typography::TextCase> {
+    using TextCase = Typorum::Typography::TextCase;
+    static constexpr std::pair<TextCase, std::string_view> cases[] = {{TextCase::none, "none"},
+                                                                      {TextCase::lowercase, "lowercase"},
+                                                                      {TextCase::uppercase, "uppercase"},
+                                                                      {TextCase::capitalize, "capitalize"}};
+};
+template <> struct Foundation::RawValues<Typorum::Typography::TextDecoration> {
+    using TextDecoration = Typorum::Typography::TextDecoration;
+    static constexpr std::pair<TextDecoration, std::string_view> cases[] = {
+        {TextDecoration::none, "none"},
+        {TextDecoration::strikethrough, "line-through"},
+        {TextDecoration::underline, "underline"}};
+};

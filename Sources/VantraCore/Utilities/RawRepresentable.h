@@ -1,60 +1,29 @@
 #pragma once
-// Enumerations with raw values: each one lists its cases with their raw values once, in
-// declaration order, and gets `rawValue(e)`, `fromRawValue<E>(raw)` and `allCases<E>()` from
-// that table. Text raw values are keys, asset names and identifiers; integer ones are codes.
-//
-//     enum class CommonAppImages { appBackground, back };
-//     template <> struct RawValues<CommonAppImages> {
-//         static constexpr std::pair<CommonAppImages, std::string_view> cases[] = {
-//             {CommonAppImages::appBackground, "appBackground"}, {CommonAppImages::back, "back"}};
-//     };
+// The app's enumerations list their raw values in `VantraCore::RawValues<E>`, beside each
+// enumeration and inside the app's namespace, and read them with Foundation's helpers
+// (`rawValue(e)`, `fromRawValue<E>(raw)`, `allCases<E>()`, see Foundation/RawRepresentable.h).
+// One forwarding specialisation hands each app table to Foundation, so the app's tables need not
+// leave the namespace of the types they describe.
+
+#include "Foundation/RawRepresentable.h"
 
 #include <iterator>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
 namespace VantraCore {
 
 template <class E> struct RawValues;
 
-template <class E>
-concept RawRepresentable = std::is_enum_v<E> && requires {
-    std::size(RawValues<E>::cases);
-};
-
-template <RawRepresentable E>
-using RawValueType = std::remove_cvref_t<decltype(std::begin(RawValues<E>::cases)->second)>;
-
-template <class E>
-concept StringRawRepresentable = RawRepresentable<E> && std::is_same_v<RawValueType<E>, std::string_view>;
-
-// The raw value of a case: text as std::string, numbers as they are.
-template <RawRepresentable E> auto rawValue(E value) {
-    using Raw = RawValueType<E>;
-    using Result = std::conditional_t<std::is_same_v<Raw, std::string_view>, std::string, Raw>;
-    for (const auto& [item, raw] : RawValues<E>::cases)
-        if (item == value)
-            return Result(raw);
-    return Result{}; // only for a value outside the declared cases
-}
-
-// init(rawValue:): exact match (case-sensitive, no trimming), nothing for any other value.
-template <RawRepresentable E> std::optional<E> fromRawValue(const RawValueType<E>& raw) {
-    for (const auto& [item, candidate] : RawValues<E>::cases)
-        if (candidate == raw)
-            return item;
-    return std::nullopt;
-}
-
-template <RawRepresentable E> std::vector<E> allCases() {
-    std::vector<E> result;
-    for (const auto& entry : RawValues<E>::cases)
-        result.push_back(entry.first);
-    return result;
-}
+using Foundation::allCases;
+using Foundation::fromRawValue;
+using Foundation::RawRepresentable;
+using Foundation::rawValue;
+using Foundation::RawValueType;
+using Foundation::StringRawRepresentable;
 
 } // namespace VantraCore
+
+template <class E>
+requires requires {
+    std::size(VantraCore::RawValues<E>::cases);
+}
+struct Foundation::RawValues<E> : VantraCore::RawValues<E> {};

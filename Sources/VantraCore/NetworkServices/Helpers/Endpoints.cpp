@@ -175,17 +175,4 @@ std::optional<std::string> Endpoints::queryParams() const {
     }
 }
 
-const char* rawValue(Endpoints::Case kind) {
-    static const char* const names[Endpoints::caseCount] = {
-        "patientDetails",       "careTeamList",      "practitioner",
-        "practitionerList",     "practitionerRole",  "specializedPractitionerList",
-        "symptomList",          "locationDetails",   "serviceRequest",
-        "binaryDetails",        "cancelAppointment", "token",
-        "exchangeAccessToken",  "registration",      "appointmentList",
-        "findAppointmentSlots", "bookAppointment",   "appointmentDetails",
-        "locationList",         "patientList",       "vtwsToken"};
-    const auto index = static_cast<std::size_t>(kind);
-    return index < std::size(names) ? names[index] : "";
-}
-
 } // namespace VantraCore

@@ -12,6 +12,7 @@
 #include "VantraCore/NetworkServices/Helpers/VTLocationListPayload.h"
 #include "VantraCore/NetworkServices/Helpers/VTPractitionerListPayload.h"
 #include "VantraCore/NetworkServices/Services/Appointment/VTAppointmentListPayload.h"
+#include "VantraCore/Utilities/RawRepresentable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -199,6 +200,32 @@ private:
     Value value_;
 };
 
-const char* rawValue(Endpoints::Case kind);
+// Raw values: the case names.
+template <> struct RawValues<Endpoints::Case> {
+    using Case = Endpoints::Case;
+    static constexpr std::pair<Case, std::string_view> cases[] = {
+        {Case::patientDetails, "patientDetails"},
+        {Case::careTeamList, "careTeamList"},
+        {Case::practitioner, "practitioner"},
+        {Case::practitionerList, "practitionerList"},
+        {Case::practitionerRole, "practitionerRole"},
+        {Case::specializedPractitionerList, "specializedPractitionerList"},
+        {Case::symptomList, "symptomList"},
+        {Case::locationDetails, "locationDetails"},
+        {Case::serviceRequest, "serviceRequest"},
+        {Case::binaryDetails, "binaryDetails"},
+        {Case::cancelAppointment, "cancelAppointment"},
+        {Case::token, "token"},
+        {Case::exchangeAccessToken, "exchangeAccessToken"},
+        {Case::registration, "registration"},
+        {Case::appointmentList, "appointmentList"},
+        {Case::findAppointmentSlots, "findAppointmentSlots"},
+        {Case::bookAppointment, "bookAppointment"},
+        {Case::appointmentDetails, "appointmentDetails"},
+        {Case::locationList, "locationList"},
+        {Case::patientList, "patientList"},
+        {Case::vtwsToken, "vtwsToken"},
+    };
+};
 
 } // namespace VantraCore
