@@ -7,6 +7,8 @@
 #include "Foundation/RunLoop.h"
 #include "Foundation/Thread.h"
 
+#include "TestSupport/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -171,6 +173,8 @@ TEST(NSPersistentContainerTests, FailedSaveKeepsTheChangesAndWritesNothing) {
 }
 
 TEST(NSPersistentContainerTests, ChildContextSavesIntoItsParent) {
+    // Counts what this test saved, so the store must not hold what earlier tests of the process left.
+    TestSupport::ScopedDataFolder folder;
     NSPersistentContainer container("Vantra", vantraModel());
     ASSERT_FALSE(loadNow(container));
     const auto parent = container.newBackgroundContext();
