@@ -119,6 +119,7 @@ void LayoutEngine::clearAll() {
     items_.clear();
     viewOrder_.clear();
     autoLayoutViews_.clear();
+    rootEntry_ = nullptr;
     origins_.clear();
     changedConstants_.clear();
     changedItems_.clear();
@@ -161,7 +162,7 @@ void LayoutEngine::itemChanged(UIView* view) {
     if (view == &root_)
         sizeDirty_ = true;
     if (items_.count(view) ||
-        (view->isDescendant(&root_) && !view->translatesAutoresizingMaskIntoConstraints()))
+        (!view->translatesAutoresizingMaskIntoConstraints() && view->isDescendant(&root_)))
         changedItems_.push_back(view);
     if (needsSolve())
         LayoutBranch::mark(root_);
@@ -219,8 +220,10 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureView(UIView* view) {
     ItemEntry& e = items_[view];
     e.view = view->sharedFromThis();
     e.vars = {solver_.newVariable(), solver_.newVariable(), solver_.newVariable(), solver_.newVariable()};
-    viewOrder_.push_back(view);
+    e.order = viewOrder_.size();
+    viewOrder_.push_back({view, &e, super ? super->order : e.order});
     if (view == &root_) {
+        rootEntry_ = &e;
         addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Left", view, "");
         addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Top", view, "");
         applyRootSize();
@@ -531,8 +534,7 @@ void LayoutEngine::rebuild() {
         UIView* v = stack.back();
         stack.pop_back();
         if (v != &root_ && !v->translatesAutoresizingMaskIntoConstraints()) {
-            autoLayoutViews_.push_back(v);
-            ensureView(v);
+            autoLayoutViews_.emplace_back(v, ensureView(v));
         }
         if (v != &root_ && v->isLayoutEngineBoundary())
             continue;
@@ -649,10 +651,10 @@ void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPr
 
 bool LayoutEngine::resolveWidthDependentHeights() {
     bool changed = false;
-    for (auto* view : autoLayoutViews_) {
-        auto& e = items_[view];
-        if (!e.widthDependentHeight || !e.intrinsic[2].present)
+    for (auto [view, entry] : autoLayoutViews_) {
+        if (!entry || !entry->widthDependentHeight || !entry->intrinsic[2].present)
             continue;
+        ItemEntry& e = *entry;
         const double height = view->intrinsicContentHeight(tidy(solver_.value(e.vars.w)));
         if (-e.intrinsic[2].constant == height)
             continue;
@@ -664,10 +666,9 @@ bool LayoutEngine::resolveWidthDependentHeights() {
 }
 
 CGSize LayoutEngine::solvedRootSize() const {
-    auto it = items_.find(&root_);
-    if (it == items_.end())
+    if (!rootEntry_)
         return rootSize_;
-    return {tidy(solver_.value(it->second.vars.w)), tidy(solver_.value(it->second.vars.h))};
+    return {tidy(solver_.value(rootEntry_->vars.w)), tidy(solver_.value(rootEntry_->vars.h))};
 }
 
 CGRect LayoutEngine::solvedFrame(const ItemEntry& e) const {
@@ -677,7 +678,11 @@ CGRect LayoutEngine::solvedFrame(const ItemEntry& e) const {
 
 bool LayoutEngine::applyFrames() {
     bool changed = false;
-    for (auto* view : viewOrder_) {
+    // Each view's solved frame is read once, for itself and for its subviews.
+    solvedFrames_.resize(viewOrder_.size());
+    for (std::size_t i = 0; i < viewOrder_.size(); ++i) {
+        const auto& [view, entry, superview] = viewOrder_[i];
+        const CGRect own = solvedFrames_[i] = solvedFrame(*entry);
         if (view == &root_)
             continue;
         // A frame set while frames are being applied (a table giving its header the width it
@@ -685,9 +690,7 @@ bool LayoutEngine::applyFrames() {
         if (view->translatesAutoresizingMaskIntoConstraints() &&
             std::find(changedItems_.begin(), changedItems_.end(), view) != changedItems_.end())
             continue;
-        const auto& e = items_[view];
-        const CGRect own = solvedFrame(e);
-        const CGRect parent = solvedFrame(items_[view->superview().get()]);
+        const CGRect& parent = solvedFrames_[superview];
         const CGRect frame{tidy(own.origin.x - parent.origin.x), tidy(own.origin.y - parent.origin.y),
                            own.size.width, own.size.height};
         if (view->frame() != frame) {
