@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace UIKit {
 
@@ -59,6 +60,9 @@ NSLayoutAttribute withoutMargin(NSLayoutAttribute a) {
 
 // Removes floating-point dust so solved frames compare equal to the numbers that produced them.
 double tidy(double v) {
+    // Most solved values are whole numbers, which are tidy already (v·1e6 stays exact below 1e9).
+    if (std::abs(v) < 1e9 && double(std::int64_t(v)) == v)
+        return v == 0 ? 0 : v;
     const double r = std::round(v * 1e6) / 1e6;
     return r == 0 ? 0 : r;
 }
@@ -161,8 +165,7 @@ void LayoutEngine::forgetConstraint(NSLayoutConstraint* c) {
 void LayoutEngine::itemChanged(UIView* view) {
     if (view == &root_)
         sizeDirty_ = true;
-    if (items_.count(view) ||
-        (!view->translatesAutoresizingMaskIntoConstraints() && view->isDescendant(&root_)))
+    if (entryOf(view) || (!view->translatesAutoresizingMaskIntoConstraints() && view->isDescendant(&root_)))
         changedItems_.push_back(view);
     if (needsSolve())
         LayoutBranch::mark(root_);
@@ -575,14 +578,21 @@ void LayoutEngine::rebuild() {
 
 // MARK: solving
 
+LayoutEngine::ItemEntry* LayoutEngine::entryOf(const UIView* view) {
+    if (view == &root_)
+        return rootEntry_; // changed at every placement of a cell
+    const auto it = items_.find(view);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
 bool LayoutEngine::applyItemChange(UIView* view) {
-    auto it = items_.find(view);
-    if (it == items_.end())
+    ItemEntry* entry = entryOf(view);
+    if (!entry)
         return false;
     if (view != &root_ && view->translatesAutoresizingMaskIntoConstraints())
-        updateFrameConstraints(*view, it->second);
+        updateFrameConstraints(*view, *entry);
     else
-        updateIntrinsicConstraints(*view, it->second);
+        updateIntrinsicConstraints(*view, *entry);
     for (auto* guide : view->existingSystemGuides({}))
         if (auto g = items_.find(guide); guide && g != items_.end())
             updateGuideConstraints(g->second);

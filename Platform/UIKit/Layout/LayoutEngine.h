@@ -103,6 +103,7 @@ private:
     void updateFrameConstraints(UIView& view, ItemEntry& entry);
     bool updateGuideConstraints(ItemEntry& entry);
     void updateIntrinsicConstraints(UIView& view, ItemEntry& entry);
+    ItemEntry* entryOf(const UIView* view);
     // Updates the system for a view whose frame, intrinsic size or guides changed; false when
     // the view is not in the system yet.
     bool applyItemChange(UIView* view);
