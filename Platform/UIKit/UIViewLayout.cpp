@@ -21,6 +21,37 @@ constexpr int maxLayoutPasses = 16;
 int axisIndex(NSLayoutConstraintAxis a) {
     return a == NSLayoutConstraintAxis::horizontal ? 0 : 1;
 }
+
+// Whether a view's own layout can move the views under it: a pending layoutSubviews, or, at the
+// root of an engine, something left to solve (a root never laid out has everything to solve).
+bool hasOwnLayoutWork(const UIView& view, bool engineRoot) {
+    if (view.needsLayout())
+        return true;
+    if (!engineRoot)
+        return false;
+    const LayoutEngine* engine = LayoutEngine::engineOf(view);
+    return !engine || engine->needsSolve();
+}
+
+// Where a layout pass starts, going up from `from`: the highest engine root (the top of the tree
+// or a layout boundary) at or above every view on the way whose own layout can move the views
+// below it, or nullptr when there is none; `pending` counts `from` as having work. A pass starts
+// at an engine root so that the constraints under it are solved by the engine that holds them;
+// views beside the way up are left for their own pass.
+std::shared_ptr<UIView> layoutStart(std::shared_ptr<UIView> from, bool pending) {
+    std::shared_ptr<UIView> start;
+    for (auto v = std::move(from); v;) {
+        auto parent = v->superview();
+        const bool engineRoot = !parent || v->isLayoutEngineBoundary();
+        pending = pending || hasOwnLayoutWork(*v, engineRoot);
+        if (engineRoot && pending) {
+            start = v;
+            pending = false;
+        }
+        v = std::move(parent);
+    }
+    return start;
+}
 } // namespace
 
 // MARK: layout pass
@@ -43,11 +74,12 @@ void UIView::setNeedsLayout() {
 
 void UIView::layoutIfNeeded() {
     Foundation::dispatchPreconditionOnMain();
-    UIView* top = this;
-    while (auto s = top->superview())
-        top = s.get();
-    auto keepAlive = top->sharedFromThis();
-    top->runLayoutPass();
+    // Laying out one cell of a long list touches that cell's branch only. A layoutSubviews in
+    // the pass may give work to a view above where it started (a cell that changed height tells
+    // its list), so the pass goes on from there, higher each time.
+    for (auto start = layoutStart(sharedFromThis(), true); start;
+         start = layoutStart(start->superview(), false))
+        start->runLayoutPass();
 }
 
 LayoutEngine& UIView::ensureEngine() {

@@ -444,3 +444,55 @@ TEST_F(AutoLayout, APassReachesEveryChangeHoweverDeepAndLeavesTheRestAlone) {
     row->layoutIfNeeded();
     EXPECT_EQ(label->frame(), (CGRect{32, 8, 100, 20}));
 }
+
+TEST_F(AutoLayout, LayingOutOneViewTakesItsBranchAndWhatAboveCanMoveIt) {
+    // window › list › cell (its own engine) › label, beside another cell.
+    auto window = make<UIWindow>();
+    auto list = make<CountingView>();
+    list->setFrame({0, 0, 390, 400});
+    auto cell = make<CountingView>();
+    cell->setFrame({0, 0, 390, 44});
+    cell->setLayoutEngineBoundary(true);
+    auto other = make<CountingView>();
+    other->setFrame({0, 44, 390, 44});
+    other->setLayoutEngineBoundary(true);
+    auto label = autoLayoutView<CountingView>();
+    window->addSubview(list);
+    list->addSubview(cell);
+    list->addSubview(other);
+    cell->addSubview(label);
+    auto inset = label->leadingAnchor().constraintEqualTo(cell->leadingAnchor(), 16);
+    NSLayoutConstraint::activate({inset, label->topAnchor().constraintEqualTo(cell->topAnchor(), 8),
+                                  label->trailingAnchor().constraintEqualTo(cell->trailingAnchor(), -16),
+                                  label->heightAnchor().constraintEqualToConstant(20)});
+    window->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{16, 8, 358, 20}));
+
+    // A change inside one cell lays out that cell only; its sibling waits for its own pass.
+    const int listPasses = list->passes, otherPasses = other->passes;
+    inset->setConstant(24);
+    other->setNeedsLayout();
+    cell->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{24, 8, 350, 20}));
+    EXPECT_EQ(list->passes, listPasses);
+    EXPECT_EQ(other->passes, otherPasses) << "a sibling's pending layout is not this view's";
+    window->layoutIfNeeded();
+    EXPECT_EQ(other->passes, otherPasses + 1);
+
+    // A superview waiting to lay out goes first, so the cell is solved at the size it is given.
+    list->during = [&] { cell->setFrame({0, 0, 300, 44}); };
+    list->setNeedsLayout();
+    label->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{24, 8, 260, 20}));
+    list->during = nullptr;
+
+    // Work that a layout in the branch gives to a view above is done in the same call.
+    cell->during = [&] {
+        list->setNeedsLayout();
+        cell->during = nullptr;
+    };
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    EXPECT_FALSE(list->needsLayout());
+    EXPECT_EQ(list->passes, listPasses + 2);
+}

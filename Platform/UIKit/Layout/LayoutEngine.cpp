@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace UIKit {
 
@@ -59,6 +60,9 @@ NSLayoutAttribute withoutMargin(NSLayoutAttribute a) {
 
 // Removes floating-point dust so solved frames compare equal to the numbers that produced them.
 double tidy(double v) {
+    // Most solved values are whole numbers, which are tidy already (v·1e6 stays exact below 1e9).
+    if (std::abs(v) < 1e9 && double(std::int64_t(v)) == v)
+        return v == 0 ? 0 : v;
     const double r = std::round(v * 1e6) / 1e6;
     return r == 0 ? 0 : r;
 }
@@ -119,6 +123,7 @@ void LayoutEngine::clearAll() {
     items_.clear();
     viewOrder_.clear();
     autoLayoutViews_.clear();
+    rootEntry_ = nullptr;
     origins_.clear();
     changedConstants_.clear();
     changedItems_.clear();
@@ -160,8 +165,7 @@ void LayoutEngine::forgetConstraint(NSLayoutConstraint* c) {
 void LayoutEngine::itemChanged(UIView* view) {
     if (view == &root_)
         sizeDirty_ = true;
-    if (items_.count(view) ||
-        (view->isDescendant(&root_) && !view->translatesAutoresizingMaskIntoConstraints()))
+    if (entryOf(view) || (!view->translatesAutoresizingMaskIntoConstraints() && view->isDescendant(&root_)))
         changedItems_.push_back(view);
     if (needsSolve())
         LayoutBranch::mark(root_);
@@ -219,8 +223,10 @@ LayoutEngine::ItemEntry* LayoutEngine::ensureView(UIView* view) {
     ItemEntry& e = items_[view];
     e.view = view->sharedFromThis();
     e.vars = {solver_.newVariable(), solver_.newVariable(), solver_.newVariable(), solver_.newVariable()};
-    viewOrder_.push_back(view);
+    e.order = viewOrder_.size();
+    viewOrder_.push_back({view, &e, super ? super->order : e.order});
     if (view == &root_) {
+        rootEntry_ = &e;
         addInternal({{{e.vars.x, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Left", view, "");
         addInternal({{{e.vars.y, 1}}, 0}, Relation::equal, 1000, "UIView-Encapsulated-Layout-Top", view, "");
         applyRootSize();
@@ -531,8 +537,7 @@ void LayoutEngine::rebuild() {
         UIView* v = stack.back();
         stack.pop_back();
         if (v != &root_ && !v->translatesAutoresizingMaskIntoConstraints()) {
-            autoLayoutViews_.push_back(v);
-            ensureView(v);
+            autoLayoutViews_.emplace_back(v, ensureView(v));
         }
         if (v != &root_ && v->isLayoutEngineBoundary())
             continue;
@@ -573,14 +578,21 @@ void LayoutEngine::rebuild() {
 
 // MARK: solving
 
+LayoutEngine::ItemEntry* LayoutEngine::entryOf(const UIView* view) {
+    if (view == &root_)
+        return rootEntry_; // changed at every placement of a cell
+    const auto it = items_.find(view);
+    return it == items_.end() ? nullptr : &it->second;
+}
+
 bool LayoutEngine::applyItemChange(UIView* view) {
-    auto it = items_.find(view);
-    if (it == items_.end())
+    ItemEntry* entry = entryOf(view);
+    if (!entry)
         return false;
     if (view != &root_ && view->translatesAutoresizingMaskIntoConstraints())
-        updateFrameConstraints(*view, it->second);
+        updateFrameConstraints(*view, *entry);
     else
-        updateIntrinsicConstraints(*view, it->second);
+        updateIntrinsicConstraints(*view, *entry);
     for (auto* guide : view->existingSystemGuides({}))
         if (auto g = items_.find(guide); guide && g != items_.end())
             updateGuideConstraints(g->second);
@@ -649,10 +661,10 @@ void LayoutEngine::solve(CGSize size, UILayoutPriority widthPriority, UILayoutPr
 
 bool LayoutEngine::resolveWidthDependentHeights() {
     bool changed = false;
-    for (auto* view : autoLayoutViews_) {
-        auto& e = items_[view];
-        if (!e.widthDependentHeight || !e.intrinsic[2].present)
+    for (auto [view, entry] : autoLayoutViews_) {
+        if (!entry || !entry->widthDependentHeight || !entry->intrinsic[2].present)
             continue;
+        ItemEntry& e = *entry;
         const double height = view->intrinsicContentHeight(tidy(solver_.value(e.vars.w)));
         if (-e.intrinsic[2].constant == height)
             continue;
@@ -664,10 +676,9 @@ bool LayoutEngine::resolveWidthDependentHeights() {
 }
 
 CGSize LayoutEngine::solvedRootSize() const {
-    auto it = items_.find(&root_);
-    if (it == items_.end())
+    if (!rootEntry_)
         return rootSize_;
-    return {tidy(solver_.value(it->second.vars.w)), tidy(solver_.value(it->second.vars.h))};
+    return {tidy(solver_.value(rootEntry_->vars.w)), tidy(solver_.value(rootEntry_->vars.h))};
 }
 
 CGRect LayoutEngine::solvedFrame(const ItemEntry& e) const {
@@ -677,7 +688,11 @@ CGRect LayoutEngine::solvedFrame(const ItemEntry& e) const {
 
 bool LayoutEngine::applyFrames() {
     bool changed = false;
-    for (auto* view : viewOrder_) {
+    // Each view's solved frame is read once, for itself and for its subviews.
+    solvedFrames_.resize(viewOrder_.size());
+    for (std::size_t i = 0; i < viewOrder_.size(); ++i) {
+        const auto& [view, entry, superview] = viewOrder_[i];
+        const CGRect own = solvedFrames_[i] = solvedFrame(*entry);
         if (view == &root_)
             continue;
         // A frame set while frames are being applied (a table giving its header the width it
@@ -685,9 +700,7 @@ bool LayoutEngine::applyFrames() {
         if (view->translatesAutoresizingMaskIntoConstraints() &&
             std::find(changedItems_.begin(), changedItems_.end(), view) != changedItems_.end())
             continue;
-        const auto& e = items_[view];
-        const CGRect own = solvedFrame(e);
-        const CGRect parent = solvedFrame(items_[view->superview().get()]);
+        const CGRect& parent = solvedFrames_[superview];
         const CGRect frame{tidy(own.origin.x - parent.origin.x), tidy(own.origin.y - parent.origin.y),
                            own.size.width, own.size.height};
         if (view->frame() != frame) {

@@ -73,6 +73,7 @@ private:
         // Intrinsic size: width ≥, width ≤, height ≥, height ≤.
         Edit intrinsic[4];
         bool widthDependentHeight = false;
+        std::size_t order = 0; // a view's index in viewOrder_
     };
     struct ConstraintEntry {
         std::shared_ptr<NSLayoutConstraint> constraint;
@@ -102,6 +103,7 @@ private:
     void updateFrameConstraints(UIView& view, ItemEntry& entry);
     bool updateGuideConstraints(ItemEntry& entry);
     void updateIntrinsicConstraints(UIView& view, ItemEntry& entry);
+    ItemEntry* entryOf(const UIView* view);
     // Updates the system for a view whose frame, intrinsic size or guides changed; false when
     // the view is not in the system yet.
     bool applyItemChange(UIView* view);
@@ -123,8 +125,15 @@ private:
     UIView& root_;
     CassowarySolver solver_;
     std::unordered_map<const LayoutItem*, ItemEntry> items_;
-    std::vector<UIView*> viewOrder_; // solved views, superviews first
-    std::vector<UIView*> autoLayoutViews_;
+    struct SolvedView {
+        UIView* view;
+        const ItemEntry* entry;
+        std::size_t superview; // index of the superview's SolvedView (the root's own for the root)
+    };
+    std::vector<SolvedView> viewOrder_; // superviews first
+    std::vector<CGRect> solvedFrames_;  // applyFrames' scratch, in the root's coordinates
+    std::vector<std::pair<UIView*, ItemEntry*>> autoLayoutViews_;
+    ItemEntry* rootEntry_ = nullptr;
     std::unordered_map<NSLayoutConstraint*, ConstraintEntry> constraints_;
     std::vector<Origin> origins_; // by solver constraint id
     std::vector<NSLayoutConstraint*> changedConstants_;
