@@ -43,6 +43,42 @@ struct Resampled {
 };
 const cairo_user_data_key_t resampledKey{};
 
+// An opaque raster's pixels seen as RGB24: Pixman copies a source without alpha where it would
+// blend an ARGB32 one pixel by pixel, and the result is the same. Rasters never change once
+// made, so each is looked at once, when it is made.
+const cairo_user_data_key_t opaqueAliasKey{};
+
+void noteOpacity(cairo_surface_t* surface) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] < 0xff000000u)
+                return;
+    }
+    cairo_surface_t* alias =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(alias) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(alias);
+        return;
+    }
+    cairo_surface_set_user_data(surface, &opaqueAliasKey, alias, [](void* alias) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(alias));
+    });
+}
+
+// The RGB24 view of an opaque raster, or nullptr.
+cairo_surface_t* opaqueAlias(cairo_surface_t* surface) {
+    return static_cast<cairo_surface_t*>(cairo_surface_get_user_data(surface, &opaqueAliasKey));
+}
+
 Foundation::Mutex bundlesMutex;
 std::vector<std::filesystem::path> assetBundles VT_GUARDED_BY(bundlesMutex);
 
@@ -224,6 +260,7 @@ std::shared_ptr<UIImage> UIImage::init(const Foundation::Data& data, CGFloat sca
 
 std::shared_ptr<UIImage> UIImage::fromBitmap(cairo_surface_t* surface, CGFloat scale) {
     auto image = std::make_shared<UIImage>();
+    noteOpacity(surface);
     cairo_surface_set_user_data(surface, &resampledKey, new Resampled,
                                 [](void* resampled) { delete static_cast<Resampled*>(resampled); });
     image->bitmap_ = own(surface);
@@ -303,7 +340,7 @@ cairo_surface_t* UIImage::rasterFor(int pixelWidth, int pixelHeight) const {
         const RsvgRectangle viewport{0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)};
         rsvg_handle_render_document(svg_->handle, cr, &viewport, nullptr);
         cairo_destroy(cr);
-        cairo_surface_flush(raster.get());
+        noteOpacity(raster.get());
     }
     return raster.get();
 }
@@ -337,7 +374,7 @@ std::shared_ptr<cairo_surface_t> resampled(cairo_surface_t* bitmap, double devic
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(surface.get());
+    noteOpacity(surface.get());
     if (entries.size() == Resampled::maximumEntries)
         entries.pop_back();
     entries.insert(entries.begin(), {deviceWidth, deviceHeight, surface});
@@ -387,6 +424,9 @@ void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<U
         cairo_scale(context, rect.size.width / pixelWidth, rect.size.height / pixelHeight);
         x = y = 0;
     }
+    if (onePixelPerPixel && !drawsAsTemplate())
+        if (cairo_surface_t* alias = opaqueAlias(surface))
+            surface = alias;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_matrix_t placement;
     cairo_matrix_init_translate(&placement, -x, -y);
