@@ -1,9 +1,11 @@
 // Frames drawn one after another: a frame drawn into the surface an earlier frame left behind,
-// and one that leaves out what an opaque view hides, look exactly like a frame drawn from
-// nothing; a surface someone still holds is never drawn into again.
+// and one that leaves out what an opaque background or picture hides, look exactly like a frame
+// drawn from nothing; a surface someone still holds is never drawn into again.
 
 #include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UIColor.h"
+#include "UIKit/UIGraphicsImageContext.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIView.h"
 
 #include <cairo.h>
@@ -54,6 +56,20 @@ void renderAnEarlierFrame() {
 std::shared_ptr<UIView> box(CGRect frame, std::shared_ptr<UIColor> color) {
     auto view = make<UIView>(frame);
     view->setBackgroundColor(std::move(color));
+    return view;
+}
+
+// An image view showing a picture of `size` in two colours, opaque or with see-through pixels.
+std::shared_ptr<UIImageView> picture(CGRect frame, CGSize size, bool opaque, UIViewContentMode mode) {
+    UIGraphicsBeginImageContextWithOptions(size, opaque, 2);
+    UIColor::make(0.2, 0.7, 0.3, opaque ? 1 : 0.5)->setFill();
+    UIRectFill({0, 0, size.width, size.height});
+    UIColor::make(0.9, 0.8, 0.1)->setFill();
+    UIRectFill({0, 0, size.width / 2, size.height / 3});
+    auto view = make<UIImageView>(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsEndImageContext();
+    view->setFrame(frame);
+    view->setContentMode(mode);
     return view;
 }
 
@@ -112,6 +128,34 @@ TEST(ViewRenderer, AFrameLooksTheSameWhateverTheFrameBeforeLeftBehind) {
          [&] {
              auto root = box(screen, clear);
              root->addSubview(box({0.3, 0, 40, 30}, white));
+             return root;
+         }},
+        {"an opaque picture covers like a background",
+         [&] {
+             auto root = box(screen, white);
+             root->addSubview(box({0, 0, 20, 20}, blue));
+             root->addSubview(picture(screen, {40, 30}, true, UIViewContentMode::scaleToFill));
+             root->addSubview(box({30, 20, 10, 10}, blue));
+             return root;
+         }},
+        {"an opaque picture filled past its clipping bounds",
+         [&] {
+             auto root = box(screen, clear);
+             auto view = picture({-1, -1, 42, 32}, {30, 30}, true, UIViewContentMode::scaleAspectFill);
+             view->setClipsToBounds(true);
+             root->addSubview(view);
+             return root;
+         }},
+        {"a picture with see-through pixels",
+         [&] {
+             auto root = box(screen, blue);
+             root->addSubview(picture(screen, {40, 30}, false, UIViewContentMode::scaleToFill));
+             return root;
+         }},
+        {"an opaque picture fitted inside, leaving bands",
+         [&] {
+             auto root = box(screen, clear);
+             root->addSubview(picture(screen, {30, 30}, true, UIViewContentMode::scaleAspectFit));
              return root;
          }},
         {"rotated cover",

@@ -2,6 +2,8 @@
 
 #include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/CALayer.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 
@@ -14,6 +16,7 @@
 #include <fmt/format.h>
 #include <list>
 #include <png.h>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -219,9 +222,9 @@ bool hasShadowShape(const CALayer& layer) {
     return layer.shadowPath() || (layer.backgroundColor() && layer.backgroundColor()->alpha > 0);
 }
 
-// The last view, in painting order, whose own background covers the whole surface opaquely:
-// nothing painted before it shows, so a frame leaves that out, and the surface needs no
-// clearing.
+// The last view, in painting order, whose own background or picture covers the whole surface
+// opaquely: nothing painted before it shows, so a frame leaves that out, and the surface needs
+// no clearing.
 struct Backdrop {
     const UIView* view = nullptr;     // cleared once drawing reaches it
     std::vector<const UIView*> above; // its ancestors, whose later painting still shows
@@ -232,6 +235,24 @@ bool coversSurface(const cairo_matrix_t& m, const CGRect& bounds, int width, int
         return false;
     return m.xx * bounds.minX() + m.x0 <= 0 && m.yy * bounds.minY() + m.y0 <= 0 &&
            m.xx * bounds.maxX() + m.x0 >= width && m.yy * bounds.maxY() + m.y0 >= height;
+}
+
+// An image view whose opaque picture fills the surface, within its bounds where they clip (not
+// a subclass, which may draw something else).
+bool picturesSurface(const UIView& view, const cairo_matrix_t& matrix, int width, int height) {
+    if (typeid(view) != typeid(UIImageView))
+        return false;
+    const auto* imageView = static_cast<const UIImageView*>(&view);
+    if (!imageView->image())
+        return false;
+    const CALayer& layer = *view.layer();
+    if (layer.masksToBounds() &&
+        !(layer.cornerRadius() <= 0 && coversSurface(matrix, view.bounds(), width, height)))
+        return false;
+    const auto& image = *imageView->image();
+    return image.paintsOpaquely(matrix,
+                                UIImageView::imageRect(image.size(), view.bounds(), view.contentMode()),
+                                CGRect(0, 0, width, height));
 }
 
 // `matrix` maps the view's superview's bounds space to device pixels.
@@ -245,7 +266,8 @@ void findBackdrop(const UIView& view, cairo_matrix_t matrix, int width, int heig
     cairo_matrix_multiply(&matrix, &local, &matrix);
     const CALayer& layer = *view.layer();
     const bool covers = layer.cornerRadius() <= 0 && coversSurface(matrix, view.bounds(), width, height);
-    if (covers && layer.backgroundColor() && layer.backgroundColor()->alpha >= 1) {
+    if ((covers && layer.backgroundColor() && layer.backgroundColor()->alpha >= 1) ||
+        picturesSurface(view, matrix, width, height)) {
         found.view = &view;
         found.above = path;
     }
