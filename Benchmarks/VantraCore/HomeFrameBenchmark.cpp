@@ -32,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
-#include <mutex>
 
 using namespace VantraCore;
 using namespace UIKit;
@@ -93,18 +92,31 @@ void collectCarousels(const std::shared_ptr<UIView>& view,
         collectCarousels(subview, out);
 }
 
+// One services hub for the process, as the app has: making a hub registers the app's fonts,
+// which a second one in the same process would find already registered.
+struct Hub {
+    Hub() {
+        hub->setFhirServiceManager(std::make_shared<FHIRServiceManager>(FHIRServiceType::HAPI));
+        Network::NWPathOverride::install(path);
+        hub->monitorNetworkChange();
+        Foundation::RunLoop::main().runUntil([&] { return hub->isNetworkAvailable(); }, 10);
+        Network::NWPathOverride::install(nullptr);
+    }
+    static std::shared_ptr<VantraCoreServices> shared() {
+        static Hub* instance = new Hub(); // lives until the process ends
+        return instance->hub;
+    }
+    std::shared_ptr<VantraCoreServices> hub = VantraCoreServices::make();
+    std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(
+        Network::NWPathOverride::pathWithStatus(Network::NWPath::Status::satisfied));
+};
+
 // The dashboard on a window of its own with its data and photos loaded, in a data folder of
 // its own.
 struct Dashboard {
     Dashboard() {
         ::setenv("VANTRA_HOME", home.c_str(), 1);
         UIScreen::main().setScale(2);
-        hub->setFhirServiceManager(std::make_shared<FHIRServiceManager>(FHIRServiceType::HAPI));
-        static std::once_flag fonts; // registered for the process
-        std::call_once(fonts, [&] { hub->setupFonts(std::nullopt, std::nullopt); });
-        Network::NWPathOverride::install(path);
-        hub->monitorNetworkChange();
-        Foundation::RunLoop::main().runUntil([&] { return hub->isNetworkAvailable(); }, 10);
         VTKeychainWrapper::current()->setPatientID("pat-1");
         ImageLoader::ImageManager::Configuration configuration;
         configuration.cacheDirectory = home / "ImageCache";
@@ -138,7 +150,6 @@ struct Dashboard {
         window->setRootViewController(nullptr);
         Foundation::RunLoop::main().drain();
         ImageLoader::ImageManager::setShared(nullptr);
-        Network::NWPathOverride::install(nullptr);
         std::filesystem::remove_all(home);
     }
 
@@ -153,10 +164,7 @@ struct Dashboard {
         std::string folder = (std::filesystem::temp_directory_path() / "vantra-home-bench-XXXXXX").string();
         return std::filesystem::path(::mkdtemp(folder.data()));
     }();
-    std::shared_ptr<VantraCoreServices> hub = VantraCoreServices::make();
-    VantraCoreServices::ScopedOverride override_{hub};
-    std::shared_ptr<Network::NWPathOverride> path = std::make_shared<Network::NWPathOverride>(
-        Network::NWPathOverride::pathWithStatus(Network::NWPath::Status::satisfied));
+    VantraCoreServices::ScopedOverride override_{Hub::shared()};
     std::shared_ptr<Services> services = std::make_shared<Services>();
     std::shared_ptr<UIWindow> window = UIKit::make<UIWindow>();
     std::vector<std::shared_ptr<UICollectionView>> carousels;

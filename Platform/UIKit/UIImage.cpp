@@ -43,6 +43,42 @@ struct Resampled {
 };
 const cairo_user_data_key_t resampledKey{};
 
+// An opaque raster's pixels seen as RGB24: Pixman copies a source without alpha where it would
+// blend an ARGB32 one pixel by pixel, and the result is the same. Rasters never change once
+// made, so each is looked at once, when it is made.
+const cairo_user_data_key_t opaqueAliasKey{};
+
+void noteOpacity(cairo_surface_t* surface) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if (row[x] < 0xff000000u)
+                return;
+    }
+    cairo_surface_t* alias =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+    if (cairo_surface_status(alias) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(alias);
+        return;
+    }
+    cairo_surface_set_user_data(surface, &opaqueAliasKey, alias, [](void* alias) {
+        cairo_surface_destroy(static_cast<cairo_surface_t*>(alias));
+    });
+}
+
+// The RGB24 view of an opaque raster, or nullptr.
+cairo_surface_t* opaqueAlias(cairo_surface_t* surface) {
+    return static_cast<cairo_surface_t*>(cairo_surface_get_user_data(surface, &opaqueAliasKey));
+}
+
 Foundation::Mutex bundlesMutex;
 std::vector<std::filesystem::path> assetBundles VT_GUARDED_BY(bundlesMutex);
 
@@ -224,6 +260,7 @@ std::shared_ptr<UIImage> UIImage::init(const Foundation::Data& data, CGFloat sca
 
 std::shared_ptr<UIImage> UIImage::fromBitmap(cairo_surface_t* surface, CGFloat scale) {
     auto image = std::make_shared<UIImage>();
+    noteOpacity(surface);
     cairo_surface_set_user_data(surface, &resampledKey, new Resampled,
                                 [](void* resampled) { delete static_cast<Resampled*>(resampled); });
     image->bitmap_ = own(surface);
@@ -303,7 +340,7 @@ cairo_surface_t* UIImage::rasterFor(int pixelWidth, int pixelHeight) const {
         const RsvgRectangle viewport{0, 0, static_cast<double>(pixelWidth), static_cast<double>(pixelHeight)};
         rsvg_handle_render_document(svg_->handle, cr, &viewport, nullptr);
         cairo_destroy(cr);
-        cairo_surface_flush(raster.get());
+        noteOpacity(raster.get());
     }
     return raster.get();
 }
@@ -337,7 +374,7 @@ std::shared_ptr<cairo_surface_t> resampled(cairo_surface_t* bitmap, double devic
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(surface.get());
+    noteOpacity(surface.get());
     if (entries.size() == Resampled::maximumEntries)
         entries.pop_back();
     entries.insert(entries.begin(), {deviceWidth, deviceHeight, surface});
@@ -346,32 +383,69 @@ std::shared_ptr<cairo_surface_t> resampled(cairo_surface_t* bitmap, double devic
 
 } // namespace
 
+// The raster that drawing into a rectangle uses: rasterised or filtered for its device size,
+// and whether it then lands one image pixel on each device pixel.
+struct UIImage::Placement {
+    cairo_surface_t* surface = nullptr;
+    std::shared_ptr<cairo_surface_t> filtered; // keeps a filtered raster alive while it is drawn
+    bool onePixelPerPixel = false;
+};
+
+UIImage::Placement UIImage::placement(const cairo_matrix_t& m, const CGRect& rect) const {
+    Placement placed;
+    // Vector images are rasterised at the device size of the rectangle, so they stay sharp.
+    double deviceWidth = rect.size.width, deviceHeight = rect.size.height;
+    cairo_matrix_transform_distance(&m, &deviceWidth, &deviceHeight);
+    placed.surface = rasterFor(static_cast<int>(std::ceil(std::abs(deviceWidth) - 0.01)),
+                               static_cast<int>(std::ceil(std::abs(deviceHeight) - 0.01)));
+    if (!placed.surface)
+        return placed;
+    const double pixelWidth = cairo_image_surface_get_width(placed.surface);
+    const double pixelHeight = cairo_image_surface_get_height(placed.surface);
+    const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
+    placed.onePixelPerPixel = upright && std::abs(m.xx * rect.size.width - pixelWidth) < 0.01 &&
+                              std::abs(m.yy * rect.size.height - pixelHeight) < 0.01;
+    // A bitmap drawn at another size than its own is filtered once for that size and kept.
+    if (bitmap_ && upright && !placed.onePixelPerPixel)
+        placed.filtered = resampled(bitmap_.get(), m.xx * rect.size.width, m.yy * rect.size.height);
+    if (placed.filtered) {
+        placed.surface = placed.filtered.get();
+        placed.onePixelPerPixel = true;
+    }
+    return placed;
+}
+
+bool UIImage::paintsOpaquely(const cairo_matrix_t& m, const CGRect& rect, const CGRect& area) const {
+    if (size_.width <= 0 || size_.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0 ||
+        drawsAsTemplate())
+        return false;
+    const Placement placed = placement(m, rect);
+    if (!placed.surface || !placed.onePixelPerPixel || !opaqueAlias(placed.surface))
+        return false;
+    // Drawn clipped to the rectangle, from the whole device pixel nearest its corner.
+    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_matrix_transform_point(&m, &x0, &y0);
+    cairo_matrix_transform_point(&m, &x1, &y1);
+    const double left = std::round(x0), top = std::round(y0);
+    const double right = left + cairo_image_surface_get_width(placed.surface),
+                 bottom = top + cairo_image_surface_get_height(placed.surface);
+    return std::max(x0, left) <= area.minX() && std::max(y0, top) <= area.minY() &&
+           std::min(x1, right) >= area.maxX() && std::min(y1, bottom) >= area.maxY();
+}
+
 void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<UIColor>& tint,
                    CGFloat alpha) const {
     if (size_.width <= 0 || size_.height <= 0 || rect.size.width <= 0 || rect.size.height <= 0 || alpha <= 0)
         return;
-    // Vector images are rasterised at the device size of the rectangle, so they stay sharp.
-    double deviceWidth = rect.size.width, deviceHeight = rect.size.height;
-    cairo_user_to_device_distance(context, &deviceWidth, &deviceHeight);
-    cairo_surface_t* surface = rasterFor(static_cast<int>(std::ceil(std::abs(deviceWidth) - 0.01)),
-                                         static_cast<int>(std::ceil(std::abs(deviceHeight) - 0.01)));
-    if (!surface)
-        return;
-    const double pixelWidth = cairo_image_surface_get_width(surface);
-    const double pixelHeight = cairo_image_surface_get_height(surface);
     cairo_matrix_t m;
     cairo_get_matrix(context, &m);
-    const bool upright = m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0;
-    bool onePixelPerPixel = upright && std::abs(m.xx * rect.size.width - pixelWidth) < 0.01 &&
-                            std::abs(m.yy * rect.size.height - pixelHeight) < 0.01;
-    // A bitmap drawn at another size than its own is filtered once for that size and kept.
-    std::shared_ptr<cairo_surface_t> filtered;
-    if (bitmap_ && upright && !onePixelPerPixel)
-        filtered = resampled(bitmap_.get(), m.xx * rect.size.width, m.yy * rect.size.height);
-    if (filtered) {
-        surface = filtered.get();
-        onePixelPerPixel = true;
-    }
+    const Placement placed = placement(m, rect);
+    cairo_surface_t* surface = placed.surface;
+    if (!surface)
+        return;
+    const bool onePixelPerPixel = placed.onePixelPerPixel;
+    const double pixelWidth = cairo_image_surface_get_width(surface);
+    const double pixelHeight = cairo_image_surface_get_height(surface);
     cairo_save(context);
     cairo_rectangle(context, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_clip(context);
@@ -387,10 +461,13 @@ void UIImage::draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<U
         cairo_scale(context, rect.size.width / pixelWidth, rect.size.height / pixelHeight);
         x = y = 0;
     }
+    if (onePixelPerPixel && !drawsAsTemplate())
+        if (cairo_surface_t* alias = opaqueAlias(surface))
+            surface = alias;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
-    cairo_matrix_t placement;
-    cairo_matrix_init_translate(&placement, -x, -y);
-    cairo_pattern_set_matrix(pattern, &placement);
+    cairo_matrix_t offset;
+    cairo_matrix_init_translate(&offset, -x, -y);
+    cairo_pattern_set_matrix(pattern, &offset);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
     if (drawsAsTemplate()) {
         const auto& color = tintColor_ ? tintColor_ : tint;

@@ -16,6 +16,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace UIKit {
 
@@ -57,6 +58,9 @@ public:
     // colour for template images.
     void draw(cairo_t* context, const CGRect& rect, const std::shared_ptr<UIColor>& tint,
               CGFloat alpha = 1) const;
+    // Whether drawing into `rect` under the user-to-device matrix `m` paints every pixel of the
+    // device box `area` opaquely, so what lies below it there never shows.
+    bool paintsOpaquely(const cairo_matrix_t& m, const CGRect& rect, const CGRect& area) const;
     // PNG of the pixels at the image's scale; nullopt for the empty image.
     std::optional<Foundation::Data> pngData() const;
     // ARGB (unpremultiplied) at pixel (x, y) of the bitmap at `scale`; for tests and tools.
@@ -76,6 +80,8 @@ private:
     std::shared_ptr<UIColor> tintColor_;
     std::shared_ptr<UIImage> copy() const;
     cairo_surface_t* rasterFor(int pixelWidth, int pixelHeight) const;
+    struct Placement;
+    Placement placement(const cairo_matrix_t& m, const CGRect& rect) const;
     static std::shared_ptr<UIImage> fromBitmap(cairo_surface_t* surface, CGFloat scale);
     static std::shared_ptr<UIImage> fromSVG(const Foundation::Data& data);
 };

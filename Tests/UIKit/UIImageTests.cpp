@@ -183,3 +183,56 @@ TEST(UIImage, ABitmapDrawnAtOtherSizesLooksAsIfScaledEachTime) {
     EXPECT_EQ(masked[15 * 30 + 15] >> 24, 0xFFu);
     cairo_surface_destroy(own);
 }
+
+TEST(UIImage, AnOpaqueBitmapDrawsAsItsOwnPixelsOverWhatIsBelow) {
+    // Opaque pixels of many colours, through PNG as a downloaded photo would come.
+    cairo_surface_t* source = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 10, 6);
+    cairo_t* paint = cairo_create(source);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 10, 6);
+    cairo_pattern_add_color_stop_rgb(gradient, 0, 0.9, 0.2, 0.1);
+    cairo_pattern_add_color_stop_rgb(gradient, 1, 0.1, 0.5, 0.8);
+    cairo_set_source(paint, gradient);
+    cairo_paint(paint);
+    cairo_pattern_destroy(gradient);
+    cairo_destroy(paint);
+    Foundation::Data png;
+    cairo_surface_write_to_png_stream(
+        source,
+        [](void* closure, const unsigned char* bytes, unsigned int length) {
+            static_cast<Foundation::Data*>(closure)->append(Foundation::Data(bytes, length));
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(source);
+    auto photo = UIImage::init(png);
+    ASSERT_NE(photo, nullptr);
+    cairo_surface_t* own = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 10; ++x)
+            reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(own) +
+                                        y * cairo_image_surface_get_stride(own))[x] = photo->pixel(x, y);
+    cairo_surface_mark_dirty(own);
+    // A half-transparent ground shows any pixel that is blended other than as cairo blends them.
+    const auto ground = [](cairo_t* cr) {
+        cairo_set_source_rgba(cr, 0, 0.6, 0.3, 0.5);
+        cairo_paint(cr);
+    };
+    for (const CGFloat alpha : {1.0, 0.5}) {
+        const auto expected = pixelsOf(14, 10, [&](cairo_t* cr) {
+            ground(cr);
+            cairo_set_source_surface(cr, own, 2, 3);
+            cairo_paint_with_alpha(cr, alpha);
+        });
+        EXPECT_EQ(pixelsOf(14, 10,
+                           [&](cairo_t* cr) {
+                               ground(cr);
+                               photo->draw(cr, CGRect(2, 3, 10, 6), nullptr, alpha);
+                           }),
+                  expected)
+            << "alpha " << alpha;
+    }
+    // As a template it is a solid rectangle of the tint.
+    auto shape = photo->withRenderingMode(UIImageRenderingMode::alwaysTemplate);
+    EXPECT_EQ(drawnPixel(*shape, UIColor::make(0, 1, 0), 9, 5), 0xFF00FF00u);
+    cairo_surface_destroy(own);
+}

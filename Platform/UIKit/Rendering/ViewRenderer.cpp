@@ -1,7 +1,10 @@
 #include "UIKit/Rendering/ViewRenderer.h"
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "UIKit/CALayer.h"
 #include "UIKit/Rendering/PNGWriter.h"
+#include "UIKit/UIImage.h"
+#include "UIKit/UIImageView.h"
 #include "UIKit/UIScreen.h"
 #include "UIKit/UIView.h"
 
@@ -11,6 +14,7 @@
 #include <cstddef>
 #include <fmt/format.h>
 #include <list>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -216,11 +220,78 @@ bool hasShadowShape(const CALayer& layer) {
     return layer.shadowPath() || (layer.backgroundColor() && layer.backgroundColor()->alpha > 0);
 }
 
-} // namespace
+// The last view, in painting order, whose own background or picture covers the whole surface
+// opaquely: nothing painted before it shows, so a frame leaves that out, and the surface needs
+// no clearing.
+struct Backdrop {
+    const UIView* view = nullptr;     // cleared once drawing reaches it
+    std::vector<const UIView*> above; // its ancestors, whose later painting still shows
+};
 
-void ViewRenderer::draw(UIView& view, cairo_t* cr) {
+bool coversSurface(const cairo_matrix_t& m, const CGRect& bounds, int width, int height) {
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+        return false;
+    return m.xx * bounds.minX() + m.x0 <= 0 && m.yy * bounds.minY() + m.y0 <= 0 &&
+           m.xx * bounds.maxX() + m.x0 >= width && m.yy * bounds.maxY() + m.y0 >= height;
+}
+
+// An image view whose opaque picture fills the surface, within its bounds where they clip (not
+// a subclass, which may draw something else).
+bool picturesSurface(const UIView& view, const cairo_matrix_t& matrix, int width, int height) {
+    if (typeid(view) != typeid(UIImageView))
+        return false;
+    const auto* imageView = static_cast<const UIImageView*>(&view);
+    if (!imageView->image())
+        return false;
+    const CALayer& layer = *view.layer();
+    if (layer.masksToBounds() &&
+        !(layer.cornerRadius() <= 0 && coversSurface(matrix, view.bounds(), width, height)))
+        return false;
+    const auto& image = *imageView->image();
+    return image.paintsOpaquely(matrix,
+                                UIImageView::imageRect(image.size(), view.bounds(), view.contentMode()),
+                                CGRect(0, 0, width, height));
+}
+
+// `matrix` maps the view's superview's bounds space to device pixels.
+void findBackdrop(const UIView& view, cairo_matrix_t matrix, int width, int height,
+                  std::vector<const UIView*>& path, Backdrop& found) {
+    // A view below full opacity is drawn through a group, which nothing inside makes opaque.
+    if (view.isHidden() || view.alpha() < 1)
+        return;
+    const CGAffineTransform t = view.transformToSuperview();
+    const cairo_matrix_t local{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    cairo_matrix_multiply(&matrix, &local, &matrix);
+    const CALayer& layer = *view.layer();
+    const bool covers = layer.cornerRadius() <= 0 && coversSurface(matrix, view.bounds(), width, height);
+    if ((covers && layer.backgroundColor() && layer.backgroundColor()->alpha >= 1) ||
+        picturesSurface(view, matrix, width, height)) {
+        found.view = &view;
+        found.above = path;
+    }
+    // Clipped to less than the surface, nothing inside covers it.
+    if (layer.masksToBounds() && !covers)
+        return;
+    path.push_back(&view);
+    for (const auto& subview : view.subviews())
+        findBackdrop(*subview, matrix, width, height, path, found);
+    path.pop_back();
+}
+
+// Draws the view and its subtree, leaving out what `backdrop` (if any) hides.
+void drawTree(UIView& view, cairo_t* cr, Backdrop* backdrop) {
     if (view.isHidden() || view.alpha() <= 0)
         return;
+    // Its shadow, background and content, which come before its subviews.
+    bool ownPainting = true;
+    if (backdrop && backdrop->view) {
+        if (&view == backdrop->view)
+            backdrop->view = nullptr;
+        else if (std::find(backdrop->above.begin(), backdrop->above.end(), &view) != backdrop->above.end())
+            ownPainting = false;
+        else
+            return;
+    }
     const CALayer& layer = *view.layer();
     const CGRect bounds = view.bounds();
     cairo_save(cr);
@@ -231,10 +302,10 @@ void ViewRenderer::draw(UIView& view, cairo_t* cr) {
     const bool group = view.alpha() < 1;
     if (group)
         cairo_push_group(cr);
-    if (layer.drawsShadow() && hasShadowShape(layer))
+    if (ownPainting && layer.drawsShadow() && hasShadowShape(layer))
         drawShadow(cr, layer, bounds,
                    !group && layer.backgroundColor() && layer.backgroundColor()->alpha >= 1);
-    if (auto background = layer.backgroundColor(); background && background->alpha > 0) {
+    if (auto background = layer.backgroundColor(); ownPainting && background && background->alpha > 0) {
         addRoundedRect(cr, bounds, layer.cornerRadius(), layer.maskedCorners());
         setColor(cr, *background);
         cairo_fill(cr);
@@ -244,12 +315,14 @@ void ViewRenderer::draw(UIView& view, cairo_t* cr) {
         addRoundedRect(cr, bounds, layer.cornerRadius(), layer.maskedCorners());
         cairo_clip(cr);
     }
-    cairo_save(cr);
-    view.draw(cr, bounds);
-    cairo_restore(cr);
+    if (ownPainting) {
+        cairo_save(cr);
+        view.draw(cr, bounds);
+        cairo_restore(cr);
+    }
     view.clearNeedsDisplay();
     for (const auto& subview : view.subviews())
-        draw(*subview, cr);
+        drawTree(*subview, cr, backdrop);
     cairo_restore(cr);
     if (layer.borderWidth() > 0 && layer.borderColor().alpha > 0) {
         // Inside the bounds, above the subviews.
@@ -267,13 +340,59 @@ void ViewRenderer::draw(UIView& view, cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// A frame's surface once nobody holds it any more: the next frame of its size draws into it
+// instead of having a fresh one allocated and zeroed (5 MB for the phone's screen at 2×).
+struct SpareSurface {
+    Foundation::Mutex mutex;
+    cairo_surface_t* surface VT_GUARDED_BY(mutex) = nullptr;
+};
+SpareSurface& spareSurface() {
+    static auto* spare = new SpareSurface();
+    return *spare;
+}
+
+void keepAsSpare(cairo_surface_t* surface) {
+    // Another reference (a cairo context, a caller's own) may still read or draw into it.
+    if (cairo_surface_get_reference_count(surface) == 1 &&
+        cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+        auto& spare = spareSurface();
+        Foundation::MutexLock lock(spare.mutex);
+        std::swap(spare.surface, surface);
+    }
+    if (surface)
+        cairo_surface_destroy(surface);
+}
+
+// A surface for a frame; `used` says whether it still holds an earlier frame.
+ViewRenderer::Surface frameSurface(int width, int height, bool& used) {
+    cairo_surface_t* surface = nullptr;
+    {
+        auto& spare = spareSurface();
+        Foundation::MutexLock lock(spare.mutex);
+        if (spare.surface && cairo_image_surface_get_width(spare.surface) == width &&
+            cairo_image_surface_get_height(spare.surface) == height)
+            std::swap(surface, spare.surface);
+    }
+    used = surface != nullptr;
+    if (!surface)
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    return {surface, keepAsSpare};
+}
+
+} // namespace
+
+void ViewRenderer::draw(UIView& view, cairo_t* cr) {
+    drawTree(view, cr, nullptr);
+}
+
 ViewRenderer::Surface ViewRenderer::render(UIView& view, CGFloat scale) {
     if (scale <= 0)
         scale = UIScreen::main().scale();
     const CGRect bounds = view.bounds();
     const int width = std::max(1, static_cast<int>(std::lround(bounds.size.width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(bounds.size.height * scale)));
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    bool used = false;
+    Surface surface = frameSurface(width, height, used);
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, scale, scale);
     // Draw the view at its own bounds origin, whatever its frame in a superview.
@@ -282,7 +401,17 @@ ViewRenderer::Surface ViewRenderer::render(UIView& view, CGFloat scale) {
     cairo_matrix_t matrix{inverse.a, inverse.b, inverse.c, inverse.d, inverse.tx, inverse.ty};
     cairo_translate(cr, -bounds.origin.x, -bounds.origin.y);
     cairo_transform(cr, &matrix);
-    draw(view, cr);
+    Backdrop backdrop;
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    std::vector<const UIView*> path;
+    findBackdrop(view, device, width, height, path, backdrop);
+    if (used && !backdrop.view) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
+    drawTree(view, cr, &backdrop);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
     return surface;
