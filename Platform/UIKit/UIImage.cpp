@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <fmt/format.h>
 #include <fstream>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace UIKit {
 
@@ -81,6 +83,13 @@ cairo_surface_t* opaqueAlias(cairo_surface_t* surface) {
 
 Foundation::Mutex bundlesMutex;
 std::vector<std::filesystem::path> assetBundles VT_GUARDED_BY(bundlesMutex);
+
+// Named assets already read, by bundle, name and screen scale: images never change once made,
+// so every screen that shows an asset shares one image and its rasters instead of reading and
+// decoding the file again (a full-screen vector background costs milliseconds each time).
+// Bundled assets are few, so the cache keeps them all; a missing asset is not remembered.
+Foundation::Mutex namedMutex;
+std::unordered_map<std::string, std::shared_ptr<UIImage>> namedImages VT_GUARDED_BY(namedMutex);
 
 std::shared_ptr<cairo_surface_t> own(cairo_surface_t* surface) {
     return {surface, cairo_surface_destroy};
@@ -195,10 +204,26 @@ std::shared_ptr<UIImage> UIImage::named(const std::string& name, const std::file
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
         name == "." || name == "..")
         return nullptr;
+    const CGFloat screenScale = UIScreen::main().scale();
+    const std::string key = fmt::format("{}\n{}\n{}", bundle.string(), name, screenScale);
+    {
+        Foundation::MutexLock lock(namedMutex);
+        if (auto found = namedImages.find(key); found != namedImages.end())
+            return found->second;
+    }
+    auto image = readNamed(name, bundle, screenScale);
+    if (!image)
+        return nullptr;
+    Foundation::MutexLock lock(namedMutex);
+    // Another thread may have read it meanwhile: every caller gets the one kept.
+    return namedImages.emplace(key, std::move(image)).first->second;
+}
+
+std::shared_ptr<UIImage> UIImage::readNamed(const std::string& name, const std::filesystem::path& bundle,
+                                            CGFloat screenScale) {
     UIImageRenderingMode mode = UIImageRenderingMode::automatic;
     auto variants = findVariants(bundle / "Assets", name, mode);
     // Vector first, then the bitmap of the screen's scale, then larger ones, then smaller ones.
-    const CGFloat screenScale = UIScreen::main().scale();
     std::stable_sort(variants.begin(), variants.end(), [screenScale](const Variant& a, const Variant& b) {
         auto rank = [screenScale](const Variant& v) {
             if (v.file.extension() == ".svg")

@@ -84,6 +84,8 @@ private:
     Placement placement(const cairo_matrix_t& m, const CGRect& rect) const;
     static std::shared_ptr<UIImage> fromBitmap(cairo_surface_t* surface, CGFloat scale);
     static std::shared_ptr<UIImage> fromSVG(const Foundation::Data& data);
+    static std::shared_ptr<UIImage> readNamed(const std::string& name, const std::filesystem::path& bundle,
+                                              CGFloat screenScale);
 };
 
 } // namespace UIKit

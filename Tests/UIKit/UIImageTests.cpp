@@ -69,6 +69,7 @@ TEST(UIImage, NamedAssetsPickScaleAndFormat) {
     UIScreen::main().setScale(3);
     EXPECT_EQ(UIImage::named("flag", bundle)->scale(), 2) << "no @3x: the largest there is";
     UIScreen::main().reset();
+    EXPECT_EQ(UIImage::named("dot", bundle), UIImage::named("dot", bundle)) << "read once, then shared";
     EXPECT_EQ(UIImage::named("missing", bundle), nullptr);
     EXPECT_EQ(UIImage::named("../Bundle/Assets/flag", bundle), nullptr);
     EXPECT_EQ(UIImage::named("flag"), nullptr) << "no bundle registered";
