@@ -2,7 +2,6 @@
 
 #include "Foundation/Thread.h"
 #include "Foundation/TypeName.h"
-#include "UIKit/Layout/LayoutBranch.h"
 #include "UIKit/Layout/LayoutEngine.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/UIGestureRecognizer.h"
@@ -28,7 +27,6 @@ UIView::~UIView() {
     // Subviews outlive us only if someone else holds them; they must not point back.
     for (auto& s : subviews_)
         s->superview_.reset();
-    LayoutBranch::forget(*this);
 }
 
 std::shared_ptr<UIView> UIView::make(CGRect frame) {

@@ -27,6 +27,7 @@ typedef struct _cairo cairo_t;
 
 namespace UIKit {
 
+class LayoutBranch;
 class LayoutEngine;
 class NSLayoutConstraint;
 class UIGestureRecognizer;
@@ -323,6 +324,8 @@ public:
         return {safeAreaGuide_.get(), marginsGuide_.get()};
     }
     LayoutEngine* layoutEngineIfPresent(PassKey<LayoutEngine>) const { return engine_.get(); }
+    // Whether layout work waits in or under this view (see LayoutBranch.h).
+    bool& layoutBranchMark(PassKey<LayoutBranch>) const { return layoutBranchMark_; }
     // Engines holding this view hear about its intrinsic size, frame, margins and safe area.
     void notifyLayoutEngines(PassKey<LayoutEngine>, bool structural) { notifyLayoutEngines(structural); }
     // A constraint becoming active or inactive is held by (released from) its items' nearest
@@ -398,6 +401,7 @@ private:
     std::shared_ptr<UILayoutGuide> safeAreaGuide_;
     std::shared_ptr<UILayoutGuide> marginsGuide_;
     std::unique_ptr<LayoutEngine> engine_;
+    mutable bool layoutBranchMark_ = false; // layout bookkeeping, not part of the view's state
     UILayoutPriority hugging_[2] = {250, 250};
     UILayoutPriority compression_[2] = {750, 750};
     UIEdgeInsets layoutMargins_{8, 8, 8, 8};

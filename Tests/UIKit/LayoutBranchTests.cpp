@@ -5,8 +5,8 @@
 
 using namespace UIKit;
 
-// Enough views to make the marks grow several times, then many of them gone (their places
-// taken again by new views at reused addresses): every view keeps its own mark.
+// Many views, then many of them gone and their places taken by new views (often at reused
+// addresses): every view keeps its own mark.
 TEST(LayoutBranch, EachViewKeepsItsOwnMarkAsViewsComeAndGo) {
     std::vector<std::shared_ptr<UIView>> views;
     for (int i = 0; i < 3000; ++i) {

@@ -3,19 +3,18 @@
 // something to solve), so that a layout pass walks only those branches of the tree. Marking a
 // view marks its ancestors up to the first one already marked, so every marked view's
 // ancestors are marked too; a pass unmarks a view once nothing is left to do in or under it.
+// A class of static members only so that it can hold the key to the view's mark.
 
 namespace UIKit {
 
 class UIView;
 
-namespace LayoutBranch {
-
-void mark(const UIView& view);
-bool isMarked(const UIView& view);
-void setMarked(const UIView& view, bool marked);
-// The view is going away.
-void forget(const UIView& view);
-
-} // namespace LayoutBranch
+class LayoutBranch {
+public:
+    LayoutBranch() = delete;
+    static void mark(const UIView& view);
+    static bool isMarked(const UIView& view);
+    static void setMarked(const UIView& view, bool marked);
+};
 
 } // namespace UIKit
