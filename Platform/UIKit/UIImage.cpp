@@ -1,6 +1,7 @@
 #include "UIKit/UIImage.h"
 
 #include "Foundation/Concurrency/Mutex.h"
+#include "UIKit/Rendering/ViewRenderer.h"
 #include "UIKit/UIColor.h"
 #include "UIKit/UIScreen.h"
 
@@ -513,15 +514,8 @@ std::optional<Foundation::Data> UIImage::pngData() const {
     cairo_surface_t* surface = rasterFor(width, height);
     if (!surface)
         return std::nullopt;
-    Foundation::Data data;
-    cairo_surface_write_to_png_stream(
-        surface,
-        [](void* closure, const unsigned char* bytes, unsigned int length) {
-            static_cast<Foundation::Data*>(closure)->append(Foundation::Data(bytes, length));
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &data);
-    return data;
+    const std::string png = ViewRenderer::encodePNG(surface);
+    return Foundation::Data(std::string_view(png));
 }
 
 uint32_t UIImage::pixel(int x, int y) const {
