@@ -59,10 +59,11 @@ private:
     static constexpr Symbol none = 0xFFFFFFFF;
 
     // Where the rows' cells and the column lists live: blocks of four sizes to each doubling,
-    // carved from a few growing chunks, each freed block kept for the next one of its size. Rows grow and
-    // shrink at every pivot; this keeps that traffic off the process's allocator (which would
-    // hand pages back to the system and fault them in again). The chunks go back in one go
-    // when the solver is cleared or destroyed, and are kept a short while for the next solver.
+    // carved from a few growing chunks, each freed block kept for the next one of its size.
+    // Rows grow and shrink at every pivot; this keeps that traffic off the process's allocator
+    // (which would hand pages back to the system and fault them in again). The chunks go back in
+    // one go when the solver is cleared or destroyed, and are kept a short while for the next
+    // solver.
     class Pool {
     public:
         Pool() = default;
