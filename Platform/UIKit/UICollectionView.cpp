@@ -212,8 +212,8 @@ void UICollectionView::reconfigureItems(const std::vector<Foundation::IndexPath>
     setNeedsLayout();
 }
 
-void UICollectionView::applyItemMoves(
-    const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors) {
+void UICollectionView::applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors,
+                                      const std::map<std::int64_t, std::int64_t>& sectionSurvivors) {
     std::map<ElementKey, Shown> kept;
     for (auto& [key, shown] : shown_) {
         auto moved = survivors.find(key.indexPath);
@@ -231,7 +231,7 @@ void UICollectionView::applyItemMoves(
             selected.insert(moved->second);
     selected_ = std::move(selected);
     counts_.reset();
-    layout_->forgetMeasuredSizes();
+    layout_->moveMeasuredSizes(survivors, sectionSurvivors);
     layout_->invalidateLayout();
     setNeedsLayout();
 }

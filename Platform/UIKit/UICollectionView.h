@@ -74,9 +74,12 @@ public:
     void reloadItems(const std::vector<Foundation::IndexPath>& indexPaths);
     // Asks again with the same cell instances (a dequeue for the item returns its current cell).
     void reconfigureItems(const std::vector<Foundation::IndexPath>& indexPaths);
-    // Item moves as old → new index paths: cells of surviving items are kept (not asked for
-    // again), the rest go to the pools, new items are asked for at the next layout.
-    void applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors);
+    // Item moves as old → new index paths (and sections as old → new index): cells of
+    // surviving items are kept (not asked for again), the rest go to the pools, new items are
+    // asked for at the next layout. Measured sizes go with their items and sections, standing in
+    // until they are measured again.
+    void applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors,
+                        const std::map<std::int64_t, std::int64_t>& sectionSurvivors);
     void performBatchUpdates(const std::function<void()>& updates,
                              std::function<void(bool)> completion = nullptr);
 
