@@ -1,11 +1,11 @@
 #pragma once
 // A collection view data source driven by snapshots: apply() diffs the new snapshot against the
-// shown one, keeps the cells and measured sizes of surviving items (moved where needed), asks
-// the cell provider only for new, reloaded or reconfigured items, and changes index paths at
-// once (also when animated). A section may instead be given as an outline (a section
-// snapshot): it then shows the outline's visible items, and a tap on a parent row whose list
-// cell has an outline disclosure expands or collapses it through the section snapshot
-// handlers. Main thread only.
+// shown one, keeps the cells and measured sizes of surviving items (moved where needed) and the
+// first one in view where it was on screen, asks the cell provider only for new, reloaded or
+// reconfigured items, and changes index paths at once (also when animated). A section may
+// instead be given as an outline (a section snapshot): it then shows the outline's visible
+// items, and a tap on a parent row whose list cell has an outline disclosure expands or
+// collapses it through the section snapshot handlers. Main thread only.
 
 #include "Foundation/Thread.h"
 #include "UIKit/Lists/SnapshotDifference.h"

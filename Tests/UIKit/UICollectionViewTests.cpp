@@ -262,6 +262,10 @@ struct DiffableList {
             view->setContentOffset({0, y});
     }
     CGFloat heightAt(std::int64_t item) { return frameOf(*view, item).height(); }
+    // Where the item's row starts in the bounds.
+    CGFloat positionOf(const std::string& item) {
+        return frameOf(*view, source->indexPath(item)->item()).minY() - view->contentOffset().y;
+    }
 
     std::shared_ptr<UICollectionView> view;
     std::shared_ptr<UICollectionViewDiffableDataSource<std::string, std::string>> source;
@@ -289,6 +293,32 @@ TEST(UICollectionViewTest, DiffableApplyMovesMeasuredSizesWithTheirItemsAndForge
         total += list.heightAt(i);
     }
     EXPECT_EQ(list.view->contentSize().height, total);
+}
+
+TEST(UICollectionViewTest, DiffableApplyKeepsTheFirstSurvivingItemInViewWhereItWas) {
+    DiffableList list;
+    list.showMeasured(40);
+    list.view->setContentOffset({0, 1010}); // i14 starts at 980 (7 × 60 + 7 × 80): 30 points cut off
+    ASSERT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "i14");
+    const CGFloat position = list.positionOf("i14");
+    ASSERT_EQ(position, -30);
+    auto cell = list.view->cellForItem(*list.source->indexPath("i14"));
+
+    // Rows come in and go above it, one moves up past it, and the one before it goes.
+    list.snapshot.insertItems({"n0", "n1", "n3"}, "i0");
+    list.snapshot.deleteItems({"i2", "i13"});
+    list.snapshot.moveItem("i20", "i1");
+    list.source->apply(list.snapshot);
+    EXPECT_EQ(list.positionOf("i14"), position);
+    EXPECT_EQ(list.view->cellForItem(*list.source->indexPath("i14")), cell);
+    EXPECT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "i14");
+
+    // Content resting at its top stays there: what comes in first shows.
+    list.view->setContentOffset({0, 0});
+    list.snapshot.insertItems({"n5"}, "n0");
+    list.source->apply(list.snapshot);
+    EXPECT_EQ(list.view->contentOffset().y, 0);
+    EXPECT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "n5");
 }
 
 TEST(UICollectionViewDeathTest, DuplicateIdentifiersAndUnregisteredCellsStopWithAClearMessage) {
