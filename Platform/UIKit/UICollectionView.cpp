@@ -212,8 +212,38 @@ void UICollectionView::reconfigureItems(const std::vector<Foundation::IndexPath>
     setNeedsLayout();
 }
 
-void UICollectionView::applyItemMoves(
-    const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors) {
+// The first item in view (by index path) that survives the move, with its new index path,
+// unless the content rests at its start: what comes in there should show.
+std::optional<UICollectionView::Anchor> UICollectionView::survivingAnchor(
+    const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors) const {
+    const CGPoint offset = contentOffset(), start = minimumContentOffset();
+    if (offset.x <= start.x + 0.5 && offset.y <= start.y + 0.5)
+        return std::nullopt;
+    const CGRect inView = bounds().inset(adjustedContentInset());
+    for (const auto& [key, shown] : shown_) {
+        const CGRect frame = shown.attributes->frame;
+        if (key.category != UICollectionElementCategory::cell || !overlapsVisibly(frame, inView))
+            continue;
+        if (auto moved = survivors.find(key.indexPath); moved != survivors.end())
+            return Anchor{moved->second, {frame.minX() - offset.x, frame.minY() - offset.y}};
+    }
+    return std::nullopt;
+}
+
+// Puts the anchor's item back where it was in the bounds, as far as the content allows.
+void UICollectionView::restoreAnchor(const Anchor& anchor) {
+    auto attributes = layout_->layoutAttributesForItem(anchor.indexPath);
+    if (!attributes)
+        return;
+    const CGPoint wanted =
+        clamped({attributes->frame.minX() - anchor.position.x, attributes->frame.minY() - anchor.position.y});
+    if (wanted != contentOffset())
+        setContentOffset(wanted);
+}
+
+void UICollectionView::applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors,
+                                      const std::map<std::int64_t, std::int64_t>& sectionSurvivors) {
+    moveAnchor_ = survivingAnchor(survivors);
     std::map<ElementKey, Shown> kept;
     for (auto& [key, shown] : shown_) {
         auto moved = survivors.find(key.indexPath);
@@ -231,7 +261,7 @@ void UICollectionView::applyItemMoves(
             selected.insert(moved->second);
     selected_ = std::move(selected);
     counts_.reset();
-    layout_->forgetMeasuredSizes();
+    layout_->moveMeasuredSizes(survivors, sectionSurvivors);
     layout_->invalidateLayout();
     setNeedsLayout();
 }
@@ -491,7 +521,10 @@ void UICollectionView::updateVisibleElements(const CGRect& wanted) {
         const CGPoint oldOffset = contentOffset();
         setContentSize(layout_->collectionViewContentSize());
         notifyContentSize(oldSize);
-        // Content that shrank may have brought the offset back: the area moves with it.
+        // Each round's sizes may move the anchor's item: it is put back every time.
+        if (moveAnchor_)
+            restoreAnchor(*moveAnchor_);
+        // Content that shrank (or the anchor) may have moved the offset: the area moves with it.
         area = area.offsetBy(contentOffset().x - oldOffset.x, contentOffset().y - oldOffset.y);
 
         auto elements = layout_->layoutAttributesForElements(area);
@@ -543,6 +576,7 @@ void UICollectionView::updateVisibleElements(const CGRect& wanted) {
         if (!sizesChanged)
             break;
     }
+    moveAnchor_.reset();
     updating_ = false;
 }
 
@@ -553,6 +587,9 @@ void UICollectionView::layoutSubviews() {
 
 void UICollectionView::didChangeContentOffset() {
     UIScrollView::didChangeContentOffset();
+    // An offset that someone sets after items moved (a scroll to an item, a drag) wins.
+    if (!updating_)
+        moveAnchor_.reset();
     if (layout_->shouldInvalidateLayout(bounds()) && bounds().size == preparedSize_)
         layout_->invalidateLayout();
     updateVisibleElements(visibleArea());

@@ -74,9 +74,13 @@ public:
     void reloadItems(const std::vector<Foundation::IndexPath>& indexPaths);
     // Asks again with the same cell instances (a dequeue for the item returns its current cell).
     void reconfigureItems(const std::vector<Foundation::IndexPath>& indexPaths);
-    // Item moves as old → new index paths: cells of surviving items are kept (not asked for
-    // again), the rest go to the pools, new items are asked for at the next layout.
-    void applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors);
+    // Item moves as old → new index paths (and sections as old → new index): cells of
+    // surviving items are kept (not asked for again), the rest go to the pools, new items are
+    // asked for at the next layout. Measured sizes go with their items and sections, standing in
+    // until they are measured again. The first surviving item in view keeps its place on screen,
+    // unless the content rested at its start or the offset is set before that layout.
+    void applyItemMoves(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors,
+                        const std::map<std::int64_t, std::int64_t>& sectionSurvivors);
     void performBatchUpdates(const std::function<void()>& updates,
                              std::function<void(bool)> completion = nullptr);
 
@@ -136,6 +140,14 @@ private:
         std::shared_ptr<UICollectionReusableView> view;
         std::shared_ptr<UICollectionViewLayoutAttributes> attributes;
     };
+    // An item and where its frame's origin sat in the bounds.
+    struct Anchor {
+        Foundation::IndexPath indexPath;
+        CGPoint position;
+    };
+    std::optional<Anchor>
+    survivingAnchor(const std::map<Foundation::IndexPath, Foundation::IndexPath>& survivors) const;
+    void restoreAnchor(const Anchor& anchor);
     void updateVisibleElements(const CGRect& area);
     void refreshCounts() const;
     void enqueue(const std::shared_ptr<UICollectionReusableView>& view);
@@ -157,6 +169,7 @@ private:
     std::set<Foundation::IndexPath> selected_;
     std::vector<std::weak_ptr<UICollectionViewContentSizeObserver>> contentSizeObservers_;
     mutable std::optional<std::vector<std::int64_t>> counts_;
+    std::optional<Anchor> moveAnchor_; // put back by the next layout after items moved
     CGSize preparedSize_{-1, -1};
     CGRect pendingFrame_{0, 0, 50, 50}; // the frame a cell made during a data-source call gets
     bool allowsSelection_ = true;

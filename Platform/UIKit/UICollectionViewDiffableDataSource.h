@@ -1,10 +1,11 @@
 #pragma once
 // A collection view data source driven by snapshots: apply() diffs the new snapshot against the
-// shown one, keeps the cells of surviving items (moved where needed), asks the cell provider
-// only for new, reloaded or reconfigured items, and changes index paths at once (also when
-// animated). A section may instead be given as an outline (a section snapshot): it then shows
-// the outline's visible items, and a tap on a parent row whose list cell has an outline
-// disclosure expands or collapses it through the section snapshot handlers. Main thread only.
+// shown one, keeps the cells and measured sizes of surviving items (moved where needed) and the
+// first one in view where it was on screen, asks the cell provider only for new, reloaded or
+// reconfigured items, and changes index paths at once (also when animated). A section may
+// instead be given as an outline (a section snapshot): it then shows the outline's visible
+// items, and a tap on a parent row whose list cell has an outline disclosure expands or
+// collapses it through the section snapshot handlers. Main thread only.
 
 #include "Foundation/Thread.h"
 #include "UIKit/Lists/SnapshotDifference.h"
@@ -109,7 +110,12 @@ public:
             const auto before = numbered(old);
             const auto difference = SnapshotDifference::between(before, numbered(snapshot_));
             lastDifference_ = difference;
-            view->applyItemMoves(difference.survivors);
+            std::map<std::int64_t, std::int64_t> sectionSurvivors;
+            const auto oldSections = old.sectionIdentifiers();
+            for (std::size_t s = 0; s < oldSections.size(); ++s)
+                if (auto index = snapshot_.indexOfSection(oldSections[s]))
+                    sectionSurvivors[std::int64_t(s)] = *index;
+            view->applyItemMoves(difference.survivors, sectionSurvivors);
             view->reloadItems(pathsOf(reloaded));
             view->reconfigureItems(pathsOf(reconfigured));
             view->layoutIfNeeded();

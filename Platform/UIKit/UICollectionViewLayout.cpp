@@ -3,6 +3,7 @@
 #include "UIKit/UICollectionView.h"
 
 #include <cmath>
+#include <optional>
 
 namespace UIKit {
 
@@ -40,12 +41,6 @@ void UICollectionViewLayout::prepareIfNeeded() {
     prepare();
 }
 
-std::string UICollectionViewLayout::keyFor(UICollectionElementCategory category, const std::string& kind,
-                                           const Foundation::IndexPath& indexPath) {
-    return std::to_string(static_cast<int>(category)) + kind + ":" + std::to_string(indexPath.section()) +
-           ":" + std::to_string(indexPath.item());
-}
-
 bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAttributes& attributes,
                                                  CGSize size) {
     const CGSize used = attributes.frame.size;
@@ -55,12 +50,11 @@ bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAtt
         size.height = used.height;
     // Compared with the last measurement when there is one: a layout may stretch a measured view
     // (items of one row share its height), which must not count as a change every time.
-    const std::string key = keyFor(attributes.representedElementCategory, attributes.representedElementKind,
-                                   attributes.indexPath);
-    remembered_.erase(key);
-    auto [slot, inserted] = measured_.try_emplace(key, size);
-    const CGSize before = inserted ? used : slot->second;
-    slot->second = size;
+    auto [slot, inserted] = measured_.try_emplace(
+        {attributes.representedElementCategory, attributes.representedElementKind, attributes.indexPath},
+        Measured{size});
+    const CGSize before = inserted ? used : slot->second.size;
+    slot->second = {size};
     const bool changed =
         std::abs(size.width - before.width) > 0.25 || std::abs(size.height - before.height) > 0.25;
     if (changed)
@@ -71,24 +65,42 @@ bool UICollectionViewLayout::recordPreferredSize(const UICollectionViewLayoutAtt
 const CGSize* UICollectionViewLayout::measuredSize(UICollectionElementCategory category,
                                                    const std::string& kind,
                                                    const Foundation::IndexPath& indexPath) const {
-    auto found = measured_.find(keyFor(category, kind, indexPath));
-    return found == measured_.end() ? nullptr : &found->second;
+    auto found = measured_.find({category, kind, indexPath});
+    return found == measured_.end() ? nullptr : &found->second.size;
 }
 
 bool UICollectionViewLayout::needsMeasuring(UICollectionElementCategory category, const std::string& kind,
                                             const Foundation::IndexPath& indexPath) const {
-    const std::string key = keyFor(category, kind, indexPath);
-    return !measured_.count(key) || remembered_.count(key);
+    auto found = measured_.find({category, kind, indexPath});
+    return found == measured_.end() || found->second.remembered;
 }
 
 void UICollectionViewLayout::rememberMeasuredSizes() {
-    for (const auto& [key, size] : measured_)
-        remembered_.insert(key);
+    for (auto& [key, measured] : measured_)
+        measured.remembered = true;
+}
+
+void UICollectionViewLayout::moveMeasuredSizes(
+    const std::map<Foundation::IndexPath, Foundation::IndexPath>& items,
+    const std::map<std::int64_t, std::int64_t>& sections) {
+    std::map<ElementKey, Measured> moved;
+    for (const auto& [key, measured] : measured_) {
+        std::optional<Foundation::IndexPath> to;
+        if (key.category == UICollectionElementCategory::cell) {
+            if (auto found = items.find(key.indexPath); found != items.end())
+                to = found->second;
+        } else if (auto found = sections.find(key.indexPath.section()); found != sections.end()) {
+            to = Foundation::IndexPath(key.indexPath.item(), found->second);
+        }
+        if (to)
+            moved.insert_or_assign({key.category, key.kind, *to}, Measured{measured.size, true});
+    }
+    measured_ = std::move(moved);
 }
 
 void UICollectionViewLayout::attach(const std::shared_ptr<UICollectionView>& collectionView) {
     collectionView_ = collectionView;
-    forgetMeasuredSizes();
+    measured_.clear();
     needsPrepare_ = true;
 }
 

@@ -7,10 +7,9 @@
 
 #include "UIKit/UICollectionViewLayoutAttributes.h"
 
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace UIKit {
@@ -45,18 +44,18 @@ public:
     // Self-sizing: the size a shown view asked for. Returns true when it differs from what the
     // layout used, which invalidates the layout.
     bool recordPreferredSize(const UICollectionViewLayoutAttributes& attributes, CGSize size);
-    // Forgets measured sizes (items moved), or one element's (its content changed).
-    void forgetMeasuredSizes() {
-        measured_.clear();
-        remembered_.clear();
-    }
+    // Forgets one element's measured size (its content changed).
     void forgetMeasuredSize(UICollectionElementCategory category, const std::string& kind,
                             const Foundation::IndexPath& indexPath) {
-        measured_.erase(keyFor(category, kind, indexPath));
-        remembered_.erase(keyFor(category, kind, indexPath));
+        measured_.erase({category, kind, indexPath});
     }
     // Data reloaded: the sizes stay in use, and each element is measured again when it shows.
     void rememberMeasuredSizes();
+    // Items moved (old → new index paths, and sections old → new index): each surviving item's
+    // size goes with it, and each surviving section's supplementary sizes with the section, to
+    // stand in until measured again when they show; the sizes of what went are forgotten.
+    void moveMeasuredSizes(const std::map<Foundation::IndexPath, Foundation::IndexPath>& items,
+                           const std::map<std::int64_t, std::int64_t>& sections);
     // The measured (or remembered) size of an element, or nullptr.
     const CGSize* measuredSize(UICollectionElementCategory category, const std::string& kind,
                                const Foundation::IndexPath& indexPath) const;
@@ -87,11 +86,18 @@ protected:
     }
 
 private:
-    static std::string keyFor(UICollectionElementCategory category, const std::string& kind,
-                              const Foundation::IndexPath& indexPath);
+    struct ElementKey {
+        UICollectionElementCategory category;
+        std::string kind;
+        Foundation::IndexPath indexPath;
+        auto operator<=>(const ElementKey&) const = default;
+    };
+    struct Measured {
+        CGSize size;
+        bool remembered = false; // stands in until the element is measured again
+    };
     std::weak_ptr<UICollectionView> collectionView_;
-    std::unordered_map<std::string, CGSize> measured_;
-    std::unordered_set<std::string> remembered_; // keys of measured_ to measure again
+    std::map<ElementKey, Measured> measured_;
     bool needsPrepare_ = true;
 };
 

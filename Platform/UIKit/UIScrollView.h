@@ -107,6 +107,8 @@ public:
 protected:
     // Subclasses (tables, collections) lay out what became visible.
     virtual void didChangeContentOffset() {}
+    // The offset brought within the content (and its insets).
+    CGPoint clamped(CGPoint offset) const;
 
 private:
     void handlePan();
@@ -117,7 +119,6 @@ private:
     void tick();
     bool scrollsVertically() const;
     bool scrollsHorizontally() const;
-    CGPoint clamped(CGPoint offset) const;
     CGPoint rubberBanded(CGPoint offset) const;
 
     CGSize contentSize_;

@@ -342,14 +342,24 @@ bool UITextField::resignFirstResponder() {
         return true;
     if (!UIControl::resignFirstResponder())
         return false;
-    editing_ = false;
     UIKeyboard::shared().inputDidResignFirstResponder();
+    finishEditing();
+    return true;
+}
+
+void UITextField::loseFirstResponder() {
+    UIControl::loseFirstResponder();
+    if (editing_)
+        finishEditing();
+}
+
+void UITextField::finishEditing() {
+    editing_ = false;
     setNeedsLayout();
     setNeedsDisplay();
     sendActions(Event::editingDidEnd);
     if (auto d = delegate())
         d->textFieldDidEndEditing(*this);
-    return true;
 }
 
 void UITextField::replace(Foundation::NSRange range, const std::string& with) {

@@ -114,10 +114,15 @@ public:
     std::string accessibilityValue() const override;
     UIAccessibilityTraits accessibilityTraits() const override;
 
+protected:
+    void loseFirstResponder() override;
+
 private:
     friend struct UITextFieldTestAccess; // tests look at the text's spare buffer bytes
 
     bool showsView(ViewMode mode) const;
+    // Editing ended (asked for or not): the field looks at rest, and its targets and delegate hear it.
+    void finishEditing();
     void storeText(std::string text);
     void replace(Foundation::NSRange range, const std::string& with);
     void updateDisplay();

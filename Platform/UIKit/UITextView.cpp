@@ -177,12 +177,22 @@ bool UITextView::resignFirstResponder() {
         return true;
     if (!UIScrollView::resignFirstResponder())
         return false;
-    editing_ = false;
     UIKeyboard::shared().inputDidResignFirstResponder();
+    finishEditing();
+    return true;
+}
+
+void UITextView::loseFirstResponder() {
+    UIScrollView::loseFirstResponder();
+    if (editing_)
+        finishEditing();
+}
+
+void UITextView::finishEditing() {
+    editing_ = false;
     setNeedsDisplay();
     if (auto d = delegate())
         d->textViewDidEndEditing(*this);
-    return true;
 }
 
 void UITextView::replace(Foundation::NSRange range, const std::string& with) {

@@ -69,7 +69,12 @@ public:
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     std::string accessibilityValue() const override { return text_; }
 
+protected:
+    void loseFirstResponder() override;
+
 private:
+    // Editing ended (asked for or not): the caret goes and the delegate hears it.
+    void finishEditing();
     void replace(Foundation::NSRange range, const std::string& with);
     void updateDisplay();
     NSAttributedString::Attributes baseAttributes() const;

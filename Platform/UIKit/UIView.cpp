@@ -253,13 +253,12 @@ void UIView::detachFromSuperview(bool notify) {
     for (auto* ancestor = parent.get(); ancestor; ancestor = ancestor->superview().get())
         ancestor->removeConstraintsCrossing(*this);
     // A first responder leaving its place in the window resigns, so its editing ends and the
-    // keyboard goes down unless another input takes focus. One that refuses loses focus anyway.
+    // keyboard goes down unless another input takes focus. One that refuses loses focus anyway:
+    // nothing can type into it outside a window.
     if (auto w = parent->window()) {
         if (auto fr = std::dynamic_pointer_cast<UIView>(w->firstResponder());
-            fr && fr->isDescendant(this) && !fr->resignFirstResponder()) {
-            w->setFirstResponder(nullptr);
-            UIKeyboard::shared().inputDidResignFirstResponder();
-        }
+            fr && fr->isDescendant(this) && !fr->resignFirstResponder())
+            fr->loseFirstResponder();
     }
     parent->notifyLayoutEngines(true);
     auto& list = parent->subviews_;
@@ -466,13 +465,15 @@ bool UIView::endEditing(bool force) {
         return true;
     if (fr->resignFirstResponder())
         return true;
-    if (force) {
-        // Focus taken by force: the keyboard still goes down once no input holds focus.
+    if (force)
+        fr->loseFirstResponder();
+    return force;
+}
+
+void UIView::loseFirstResponder() {
+    if (auto w = window(); w && w->firstResponder().get() == this)
         w->setFirstResponder(nullptr);
-        UIKeyboard::shared().inputDidResignFirstResponder();
-        return true;
-    }
-    return false;
+    UIKeyboard::shared().inputDidResignFirstResponder();
 }
 
 // MARK: traits

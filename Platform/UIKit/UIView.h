@@ -352,6 +352,10 @@ public:
 protected:
     const std::optional<bool>& explicitAccessibilityElement() const { return accessibilityElement_; }
     bool storeFirstResponder(const std::shared_ptr<UIResponder>& responder) override;
+    // Focus taken from this first responder whether it agreed or not (it left its window, or
+    // editing was ended by force): it stops being first responder and the keyboard goes down
+    // unless another input takes focus. Inputs end their editing with it.
+    virtual void loseFirstResponder();
     // Gives a subclass the chance to react when an arranged child is shown or hidden.
     virtual void subviewHiddenDidChange(UIView& /*subview*/) {}
     // The bounds' size changed, by any path (frame, bounds, a solved layout).

@@ -349,7 +349,47 @@ struct StubbornDelegate : FieldDelegate {
     bool textFieldShouldEndEditing(UITextField&) override { return false; }
 };
 
-TEST_F(Screen, AFocusedInputLeavingTheWindowResignsAndTheKeyboardGoesDown) {
+struct NotesEvents : UITextViewDelegate {
+    std::vector<std::string> events;
+    bool allowEnd = true;
+    bool textViewShouldEndEditing(UITextView&) override { return allowEnd; }
+    void textViewDidBeginEditing(UITextView&) override { events.push_back("begin"); }
+    void textViewDidEndEditing(UITextView&) override { events.push_back("end"); }
+};
+
+// A field or text view in a container of its own, with a delegate that records its editing
+// and may refuse to end it.
+struct FocusedInput {
+    FocusedInput(UIView& parent, bool textView, bool stubborn)
+        : container(UIView::make(CGRect(0, 500, 390, 100))) {
+        parent.addSubview(container);
+        if (textView) {
+            auto view = make<UITextView>(CGRect(20, 10, 300, 80));
+            notesDelegate->allowEnd = !stubborn;
+            view->setDelegate(notesDelegate);
+            input = view;
+        } else {
+            auto field = make<UITextField>(CGRect(20, 10, 300, 40));
+            fieldDelegate =
+                stubborn ? std::make_shared<StubbornDelegate>() : std::make_shared<FieldDelegate>();
+            field->setDelegate(fieldDelegate);
+            input = field;
+        }
+        container->addSubview(input);
+    }
+    const std::vector<std::string>& events() const {
+        return fieldDelegate ? fieldDelegate->events : notesDelegate->events;
+    }
+    bool fieldEditing() const {
+        auto field = std::dynamic_pointer_cast<UITextField>(input);
+        return field && field->isEditing();
+    }
+    std::shared_ptr<UIView> container, input;
+    std::shared_ptr<FieldDelegate> fieldDelegate;
+    std::shared_ptr<NotesEvents> notesDelegate = std::make_shared<NotesEvents>();
+};
+
+TEST_F(Screen, AFocusedInputLeavingTheWindowEndsItsEditingAndTheKeyboardGoesDown) {
     std::vector<std::string> seen;
     std::vector<Foundation::NotificationToken> tokens;
     for (const auto& name :
@@ -357,48 +397,49 @@ TEST_F(Screen, AFocusedInputLeavingTheWindowResignsAndTheKeyboardGoesDown) {
         tokens.push_back(Foundation::NotificationCenter::defaultCenter().addObserver(
             name, nullptr, std::nullopt,
             [&](const Foundation::Notification& n) { seen.push_back(n.name.rawValue); }));
-    enum class Input { field, stubbornField, textView };
     const struct {
         const char* name;
-        Input input;
-        bool removeContainer;
+        bool textView, stubborn, removeContainer;
     } cases[] = {
-        {"a field removed", Input::field, false},
-        {"a field's container removed", Input::field, true},
-        {"a text view removed", Input::textView, false},
-        {"a field that will not end editing", Input::stubbornField, false},
+        {"a field removed", false, false, false},
+        {"a field's container removed", false, false, true},
+        {"a text view removed", true, false, false},
+        {"a field that will not end editing", false, true, false},
+        {"a text view that will not end editing", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto container = UIView::make(CGRect(0, 500, 390, 100));
-        screen->view()->addSubview(container);
-        auto delegate = c.input == Input::stubbornField ? std::make_shared<StubbornDelegate>()
-                                                        : std::make_shared<FieldDelegate>();
-        std::shared_ptr<UIView> input;
-        if (c.input == Input::textView) {
-            input = make<UITextView>(CGRect(20, 10, 300, 80));
-        } else {
-            auto newField = make<UITextField>(CGRect(20, 10, 300, 40));
-            newField->setDelegate(delegate);
-            input = newField;
-        }
-        container->addSubview(input);
-        ASSERT_TRUE(driver.tap(input));
-        ASSERT_TRUE(input->isFirstResponder());
+        FocusedInput focused(*screen->view(), c.textView, c.stubborn);
+        ASSERT_TRUE(driver.tap(focused.input));
+        ASSERT_TRUE(focused.input->isFirstResponder());
         ASSERT_TRUE(UIKeyboard::shared().isVisible());
         seen.clear();
 
-        (c.removeContainer ? container : input)->removeFromSuperview();
+        (c.removeContainer ? focused.container : focused.input)->removeFromSuperview();
         driver.finishAnimations();
         EXPECT_FALSE(driver.window()->firstResponder());
         EXPECT_FALSE(UIKeyboard::shared().isVisible());
         EXPECT_EQ(seen, (std::vector<std::string>{"UIKeyboardWillHideNotification",
                                                   "UIKeyboardDidHideNotification"}));
         EXPECT_FALSE(driver.type("x")) << "nothing takes the keys";
-        if (c.input == Input::field) {
-            EXPECT_EQ(delegate->events, (std::vector<std::string>{"begin", "end"}));
-        }
-        container->removeFromSuperview();
+        EXPECT_FALSE(focused.fieldEditing());
+        EXPECT_EQ(focused.events(), (std::vector<std::string>{"begin", "end"}));
+        focused.container->removeFromSuperview();
+    }
+}
+
+TEST_F(Screen, EditingEndedByForceEndsItForAnInputThatRefuses) {
+    for (const bool textView : {false, true}) {
+        SCOPED_TRACE(textView ? "text view" : "field");
+        FocusedInput focused(*screen->view(), textView, true);
+        ASSERT_TRUE(driver.tap(focused.input));
+        EXPECT_FALSE(screen->view()->endEditing(false));
+        EXPECT_TRUE(focused.input->isFirstResponder());
+        EXPECT_TRUE(screen->view()->endEditing(true));
+        EXPECT_FALSE(focused.input->isFirstResponder());
+        EXPECT_FALSE(focused.fieldEditing());
+        EXPECT_EQ(focused.events(), (std::vector<std::string>{"begin", "end"}));
+        focused.container->removeFromSuperview();
     }
 }
 

@@ -227,6 +227,100 @@ TEST(UICollectionViewTest, DiffableApplyKeepsSurvivingCellsAndReportsInsertsDele
     EXPECT_EQ(view->contentSize(), (CGSize{300, 100}));
 }
 
+// A diffable list of one full-width row per item, 40 estimated, on a 300 × 200 view: an item
+// whose name ends in an even digit has two lines of text (60 points), any other three (80).
+struct DiffableList {
+    using Snapshot = NSDiffableDataSourceSnapshot<std::string, std::string>;
+    static CGFloat heightOf(const std::string& item) { return (item.back() - '0') % 2 == 0 ? 60 : 80; }
+
+    DiffableList() {
+        auto layout = std::make_shared<UICollectionViewCompositionalLayout>(
+            [](std::int64_t, const NSCollectionLayoutEnvironment&) {
+                auto item = NSCollectionLayoutItem::make({NSCollectionLayoutDimension::fractionalWidth(1),
+                                                          NSCollectionLayoutDimension::fractionalHeight(1)});
+                return NSCollectionLayoutSection::make(
+                    NSCollectionLayoutGroup::horizontal({NSCollectionLayoutDimension::fractionalWidth(1),
+                                                         NSCollectionLayoutDimension::estimated(40)},
+                                                        item, 1));
+            });
+        view = make<UICollectionView>(CGRect{0, 0, 300, 200}, layout);
+        view->registerCell<TextCollectionCell>("text");
+        source = UICollectionViewDiffableDataSource<std::string, std::string>::make(
+            view, [](UICollectionView& v, const IndexPath& path, const std::string& item) {
+                auto cell = std::static_pointer_cast<TextCollectionCell>(v.dequeueReusableCell("text", path));
+                cell->configure(item, heightOf(item) == 60 ? 600 : 900);
+                return cell;
+            });
+    }
+    // Shows items "i0" … "i<count-1>" and scrolls through them all, so each is measured.
+    void showMeasured(int count) {
+        snapshot.appendSections({"main"});
+        for (int i = 0; i < count; ++i)
+            snapshot.appendItems({"i" + std::to_string(i)});
+        source->apply(snapshot, false);
+        for (CGFloat y = 0; y <= view->contentSize().height; y += 100)
+            view->setContentOffset({0, y});
+    }
+    CGFloat heightAt(std::int64_t item) { return frameOf(*view, item).height(); }
+    // Where the item's row starts in the bounds.
+    CGFloat positionOf(const std::string& item) {
+        return frameOf(*view, source->indexPath(item)->item()).minY() - view->contentOffset().y;
+    }
+
+    std::shared_ptr<UICollectionView> view;
+    std::shared_ptr<UICollectionViewDiffableDataSource<std::string, std::string>> source;
+    Snapshot snapshot;
+};
+
+TEST(UICollectionViewTest, DiffableApplyMovesMeasuredSizesWithTheirItemsAndForgetsTheRest) {
+    DiffableList list;
+    list.showMeasured(30);
+    list.view->setContentOffset({0, 0});
+    auto items = list.snapshot.itemIdentifiers();
+    std::reverse(items.begin(), items.end());
+    list.snapshot.deleteAllItems();
+    list.snapshot.appendSections({"main"});
+    list.snapshot.appendItems(items);
+    list.snapshot.deleteItems({"i5"});
+    list.snapshot.appendItems({"new9"}); // far below the view: not measured yet
+    list.source->apply(list.snapshot);
+
+    CGFloat total = 0;
+    for (std::int64_t i = 0; i < 30; ++i) {
+        const auto item = *list.source->itemIdentifier(IndexPath(i, 0));
+        SCOPED_TRACE(item);
+        EXPECT_EQ(list.heightAt(i), item == "new9" ? 40 : DiffableList::heightOf(item));
+        total += list.heightAt(i);
+    }
+    EXPECT_EQ(list.view->contentSize().height, total);
+}
+
+TEST(UICollectionViewTest, DiffableApplyKeepsTheFirstSurvivingItemInViewWhereItWas) {
+    DiffableList list;
+    list.showMeasured(40);
+    list.view->setContentOffset({0, 1010}); // i14 starts at 980 (7 × 60 + 7 × 80): 30 points cut off
+    ASSERT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "i14");
+    const CGFloat position = list.positionOf("i14");
+    ASSERT_EQ(position, -30);
+    auto cell = list.view->cellForItem(*list.source->indexPath("i14"));
+
+    // Rows come in and go above it, one moves up past it, and the one before it goes.
+    list.snapshot.insertItems({"n0", "n1", "n3"}, "i0");
+    list.snapshot.deleteItems({"i2", "i13"});
+    list.snapshot.moveItem("i20", "i1");
+    list.source->apply(list.snapshot);
+    EXPECT_EQ(list.positionOf("i14"), position);
+    EXPECT_EQ(list.view->cellForItem(*list.source->indexPath("i14")), cell);
+    EXPECT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "i14");
+
+    // Content resting at its top stays there: what comes in first shows.
+    list.view->setContentOffset({0, 0});
+    list.snapshot.insertItems({"n5"}, "n0");
+    list.source->apply(list.snapshot);
+    EXPECT_EQ(list.view->contentOffset().y, 0);
+    EXPECT_EQ(list.source->itemIdentifier(list.view->indexPathsForVisibleItems().front()), "n5");
+}
+
 TEST(UICollectionViewDeathTest, DuplicateIdentifiersAndUnregisteredCellsStopWithAClearMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     NSDiffableDataSourceSnapshot<int, std::string> snapshot;

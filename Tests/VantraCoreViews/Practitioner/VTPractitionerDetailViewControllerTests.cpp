@@ -1,6 +1,7 @@
 // The practitioner screen through the test driver: the rows and header it shows from the view
-// model, the schedule button's rule and room, folding the about section, the routes to a
-// location's details and to the booking flow, and leaving without leaks.
+// model, the schedule button's rule and room, folding the about section, the patient's place
+// while the locations load, the routes to a location's details and to the booking flow, and
+// leaving without leaks.
 
 #include "AppTestSupport/PractitionerDetailTestSupport.h"
 
@@ -180,6 +181,28 @@ TEST_F(ScreenTest, TappingTheAboutHeaderFoldsItsRowsAndTurnsTheArrow) {
     driver.runLoop();
     EXPECT_EQ(collection().numberOfItemsInSection(1), 3);
     EXPECT_TRUE(routes.started.empty());
+}
+
+TEST_F(ScreenTest, ThePatientsPlaceInTheListHoldsWhenTheLocationsArrive) {
+    std::string about;
+    for (int i = 0; i < 40; ++i)
+        about += "Dr. Berg explains each choice and plans the next visit together with the patient. ";
+    locations->hold();
+    open({.about = about});
+    driver.runLoop();
+    auto& view = collection();
+    driver.scroll(view, {0, 500}); // reading the about text while the locations load
+    driver.finishAnimations();
+    ASSERT_GT(view.contentOffset().y, 0);
+    const IndexPath first = view.indexPathsForVisibleItems().front();
+    auto place = [&] { return view.cellForItem(first)->frame().minY() - view.contentOffset().y; };
+    const UIKit::CGFloat before = place();
+
+    locations->release();
+    ASSERT_TRUE(loaded());
+    driver.runLoop();
+    EXPECT_EQ(view.indexPathsForVisibleItems().front(), first);
+    EXPECT_EQ(place(), before);
 }
 
 TEST_F(ScreenTest, ALocationRowOpensItsDetailsAndScheduleHandsOverTheBookingRecord) {

@@ -374,7 +374,11 @@ void VTPractitionerDetailViewController::updateArrow(bool isExpanded) {
 void VTPractitionerDetailViewController::updateSnapshot() {
     if (!dataSource_)
         return;
-    dataSource_->apply(viewModel_->createDataSnapShot(), true);
+    // The sections are laid down once. Applying them again empty would drop every row and
+    // shrink the content to the header, losing the patient's place, before the rows come back.
+    auto sections = viewModel_->createDataSnapShot();
+    if (dataSource_->snapshot().sectionIdentifiers() != sections.sectionIdentifiers())
+        dataSource_->apply(std::move(sections), true);
     dataSource_->apply(viewModel_->createAboutSectionSnapShot(), SectionType::about, false);
     dataSource_->apply(viewModel_->createLocationSectionSnapShot(), SectionType::locations, false);
 }
