@@ -4,7 +4,23 @@
 
 namespace Foundation {
 
-RealClock::RealClock() : thread_([this] { run(); }) {}
+namespace {
+
+TimeInterval systemTime() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// Seconds on the monotonic clock, which no change of the wall clock moves.
+TimeInterval monotonicTime() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+RealClock::RealClock(std::function<TimeInterval()> wallTime)
+    : wallTime_(wallTime ? std::move(wallTime) : systemTime), thread_([this] { run(); }) {}
 
 RealClock::~RealClock() {
     {
@@ -16,15 +32,15 @@ RealClock::~RealClock() {
 }
 
 TimeInterval RealClock::now() const {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return wallTime_();
 }
 
 Clock::TimerID RealClock::schedule(TimeInterval deadline, std::function<void()> fire) {
+    const TimeInterval due = monotonicTime() + (deadline - now());
     TimerID id;
     {
         MutexLock lock(mutex_);
-        id = timers_.add(deadline, std::move(fire));
+        id = timers_.add(due, std::move(fire));
     }
     changed_.notify_all();
     return id;
@@ -43,9 +59,9 @@ void RealClock::run() {
             lock.wait(changed_);
             continue;
         }
-        auto due = timers_.takeDue(now());
+        auto due = timers_.takeDue(monotonicTime());
         if (!due) {
-            lock.waitFor(changed_, std::chrono::duration<double>(*earliest - now()));
+            lock.waitFor(changed_, std::chrono::duration<double>(*earliest - monotonicTime()));
             continue;
         }
         lock.unlock();

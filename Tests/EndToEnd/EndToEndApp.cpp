@@ -5,6 +5,7 @@
 #include "SandboxSettings.h"
 
 #include "CoreLocation/LocationDevice.h"
+#include "EventKit/EKEventStore.h"
 #include "EventKitUI/EKAccessAlert.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/Concurrency/ThreadPool.h"
@@ -23,6 +24,7 @@
 #include "UserPoolSignIn/AWSMobileClient.h"
 #include "VantraCore/Main/VantraCoreServices.h"
 #include "VantraCore/Manager/FHIRServiceManager.h"
+#include "VantraCore/Manager/VTEventCalendarManager.h"
 #include "VantraCore/NetworkServices/Helpers/EnvironmentSettings.h"
 #include "VantraCore/Utilities/Extensions/UIImageViewExtensions.h"
 
@@ -35,6 +37,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -165,6 +168,8 @@ struct EndToEndApp::Impl {
     std::unique_ptr<UIKitDesktop::LoopbackRedirectListener> listener;
     fs::path seed;
     std::unique_ptr<SandboxProcess> sandbox;
+    // Set by the sandbox settings' install, for this app's sandbox only.
+    std::optional<TestSupport::ScopedEnvironmentVariable> configVariable;
     json settings;
     std::shared_ptr<VantraAmbrel::AppDelegate> delegate = std::make_shared<VantraAmbrel::AppDelegate>();
     std::unique_ptr<UIKit::ScreenDriver> driver;
@@ -264,6 +269,7 @@ EndToEndApp::EndToEndApp(std::vector<std::string> sandboxArguments) : impl_(std:
 
     // The app's own Info.plist, and the servers of the sandbox, as the program has them.
     Foundation::Bundle::setMain(std::make_shared<Foundation::Bundle>(VANTRA_APP_BUNDLE_DIR));
+    impl.configVariable.emplace("VANTRA_CONFIG", (impl.sandboxData / "Environments.json").string());
     VantraAmbrel::SandboxSettings::load(impl.sandboxData / "sandbox.json").install();
     VantraCore::EnvironmentSettings::setShared(std::make_shared<const VantraCore::EnvironmentSettings>(
         VantraCore::EnvironmentSettings::load({impl.sandboxData / "Environments.json"})));
@@ -302,6 +308,8 @@ void EndToEndApp::launch(std::shared_ptr<VantraCore::FHIRServiceManager> service
         serviceManager = std::make_shared<VantraCore::FHIRServiceManager>(VantraCore::FHIRServiceType::HAPI);
     Foundation::UserDefaults::setStandard(
         std::make_shared<Foundation::UserDefaults>(impl.home / "UserDefaults.json"));
+    // The device calendar of this app's data folder, as a new process opens it.
+    VantraCore::VTEventCalendarManager::shared().setStore(EventKit::EKEventStore::make());
     impl.hub = VantraCore::VantraCoreServices::make();
     impl.hubOverride = std::make_unique<VantraCore::VantraCoreServices::ScopedOverride>(impl.hub);
     EventKitUI::installAccessAlert();

@@ -56,6 +56,8 @@ protected:
     }
     std::filesystem::path calendarFile() { return Foundation::applicationDataDirectory() / "Calendar.ics"; }
 
+    // Each test starts without a calendar file: one left by another test would show its events.
+    TestSupport::ScopedDataFolder home;
     std::shared_ptr<EKEventStore> store;
 };
 

@@ -1,4 +1,5 @@
 #include "Foundation/DispatchQueue.h"
+#include "Foundation/RealClock.h"
 #include "Foundation/RunLoop.h"
 #include "Foundation/Testing/VirtualClock.h"
 #include "Foundation/Thread.h"
@@ -74,6 +75,15 @@ TEST(RealClock, AsyncAfterOnAWorkerQueueFires) {
     std::atomic<bool> fired{false};
     DispatchQueue queue("com.vantra.tests.delay");
     queue.asyncAfter(DispatchTime::now() + 0.01, [&] { fired = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return fired.load(); }, 5));
+}
+
+TEST(RealClock, ADelayEndsOnTimeWhenTheWallClockIsSetBack) {
+    std::atomic<TimeInterval> wall{1797359400.0};
+    std::atomic<bool> fired{false};
+    RealClock clock([&] { return wall.load(); });
+    clock.schedule(clock.now() + 0.01, [&] { fired = true; });
+    wall = wall - 3600; // a time sync puts the wall clock back an hour
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return fired.load(); }, 5));
 }
 

@@ -1,4 +1,5 @@
 #include "AppTestSupport/ShellTestSupport.h"
+#include "TestSupport/ScopedEnvironmentVariable.h"
 #include "TestSupport/ScreenLeakCheck.h"
 
 #include "AppDelegate.h"
@@ -91,6 +92,8 @@ TEST(AppDelegateTest, LaunchesToSignInThenToTheTabBarOnceSignedInAndTakesRedirec
     Sandbox::SandboxServer sandbox(options);
     sandbox.start();
     const auto settings = VantraAmbrel::SandboxSettings::load(sandbox.sandboxFile());
+    // The launches name the sandbox's settings file in $VANTRA_CONFIG, which comes back at the end.
+    TestSupport::ScopedEnvironmentVariable config("VANTRA_CONFIG", settings.environmentsFile.string());
     CoreTestSupport::ScopedBundle app(CoreTestSupport::ScopedBundle::Role::main,
                                       {{"CFBundleIdentifier", "com.vantra.VantraAmbrel.tests"},
                                        {"CFBundleShortVersionString", "1.2"},

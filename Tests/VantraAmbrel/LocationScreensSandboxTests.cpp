@@ -11,6 +11,7 @@
 #include "CoreLocation/LocationDevice.h"
 #include "Foundation/RunLoop.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScopedEnvironmentVariable.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/ScreenDriver.h"
@@ -51,6 +52,9 @@ protected:
         options.port = 0;
         sandbox = std::make_unique<Sandbox::SandboxServer>(options);
         sandbox->start();
+        // The sandbox's settings file goes with this test: $VANTRA_CONFIG, which the install
+        // names it in, comes back at the test's end.
+        config.emplace("VANTRA_CONFIG", sandbox->environmentFile().string());
         VantraAmbrel::SandboxSettings::load(sandbox->sandboxFile()).install();
         // The bundled settings first, for what the sandbox's file has no key for (the maps service).
         EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
@@ -82,6 +86,7 @@ protected:
 
     TestSupport::TemporaryDirectory data{"vantra-location-sandbox"};
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
+    std::optional<TestSupport::ScopedEnvironmentVariable> config;
     ShellTestSupport::ScopedHub hub;
     ShellTestSupport::ScopedCreators creators{VTCoordinatorCreators{}};
     std::shared_ptr<PlaceKeepingOpener> opener = UIKit::make<PlaceKeepingOpener>();

@@ -14,6 +14,7 @@
 #include "Foundation/Testing/VirtualClock.h"
 #include "HTTPClient/Session.h"
 #include "SandboxCore/SandboxServer.h"
+#include "TestSupport/ScopedEnvironmentVariable.h"
 #include "TestSupport/ScreenLeakCheck.h"
 #include "TestSupport/Settle.h"
 #include "TestSupport/TemporaryDirectory.h"
@@ -64,6 +65,9 @@ protected:
         options.port = 0;
         sandbox = std::make_unique<Sandbox::SandboxServer>(options);
         sandbox->start();
+        // The sandbox's settings file goes with this test: $VANTRA_CONFIG, which the install
+        // names it in, comes back at the test's end.
+        config.emplace("VANTRA_CONFIG", sandbox->environmentFile().string());
         VantraAmbrel::SandboxSettings::load(sandbox->sandboxFile()).install();
         EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
             EnvironmentSettings::load({sandbox->environmentFile()})));
@@ -117,6 +121,7 @@ protected:
                                        {"environment", "dev"}}};
     std::unique_ptr<UIKitDesktop::LoopbackRedirectListener> listener;
     std::unique_ptr<Sandbox::SandboxServer> sandbox;
+    std::optional<TestSupport::ScopedEnvironmentVariable> config;
     ShellTestSupport::ScopedHub hub;
     std::shared_ptr<VantraAmbrel::AppDelegate> delegate = std::make_shared<VantraAmbrel::AppDelegate>();
     TestSupport::CheckedScreenDriver driver;

@@ -19,6 +19,9 @@
 #include "VantraCore/NetworkServices/Helpers/VTRequestError.h"
 #include "VantraCore/NetworkServices/Helpers/VantraNetworkLogger.h"
 
+#include "TestSupport/TestCertificates.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace VantraCore;
@@ -251,4 +254,36 @@ TEST_F(HTTPSNetworkManagerTest, TrustsTheCertificateAuthorityOfTheSettings) {
         TestSupport::TestServer::certificateAuthorityFile());
     EXPECT_NO_THROW(send(FHIRServiceManager(FHIRServiceType::HAPI).request(Endpoints::patientList())));
     EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(HTTPSNetworkManagerTest, TrustFollowsTheEnvironmentChosenWhileRunning) {
+    // The test environment trusts another CA than the one that signed this server's certificate.
+    const auto file = folder.path() / "Environments.json";
+    auto environments = nlohmann::json::parse(std::ifstream(file));
+    environments["stage"] = environments["dev"];
+    environments["stage"]["caFile"] =
+        TestSupport::TestCertificates::flawed(TestSupport::TestCertificates::Flaw::selfSigned)
+            .certificateFile.string();
+    CoreTestSupport::writeFile(file, environments.dump());
+    EnvironmentSettings::setShared(
+        std::make_shared<const EnvironmentSettings>(EnvironmentSettings::load({file})));
+    answerAccepted("GET", "/fhir/Patient/");
+    const FHIRServiceManager hapi(FHIRServiceType::HAPI);
+    for (const auto environment : {Environment::dev, Environment::stage, Environment::dev}) {
+        SCOPED_TRACE(rawValue(environment));
+        setCurrentEnvironment(environment);
+        const auto request = hapi.request(Endpoints::patientList());
+        if (environment == Environment::dev) {
+            EXPECT_NO_THROW(send(request));
+            continue;
+        }
+        try {
+            send(request);
+            ADD_FAILURE() << "a server the environment does not trust was answered";
+        } catch (const HTTPClient::Error& error) {
+            ASSERT_TRUE(error.urlError());
+            EXPECT_EQ(error.urlError()->code(), Foundation::URLError::Code::serverCertificateHasUnknownRoot);
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 2u);
 }

@@ -1,4 +1,4 @@
-#include "Foundation/Bundle.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/Rendering/ViewRenderer.h"
@@ -46,7 +46,7 @@ std::shared_ptr<UIKit::UIView> typeScale() {
 } // namespace
 
 TEST(TypeScaleGolden, TenStylesAtTwoTextSizes) {
-    VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt, *Foundation::Bundle::module());
+    CoreTestSupport::registerAppFonts();
     auto& screen = UIKit::UIScreen::main();
     screen.reset();
     screen.setScale(2);

@@ -30,6 +30,7 @@ struct FaceListBundle {
 } // namespace
 
 TEST(VantraTypography, TenStyles) {
+    VantraTypography::ScopedTypeScale scale; // the styles are read afresh, the family comes back
     struct Row {
         const char* name;
         Typography& style;
@@ -64,6 +65,7 @@ TEST(VantraTypography, TenStyles) {
 }
 
 TEST(VantraTypography, StylesKeepTheFamilyOfTheirFirstRead) {
+    VantraTypography::ScopedTypeScale scale;
     EXPECT_EQ(VantraTypography::familyName(), "SFPro");
     const Typography& early = VantraTypography::header1();
     VantraTypography::setFamilyName("Other");
@@ -90,6 +92,7 @@ TEST(VantraTypography, RegistersInOrderAndStopsAtTheFirstFailure) {
 }
 
 TEST(VantraTypography, PlainFontUsesTheLowerCaseWeightName) {
+    VantraTypography::ScopedTypeScale scale;
     FaceListBundle fixture;
     fixture.add("Lower.faces", "VTLower-medium");
     Typorum::registerFont("Lower.faces", std::nullopt, std::nullopt, *Foundation::Bundle::module());
@@ -102,6 +105,7 @@ TEST(VantraTypography, PlainFontUsesTheLowerCaseWeightName) {
 }
 
 TEST(VantraTypography, HubRegistersTheAppFontOrKeepsTheFamily) {
+    VantraTypography::ScopedTypeScale scale;
     UIKit::UIScreen::main().reset();
     auto hub = VantraCoreServices::make(); // registers "SF-Pro.ttf" and chooses "SFPro"
     EXPECT_EQ(VantraTypography::familyName(), "SFPro");
@@ -120,6 +124,7 @@ TEST(VantraTypography, HubRegistersTheAppFontOrKeepsTheFamily) {
 }
 
 TEST(VantraTypography, MissingFaceFallsBackToTheSystemFont) {
+    VantraTypography::ScopedTypeScale scale;
     VantraTypography::setFamilyName("NotInstalled");
     Foundation::LogCapture capture;
     const auto layout = VantraTypography::tag().generateLayout(std::nullopt, nullptr);

@@ -4,9 +4,12 @@
 #include "Foundation/Testing/VirtualClock.h"
 #include "UIKit/Animation/UIViewAnimation.h"
 #include "UIKit/Testing/ViewTreeDump.h"
+#include "UIKit/UIBarButtonItem.h"
 #include "UIKit/UIButton.h"
 #include "UIKit/UIControl.h"
 #include "UIKit/UILabel.h"
+#include "UIKit/UINavigationBar.h"
+#include "UIKit/UITabBar.h"
 #include "UIKit/UIWindow.h"
 
 #include <cairo.h>
@@ -15,6 +18,12 @@
 #include <functional>
 
 namespace UIKit {
+
+struct TestDriver::Appearances {
+    UINavigationBar::Appearance navigationBar = UINavigationBar::appearance();
+    UITabBar::Appearance tabBar = UITabBar::appearance();
+    UIBarButtonItem::Appearance barButtonItem = UIBarButtonItem::appearance();
+};
 
 namespace {
 
@@ -52,7 +61,8 @@ bool rebaselining() {
 
 } // namespace
 
-TestDriver::TestDriver(std::shared_ptr<UIView> content) {
+TestDriver::TestDriver(std::shared_ptr<UIView> content)
+    : appearances_(std::make_unique<const Appearances>()) {
     clock_ = std::make_shared<Foundation::VirtualClock>();
     clockOverride_ = std::make_unique<Foundation::ScopedClockOverride>(clock_);
     window_ = make<UIWindow>();
@@ -65,6 +75,9 @@ TestDriver::~TestDriver() {
     if (content_)
         content_->removeFromSuperview();
     Foundation::RunLoop::main().drain();
+    UINavigationBar::appearance() = appearances_->navigationBar;
+    UITabBar::appearance() = appearances_->tabBar;
+    UIBarButtonItem::appearance() = appearances_->barButtonItem;
 }
 
 void TestDriver::load(std::shared_ptr<UIView> content) {

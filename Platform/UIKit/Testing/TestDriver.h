@@ -3,7 +3,9 @@
 // accessibility identifier or visible text, taps through hit-testing (a hidden or covered view
 // cannot be tapped), runs the main run loop, advances the virtual clock, takes PNG screenshots
 // and compares them with golden images. Screen-level drivers (controllers, navigation) derive
-// from it and add ways to load what they host.
+// from it and add ways to load what they host. The bars' appearance proxies, which screens set
+// for the whole process (the app's look at sign-in and sign-out), are put back at its end as they
+// were when it was made, so the next test's bars look as its own code makes them.
 
 #include "UIKit/CGRect.h"
 #include "UIKit/Rendering/ViewRenderer.h"
@@ -83,6 +85,10 @@ protected:
     std::shared_ptr<UIView> content_;
     std::shared_ptr<Foundation::VirtualClock> clock_;
     std::unique_ptr<Foundation::ScopedClockOverride> clockOverride_;
+
+private:
+    struct Appearances;
+    std::unique_ptr<const Appearances> appearances_;
 };
 
 } // namespace UIKit

@@ -5,6 +5,9 @@
 #include "VantraCore/Main/Constants/VTAppConstants.h"
 #include "VantraCore/Main/DefinedTypography.h"
 
+#include <array>
+#include <mutex>
+
 namespace VantraCore {
 
 using Typorum::Typography;
@@ -44,46 +47,64 @@ void VantraTypography::registerFonts(const std::vector<std::string>& fontNames,
         Typorum::registerFont(name, fileExtension, std::nullopt, bundle);
 }
 
-// Function-local statics: each style is made once, on first read, even under concurrent reads.
+// Each style is built once, on its first read, even under concurrent reads.
+struct VantraTypography::Scale {
+    static constexpr std::size_t count = 10;
+    std::array<std::once_flag, count> built;
+    std::array<std::optional<Typography>, count> styles;
+};
+
+// The process's own scale, unless a test has scoped another.
+std::atomic<VantraTypography::Scale*>& VantraTypography::currentScale() {
+    static Scale process;
+    static std::atomic<Scale*> current{&process};
+    return current;
+}
+
+Typography& VantraTypography::style(std::size_t index, Typography (DefinedTypography::*make)() const) {
+    Scale& scale = *currentScale().load(std::memory_order_acquire);
+    std::call_once(scale.built[index], [&] { scale.styles[index].emplace((definedTypography().*make)()); });
+    return *scale.styles[index];
+}
+
 Typography& VantraTypography::header1() {
-    static Typography style = definedTypography().header1();
-    return style;
+    return style(0, &DefinedTypography::header1);
 }
 Typography& VantraTypography::header2() {
-    static Typography style = definedTypography().header2();
-    return style;
+    return style(1, &DefinedTypography::header2);
 }
 Typography& VantraTypography::header3() {
-    static Typography style = definedTypography().header3();
-    return style;
+    return style(2, &DefinedTypography::header3);
 }
 Typography& VantraTypography::header4() {
-    static Typography style = definedTypography().header4();
-    return style;
+    return style(3, &DefinedTypography::header4);
 }
 Typography& VantraTypography::header5() {
-    static Typography style = definedTypography().header5();
-    return style;
+    return style(4, &DefinedTypography::header5);
 }
 Typography& VantraTypography::bodyText() {
-    static Typography style = definedTypography().bodyText();
-    return style;
+    return style(5, &DefinedTypography::bodyText);
 }
 Typography& VantraTypography::buttonText() {
-    static Typography style = definedTypography().buttonText();
-    return style;
+    return style(6, &DefinedTypography::buttonText);
 }
 Typography& VantraTypography::caption() {
-    static Typography style = definedTypography().caption();
-    return style;
+    return style(7, &DefinedTypography::caption);
 }
 Typography& VantraTypography::tag() {
-    static Typography style = definedTypography().tag();
-    return style;
+    return style(8, &DefinedTypography::tag);
 }
 Typography& VantraTypography::navigation() {
-    static Typography style = definedTypography().navigation();
-    return style;
+    return style(9, &DefinedTypography::navigation);
+}
+
+VantraTypography::ScopedTypeScale::ScopedTypeScale()
+    : scale_(std::make_unique<Scale>()), previous_(currentScale().exchange(scale_.get())),
+      familyName_(familyName()) {}
+
+VantraTypography::ScopedTypeScale::~ScopedTypeScale() {
+    currentScale().store(previous_);
+    setFamilyName(familyName_);
 }
 
 } // namespace VantraCore

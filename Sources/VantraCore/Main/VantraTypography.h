@@ -2,11 +2,14 @@
 // The app's type scale: ten styles over one custom font family whose name is set once at start
 // (before any screen), and the registration of the family's font files. Each style is built on
 // its first read from the family current then, and kept for the process (assignable, though no
-// code does).
+// code does); a test scopes a scale of its own to read them afresh.
 
 #include "Typorum/Typography/Typography.h"
 
+#include <atomic>
 #include <concepts>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +20,11 @@ class Bundle;
 
 namespace VantraCore {
 
+struct DefinedTypography;
+
 class VantraTypography {
+    struct Scale; // the styles built so far
+
 public:
     VantraTypography() = delete;
 
@@ -42,6 +49,26 @@ public:
     static Typorum::Typography& caption();
     static Typorum::Typography& tag();
     static Typorum::Typography& navigation();
+
+    // Tests: while it lives, every style is unread (each is built again on its first read, from
+    // the family current then); at its end the family and the styles from before come back.
+    class ScopedTypeScale {
+    public:
+        ScopedTypeScale();
+        ~ScopedTypeScale();
+        ScopedTypeScale(const ScopedTypeScale&) = delete;
+        ScopedTypeScale& operator=(const ScopedTypeScale&) = delete;
+
+    private:
+        std::unique_ptr<Scale> scale_;
+        Scale* previous_;
+        std::string familyName_;
+    };
+
+private:
+    static std::atomic<Scale*>& currentScale();
+    static Typorum::Typography& style(std::size_t index,
+                                      Typorum::Typography (DefinedTypography::*make)() const);
 };
 
 // The ten styles as assignable type-level values.

@@ -6,6 +6,7 @@
 
 #include "AppTestSupport/AppointmentsTestSupport.h"
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "EventKit/EKEventStore.h"
 #include "EventKitUI/EKEventEditViewController.h"
@@ -100,7 +101,7 @@ TEST(AppointmentsSandboxTest, ListDetailsCalendarCancelAndBackToAListWithoutIt) 
     EnvironmentSettings::setShared(
         std::make_shared<const EnvironmentSettings>(EnvironmentSettings::load({sandbox.environmentFile()})));
     setCurrentEnvironment(Environment::dev);
-    CalendarTesting::registerAppFonts();
+    CoreTestSupport::registerAppFonts();
 
     AppointmentsTest::ScopedNetworkHub net; // signed in as the seed's pat-1001
     net.setNetwork(true);

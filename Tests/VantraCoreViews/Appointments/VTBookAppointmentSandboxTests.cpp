@@ -10,6 +10,7 @@
 
 #include "AppTestSupport/BookingFlowTestSupport.h"
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "FHIR/R4/Appointment.h"
 #include "SandboxCore/SandboxServer.h"
@@ -98,7 +99,7 @@ protected:
         EnvironmentSettings::setShared(std::make_shared<const EnvironmentSettings>(
             EnvironmentSettings::load({sandbox->environmentFile()})));
         setCurrentEnvironment(Environment::dev);
-        CalendarTesting::registerAppFonts();
+        CoreTestSupport::registerAppFonts();
     }
 
     // How many requests of this method and path the backend has answered so far.

@@ -1,6 +1,7 @@
 // The booking header: its insets with and without padding and the gap that follows the caption.
 
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
@@ -30,7 +31,7 @@ struct Hosted {
 };
 
 TEST(BookAppointmentHeaderViewTest, PaddedInsetsAndTheGapFollowTheCaption) {
-    CalendarTesting::registerAppFonts();
+    CoreTestSupport::registerAppFonts();
     Hosted hosted(UIKit::make<BookAppointmentHeaderView>());
     EXPECT_TRUE(hosted.header->needsPadding());
     EXPECT_EQ(hosted.title().origin, (UIKit::CGPoint{24, 40}));
@@ -58,7 +59,7 @@ TEST(BookAppointmentHeaderViewTest, PaddedInsetsAndTheGapFollowTheCaption) {
 }
 
 TEST(BookAppointmentHeaderViewTest, WithoutPaddingTheLabelsAreFlushWithTheView) {
-    CalendarTesting::registerAppFonts();
+    CoreTestSupport::registerAppFonts();
     Hosted hosted(UIKit::make<BookAppointmentHeaderView>(false));
     hosted.header->setTitle("Choose a time");
     hosted.header->setCaption("Tuesday");

@@ -1,9 +1,8 @@
-#include "Foundation/Bundle.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UIScreen.h"
 #include "VantraCore/Main/VantraColor.h"
-#include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/Views/PrimaryButton.h"
 #include "VantraCore/Modules/Common/Views/SecondaryButton.h"
 
@@ -57,13 +56,7 @@ std::vector<ButtonCase> buttonCases() {
 // Sizes and pixels are those of the app's own font.
 class ActionButtons : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt, *Foundation::Bundle::module());
-        } catch (const std::exception&) {
-            // Already registered by another suite of this process.
-        }
-    }
+    static void SetUpTestSuite() { CoreTestSupport::registerAppFonts(); }
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Foundation/Bundle.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "Typorum/Elements/TypographyLabel.h"
 #include "UIKit/NSLayoutConstraint.h"
 #include "UIKit/Testing/TestDriver.h"
@@ -81,10 +81,7 @@ TEST(UITableViewExtensionsDeathTest, DequeueOfAnotherTypeOrNothingStops) {
 }
 
 TEST(UITableViewExtensions, HeaderTakesTheHeightItsContentNeedsAtEachWidth) {
-    try {
-        VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt, *Foundation::Bundle::module());
-    } catch (const std::exception&) {
-    }
+    CoreTestSupport::registerAppFonts();
     auto table = UIKit::make<UIKit::UITableView>(UIKit::CGRect{0, 0, 375, 600});
     layoutTableHeaderView(*table); // no header: nothing happens
     layoutTableFooterView(*table);

@@ -2,6 +2,7 @@
 // before, on and after today, of the month shown or a neighbouring one.
 
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "Foundation/Testing/VirtualClock.h"
 #include "UIKit/Testing/TestDriver.h"
@@ -22,7 +23,7 @@ struct DayCellTest : ::testing::Test {
     std::shared_ptr<VTCalendarCollectionViewCell> cell;
 
     void SetUp() override {
-        registerAppFonts();
+        CoreTestSupport::registerAppFonts();
         driver.clock().set(newYearsDay2028 + 14 * 86400); // Saturday 15 January 2028
         auto host = UIKit::make<UIKit::UIView>(UIKit::CGRect{0, 0, 390, 100});
         cell = UIKit::make<VTCalendarCollectionViewCell>(UIKit::CGRect{0, 0, 48, 47});

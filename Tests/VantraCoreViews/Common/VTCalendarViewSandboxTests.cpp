@@ -3,6 +3,7 @@
 // free, and only those days can be tapped.
 
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "Foundation/ProcessInfo.h"
 #include "SandboxCore/SandboxServer.h"
@@ -108,7 +109,7 @@ TEST(VTCalendarViewSandboxTest, TheSlotsFoundThroughTheServiceEnableExactlyTheSe
                 starts.push_back(*start);
     ASSERT_FALSE(starts.empty());
 
-    registerAppFonts();
+    CoreTestSupport::registerAppFonts();
     auto chosen = std::make_shared<Chosen>();
     auto calendar = UIKit::make<VantraCore::VTCalendarView>(UIKit::CGRect{0, 0, 390, 368});
     calendar->setDelegate(chosen);

@@ -3,6 +3,7 @@
 // arrows, taps on greyed days, cell reuse after paging, the twelve-month range and its golden.
 
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "Foundation/Bundle.h"
 #include "Foundation/Testing/VirtualClock.h"
@@ -38,7 +39,7 @@ struct CalendarViewTest : ::testing::Test {
     std::shared_ptr<MonthCalendar::MonthCalendarView> month;
 
     void SetUp() override {
-        registerAppFonts();
+        CoreTestSupport::registerAppFonts();
         driver.clock().set(newYearsDay2028);
         calendar = UIKit::make<VTCalendarView>(UIKit::CGRect{0, 0, 390, 368});
         calendar->setDelegate(owner);

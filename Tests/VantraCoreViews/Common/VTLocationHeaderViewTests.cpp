@@ -2,6 +2,7 @@
 // the layout that follows the text's height.
 
 #include "AppTestSupport/CalendarViewTestSupport.h"
+#include "AppTestSupport/CoreTestSupport.h"
 
 #include "PlinthUI/Extensions/UIViewConstraints.h"
 #include "PlinthUI/Foundations/EdgeSets.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using CalendarTesting::registerAppFonts;
+using CoreTestSupport::registerAppFonts;
 using VantraCore::VTLocationHeaderView;
 
 struct LocationHeaderTest : ::testing::Test {

@@ -1,4 +1,4 @@
-#include "Foundation/Bundle.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "TestSupport/TemporaryDirectory.h"
 #include "Typorum/Elements/TypographyButton.h"
 #include "UIKit/Testing/TestDriver.h"
@@ -7,7 +7,6 @@
 #include "UIKit/UIProgressView.h"
 #include "UIKit/UIScreen.h"
 #include "VantraCore/Main/VantraColor.h"
-#include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/NavigationBar/VTNavigationBar.h"
 
 #include <gtest/gtest.h>
@@ -25,12 +24,7 @@ struct RecordingContainer : VTNavigationBarDelegate {
 // The bar as the booking container places it: full width, 64 points high, on white.
 class BookingBar : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        try {
-            VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt, *Foundation::Bundle::module());
-        } catch (const std::exception&) {
-        }
-    }
+    static void SetUpTestSuite() { CoreTestSupport::registerAppFonts(); }
     void SetUp() override {
         UIKit::UIScreen::main().reset();
         bar = UIKit::make<VTNavigationBar>(UIKit::CGRect{0, 0, 390, 64});

@@ -1,9 +1,8 @@
-#include "Foundation/Bundle.h"
+#include "AppTestSupport/CoreTestSupport.h"
 #include "UIKit/Testing/TestDriver.h"
 #include "UIKit/UILabel.h"
 #include "UIKit/UITableView.h"
 #include "UIKit/UITableViewDataSource.h"
-#include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/Cells/TableViewCells/VTPrimaryTableViewCell.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +44,7 @@ std::shared_ptr<UIKit::UILabel> titleLabel(UIKit::UITableViewCell& cell) {
 } // namespace
 
 TEST(VTPrimaryTableViewCell, RowGrowsWithItsTitleAndCarriesItsIdentifier) {
-    try {
-        VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt, *Foundation::Bundle::module());
-    } catch (const std::exception&) {
-    }
+    CoreTestSupport::registerAppFonts();
     auto list = std::make_shared<SpecialityList>();
     list->names = {"cardiology",
                    "Allergy and immunology for children, adolescents and adults with long names"};

@@ -2,12 +2,10 @@
 // Finding the month calendar's days on screen and reading how each is drawn, for the calendar
 // and day-cell tests.
 
-#include "Foundation/Bundle.h"
 #include "Foundation/Calendar.h"
 #include "MonthCalendar/MonthCalendarView.h"
 #include "UIKit/UILabel.h"
 #include "VantraCore/Main/VantraColor.h"
-#include "VantraCore/Main/VantraTypography.h"
 #include "VantraCore/Modules/Common/Cells/CollectionViewCells/VTCalendarTableViewCell.h"
 
 #include <memory>
@@ -17,20 +15,6 @@ namespace CalendarTesting {
 
 // 2028-01-01 10:00 in New York (the tests' zone): a Saturday, with a leap February ahead.
 inline constexpr double newYearsDay2028 = 1830351600.0;
-
-// The app's font file, registered once for the test process so texts render as in the app.
-inline void registerAppFonts() {
-    static const bool registered = [] {
-        try {
-            VantraCore::VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt,
-                                                        *Foundation::Bundle::module());
-        } catch (const std::exception&) {
-            // Registered already by another test of this process.
-        }
-        return true;
-    }();
-    (void)registered;
-}
 
 // The start of that day (or the given time) in the current calendar.
 inline Foundation::Date day(int year, int month, int dayOfMonth, int hour = 0, int minute = 0) {

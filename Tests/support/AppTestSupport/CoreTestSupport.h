@@ -1,10 +1,14 @@
 #pragma once
 // Small fixtures for the core's tests: throw-away bundles with chosen Info.plist entries, string
-// tables or list files, and a fresh user-defaults file, each installed for the lifetime of the object.
+// tables or list files, and a fresh user-defaults file, each installed for the lifetime of the object;
+// and the app's font, registered for the process.
 
+#include "CoreText/CTFontManager.h"
 #include "Foundation/Bundle.h"
 #include "Foundation/UserDefaults.h"
 #include "TestSupport/TemporaryDirectory.h"
+#include "Typorum/Extensions/UIFont+Registration.h"
+#include "VantraCore/Main/VantraTypography.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +21,19 @@ namespace CoreTestSupport {
 inline void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The app's font file, registered for the test process so texts render as in the app. A test
+// process registers it once, whichever test or services hub comes first; any other failure is
+// thrown.
+inline void registerAppFonts() {
+    try {
+        VantraCore::VantraTypography::registerFonts({"SF-Pro.ttf"}, std::nullopt,
+                                                    *Foundation::Bundle::module());
+    } catch (const Typorum::FontManagerError& error) {
+        if (error.error().code != CoreText::kCTFontManagerErrorAlreadyRegistered)
+            throw;
+    }
 }
 
 // A bundle folder with an Info.plist of text entries and English ".strings" tables (table name →

@@ -1,8 +1,9 @@
 #pragma once
-// The app's one HTTP session, through which every request of the app's own code goes, so all
-// of them pass the same request interceptor and the same request logger. Services hold it as
+// The app's HTTP session, through which every request of the app's own code goes, so all of
+// them pass the same request interceptor and the same request logger. Services hold it as
 // VTNetworkManagerProvider.
 
+#include "Foundation/Concurrency/Mutex.h"
 #include "HTTPClient/Session.h"
 #include "VantraCore/NetworkServices/Helpers/VTNetworkManagerProvider.h"
 
@@ -11,6 +12,7 @@
 namespace VantraCore {
 
 class VTRequestInterceptorSlot;
+class VantraNetworkLogger;
 
 class VTNetworkManager final : public VTNetworkManagerProvider {
 public:
@@ -21,7 +23,11 @@ public:
     // certificate authority of the current environment's settings, if any.
     static HTTPClient::SessionConfiguration sessionConfiguration();
 
-    const std::shared_ptr<HTTPClient::Session>& sessionManager() const { return sessionManager_; }
+    // The session for the current environment's settings. It is made again, with the same
+    // interceptor and logger, when they name another certificate authority than the one it
+    // trusts (the patient chose another environment), as every request already goes to the
+    // current environment's servers; requests still running keep the session they began on.
+    std::shared_ptr<HTTPClient::Session> sessionManager() const;
     // The adapter and retrier of every request (the token interceptor); none until installed.
     std::shared_ptr<HTTPClient::RequestInterceptor> interceptor() const;
     void setInterceptor(std::shared_ptr<HTTPClient::RequestInterceptor> interceptor);
@@ -34,7 +40,9 @@ private:
     VTNetworkManager();
 
     std::shared_ptr<VTRequestInterceptorSlot> interceptorSlot_;
-    std::shared_ptr<HTTPClient::Session> sessionManager_;
+    std::shared_ptr<VantraNetworkLogger> logger_;
+    mutable Foundation::Mutex mutex_;
+    mutable std::shared_ptr<HTTPClient::Session> sessionManager_ VT_GUARDED_BY(mutex_);
 };
 
 } // namespace VantraCore
