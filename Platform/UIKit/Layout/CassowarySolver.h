@@ -115,6 +115,11 @@ private:
         void solveFor(Symbol lhs, Symbol rhs);
         // Replaces `s` by `row`; returns true when the row contained `s`.
         bool substitute(Symbol s, const Row& row, std::vector<Symbol>* added = nullptr);
+
+    private:
+        // Adds coefficient × other to the cells from `from` on, leaving `skip` out.
+        void merge(std::vector<Cell, PoolAllocator<Cell>>::iterator from, const Row& other,
+                   double coefficient, Symbol skip, std::vector<Symbol>* added);
     };
     struct Constraint {
         Symbol marker = none;
@@ -133,7 +138,7 @@ private:
     Row takeRow(Symbol basic);
     // The basic symbol `leaving` gives its row to `entering`.
     void pivot(Symbol leaving, Symbol entering);
-    // The slots of the rows that hold `s`, in slot order.
+    // The slots of the rows that hold `s` (and maybe of some that held it), in slot order.
     Column& rowsHolding(Symbol s);
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
