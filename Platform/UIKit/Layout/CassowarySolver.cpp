@@ -381,15 +381,19 @@ void CassowarySolver::pivot(Symbol leaving, Symbol entering) {
     substitute(entering, r);
 }
 
+void CassowarySolver::nextStamp() {
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+}
+
 CassowarySolver::Column& CassowarySolver::rowsHolding(Symbol s) {
     // The column lists every slot that gained `s`; freed slots and repeats are dropped here, and
     // the rest come in slot order so results never depend on the order rows happened to gain a
     // symbol. Rows that lost `s` since stay: every caller looks its coefficient up anyway.
     auto& column = columns_[s];
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
-    }
+    nextStamp();
     std::size_t keep = 0;
     for (const auto slot : column) {
         if (rowBasic_[slot] == none || seen_[slot] == stamp_)
@@ -756,15 +760,38 @@ void CassowarySolver::setConstant(ConstraintId id, double constant) {
             infeasible_.push_back(tag.marker);
         return;
     }
-    for (const auto slot : rowsHolding(tag.marker)) {
+    // The constraint's error, like its marker, appears in no other constraint: when it is basic
+    // the change is taken up by its row alone.
+    if (Row* r = tag.other != none ? rowFor(tag.other) : nullptr) {
+        r->constant += delta;
+        if (r->constant < 0)
+            infeasible_.push_back(tag.other);
+        return;
+    }
+    // One pass over the marker's column, which also drops the rows that no longer hold it; the
+    // rows this makes infeasible are queued in slot order, as a sorted column would give them.
+    static thread_local std::vector<std::uint32_t> infeasibleSlots;
+    infeasibleSlots.clear();
+    auto& column = columns_[tag.marker];
+    nextStamp();
+    std::size_t keep = 0;
+    for (const auto slot : column) {
+        if (rowBasic_[slot] == none || seen_[slot] == stamp_)
+            continue;
         Row& r = rows_[slot];
         const double c = r.coefficientFor(tag.marker);
         if (c == 0)
             continue;
+        seen_[slot] = stamp_;
+        column[keep++] = slot;
         r.constant += c * delta;
         if (r.constant < 0 && kind(rowBasic_[slot]) != Kind::external)
-            infeasible_.push_back(rowBasic_[slot]);
+            infeasibleSlots.push_back(slot);
     }
+    column.resize(keep);
+    std::sort(infeasibleSlots.begin(), infeasibleSlots.end());
+    for (const auto slot : infeasibleSlots)
+        infeasible_.push_back(rowBasic_[slot]);
 }
 
 bool CassowarySolver::setStrength(ConstraintId id, double strength) {

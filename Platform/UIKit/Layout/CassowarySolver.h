@@ -140,6 +140,8 @@ private:
     void pivot(Symbol leaving, Symbol entering);
     // The slots of the rows that hold `s` (and maybe of some that held it), in slot order.
     Column& rowsHolding(Symbol s);
+    // A new stamp for `seen_`.
+    void nextStamp();
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);
