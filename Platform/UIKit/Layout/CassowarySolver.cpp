@@ -35,6 +35,13 @@ constexpr int maxPivots = 100000;
 namespace {
 using Cell = std::pair<std::uint32_t, double>;
 template <class Cells> auto lowerBound(Cells& cells, std::uint32_t s) {
+    // Most rows of a screen's tableau hold a handful of cells, where a scan beats a search.
+    if (cells.size() <= 8) {
+        auto it = cells.begin();
+        while (it != cells.end() && it->first < s)
+            ++it;
+        return it;
+    }
     return std::lower_bound(cells.begin(), cells.end(), s,
                             [](const Cell& cell, std::uint32_t symbol) { return cell.first < symbol; });
 }
@@ -445,10 +452,6 @@ void CassowarySolver::clear() {
     objective_ = Row(pool_.get());
     artificial_ = nullptr;
     pool_->release();
-}
-
-double CassowarySolver::value(Variable v) const {
-    return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
 }
 
 // MARK: adding and removing

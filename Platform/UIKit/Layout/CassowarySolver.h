@@ -48,7 +48,10 @@ public:
     // required constraints cannot all be met any more; the tableau is then unusable and must be
     // rebuilt.
     bool resolve();
-    double value(Variable v) const;
+    // Inline: a layout reads four of these for every view it places.
+    double value(Variable v) const {
+        return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
+    }
     void clear();
 
     std::size_t rowCount() const { return liveRows_; }
