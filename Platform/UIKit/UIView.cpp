@@ -55,22 +55,25 @@ void UIView::setFrame(const CGRect& frame) {
         notifyLayoutEngines(false);
 }
 
-void UIView::applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame) {
-    setFrameFromLayout(frame);
+bool UIView::applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame) {
+    return setFrameFromLayout(frame);
 }
 
-void UIView::setFrameFromLayout(const CGRect& frame) {
+bool UIView::setFrameFromLayout(const CGRect& frame) {
     const CGRect f = frame.standardized();
-    if (f.size != bounds_.size || CGPoint{f.midX(), f.midY()} != center_)
-        willChangeAnimatableProperty();
     // With a transform the frame is only a bounding box; position and size are taken from it
     // as if there were none (the platform leaves this undefined).
-    center_ = {f.midX(), f.midY()};
+    const CGPoint center{f.midX(), f.midY()};
+    if (f.size == bounds_.size && center == center_)
+        return false;
+    willChangeAnimatableProperty();
+    center_ = center;
     if (bounds_.size != f.size) {
         const CGSize old = bounds_.size;
         bounds_.size = f.size;
         boundsSizeDidChange(old);
     }
+    return true;
 }
 
 void UIView::setBounds(const CGRect& bounds) {

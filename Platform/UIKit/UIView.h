@@ -314,9 +314,10 @@ public:
     // MARK: engine access
     // Each of these takes a key that only the engine named in it can make (see PassKey.h).
     // The layout engine: sets the frame from a solved layout without turning it back into
-    // constraints; reads the constraints this view holds and the safe-area and margins guides
-    // that exist (without making them, as the public getters would); finds the engine of a tree.
-    void applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame);
+    // constraints (true when the view moved or changed size); reads the constraints this view
+    // holds and the safe-area and margins guides that exist (without making them, as the public
+    // getters would); finds the engine of a tree.
+    bool applyLayoutFrame(PassKey<LayoutEngine>, const CGRect& frame);
     const std::vector<std::shared_ptr<NSLayoutConstraint>>& heldConstraints(PassKey<LayoutEngine>) const {
         return constraints_;
     }
@@ -370,7 +371,7 @@ private:
     void tintColorDidChangeRecursively();
     // Lets a running animation block capture the values before its first change to this view.
     void willChangeAnimatableProperty();
-    void setFrameFromLayout(const CGRect& frame);
+    bool setFrameFromLayout(const CGRect& frame);
     void boundsSizeDidChange(CGSize oldSize);
     void resizeSubviewsWithOldSize(CGSize oldSize);
     void detachFromSuperview(bool notify);

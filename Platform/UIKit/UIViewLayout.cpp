@@ -124,9 +124,19 @@ void UIView::runLayoutPass() {
         }
         bool workBelow = false;
         if (anyMarked(view.subviews_)) {
-            const auto subviews = view.subviews_; // layoutSubviews may add or remove views
-            for (const auto& s : subviews)
-                if (LayoutBranch::isMarked(*s))
+            // The subviews as they were, kept while layoutSubviews adds or removes views, on one
+            // stack that every level of every pass reuses instead of copying the list.
+            static thread_local std::vector<std::shared_ptr<UIView>> walked;
+            struct Snapshot {
+                std::size_t base = walked.size(), end;
+                explicit Snapshot(const std::vector<std::shared_ptr<UIView>>& views) {
+                    walked.insert(walked.end(), views.begin(), views.end());
+                    end = walked.size();
+                }
+                ~Snapshot() { walked.resize(base); }
+            } snapshot(view.subviews_);
+            for (std::size_t i = snapshot.base; i < snapshot.end; ++i)
+                if (UIView* s = walked[i].get(); LayoutBranch::isMarked(*s))
                     ran = self(self, *s) || ran;
             workBelow = anyMarked(view.subviews_);
         }

@@ -35,6 +35,13 @@ constexpr int maxPivots = 100000;
 namespace {
 using Cell = std::pair<std::uint32_t, double>;
 template <class Cells> auto lowerBound(Cells& cells, std::uint32_t s) {
+    // Most rows of a screen's tableau hold a handful of cells, where a scan beats a search.
+    if (cells.size() <= 8) {
+        auto it = cells.begin();
+        while (it != cells.end() && it->first < s)
+            ++it;
+        return it;
+    }
     return std::lower_bound(cells.begin(), cells.end(), s,
                             [](const Cell& cell, std::uint32_t symbol) { return cell.first < symbol; });
 }
@@ -65,44 +72,50 @@ void CassowarySolver::Row::insert(const Row& other, double coefficient, std::vec
             added->push_back(other.cells.front().first);
         return;
     }
-    // In place: count the symbols new to this row, grow it by that many, then merge from the
-    // back so that nothing is overwritten before it is read.
-    std::size_t fresh = 0;
-    auto a = cells.cbegin();
-    for (const auto& b : other.cells) {
-        while (a != cells.cend() && a->first < b.first)
-            ++a;
-        if (a == cells.cend() || a->first != b.first)
-            ++fresh;
-    }
-    std::ptrdiff_t i = std::ptrdiff_t(cells.size()) - 1;
-    std::ptrdiff_t j = std::ptrdiff_t(other.cells.size()) - 1;
-    cells.resize(cells.size() + fresh);
-    std::ptrdiff_t w = std::ptrdiff_t(cells.size());
-    while (j >= 0) {
-        const Cell& b = other.cells[std::size_t(j)];
-        if (i >= 0 && cells[std::size_t(i)].first > b.first) {
-            cells[std::size_t(--w)] = cells[std::size_t(i--)];
-        } else if (i >= 0 && cells[std::size_t(i)].first == b.first) {
-            const double c = cells[std::size_t(i)].second + b.second * coefficient;
+    if (!other.cells.empty())
+        merge(lowerBound(cells, other.cells.front().first), other, coefficient, none, added);
+}
+
+void CassowarySolver::Row::merge(std::vector<Cell, PoolAllocator<Cell>>::iterator from, const Row& other,
+                                 double coefficient, Symbol skip, std::vector<Symbol>* added) {
+    // The cells before `from` stay where they are; the rest are merged with `other` into a
+    // scratch list in one pass and copied back, so a long row (the objective of a large
+    // tableau) costs only its tail.
+    static thread_local std::vector<Cell> scratch;
+    const auto keep = std::size_t(from - cells.begin());
+    const std::size_t most = cells.size() - keep + other.cells.size();
+    if (scratch.size() < most)
+        scratch.resize(most);
+    Cell* w = scratch.data();
+    auto a = std::as_const(cells).begin() + std::ptrdiff_t(keep);
+    const auto end = cells.cend();
+    for (const Cell& b : other.cells) {
+        for (; a != end && a->first < b.first; ++a)
+            if (a->first != skip)
+                *w++ = *a;
+        if (a != end && a->first == b.first) {
+            const double c = a->second + b.second * coefficient;
             if (!nearZero(c))
-                cells[std::size_t(--w)] = {b.first, c};
-            --i, --j;
+                *w++ = {b.first, c};
+            ++a;
         } else {
             const double c = b.second * coefficient;
             if (!nearZero(c)) {
-                cells[std::size_t(--w)] = {b.first, c};
+                *w++ = {b.first, c};
                 if (added)
                     added->push_back(b.first);
             }
-            --j;
         }
     }
-    // Cells that cancelled out leave a gap between the untouched front and the merged back.
-    if (w > i + 1) {
-        const auto back = cells.begin() + w;
-        cells.erase(std::copy(back, cells.end(), cells.begin() + (i + 1)), cells.end());
-    }
+    for (; a != end; ++a)
+        if (a->first != skip)
+            *w++ = *a;
+    const std::size_t size = keep + std::size_t(w - scratch.data());
+    // Grown as a vector grows, so a row that keeps gaining symbols is not copied at every gain.
+    if (size > cells.capacity())
+        cells.reserve(std::max(size, 2 * cells.size()));
+    cells.resize(size);
+    std::copy(scratch.data(), w, cells.begin() + std::ptrdiff_t(keep));
 }
 
 void CassowarySolver::Row::remove(Symbol s) {
@@ -135,8 +148,14 @@ bool CassowarySolver::Row::substitute(Symbol s, const Row& row, std::vector<Symb
     if (it == cells.end() || it->first != s)
         return false;
     const double c = it->second;
-    cells.erase(it);
-    insert(row, c, added);
+    if (row.cells.size() <= 1) {
+        cells.erase(it);
+        insert(row, c, added);
+        return true;
+    }
+    constant += row.constant * c;
+    // `s` is left out as the merge passes it.
+    merge(std::min(it, lowerBound(cells, row.cells.front().first)), row, c, s, added);
     return true;
 }
 
@@ -369,18 +388,22 @@ void CassowarySolver::pivot(Symbol leaving, Symbol entering) {
     substitute(entering, r);
 }
 
-CassowarySolver::Column& CassowarySolver::rowsHolding(Symbol s) {
-    // The column lists every slot that gained `s`; rows that lost it since, freed slots and
-    // repeats are dropped here, and the rest come in slot order so results never depend on the
-    // order rows happened to gain a symbol.
-    auto& column = columns_[s];
+void CassowarySolver::nextStamp() {
     if (++stamp_ == 0) {
         std::fill(seen_.begin(), seen_.end(), 0);
         stamp_ = 1;
     }
+}
+
+CassowarySolver::Column& CassowarySolver::rowsHolding(Symbol s) {
+    // The column lists every slot that gained `s`; freed slots and repeats are dropped here, and
+    // the rest come in slot order so results never depend on the order rows happened to gain a
+    // symbol. Rows that lost `s` since stay: every caller looks its coefficient up anyway.
+    auto& column = columns_[s];
+    nextStamp();
     std::size_t keep = 0;
     for (const auto slot : column) {
-        if (rowBasic_[slot] == none || seen_[slot] == stamp_ || rows_[slot].coefficientFor(s) == 0)
+        if (rowBasic_[slot] == none || seen_[slot] == stamp_)
             continue;
         seen_[slot] = stamp_;
         column[keep++] = slot;
@@ -429,10 +452,6 @@ void CassowarySolver::clear() {
     objective_ = Row(pool_.get());
     artificial_ = nullptr;
     pool_->release();
-}
-
-double CassowarySolver::value(Variable v) const {
-    return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
 }
 
 // MARK: adding and removing
@@ -663,6 +682,8 @@ CassowarySolver::Symbol CassowarySolver::markerLeavingRow(Symbol marker) {
     Symbol first = none, second = none, third = none;
     for (const auto slot : rowsHolding(marker)) {
         const double c = rows_[slot].coefficientFor(marker);
+        if (c == 0)
+            continue;
         const Symbol basic = rowBasic_[slot];
         if (kind(basic) == Kind::external) {
             third = basic;
@@ -742,12 +763,38 @@ void CassowarySolver::setConstant(ConstraintId id, double constant) {
             infeasible_.push_back(tag.marker);
         return;
     }
-    for (const auto slot : rowsHolding(tag.marker)) {
-        Row& r = rows_[slot];
-        r.constant += r.coefficientFor(tag.marker) * delta;
-        if (r.constant < 0 && kind(rowBasic_[slot]) != Kind::external)
-            infeasible_.push_back(rowBasic_[slot]);
+    // The constraint's error, like its marker, appears in no other constraint: when it is basic
+    // the change is taken up by its row alone.
+    if (Row* r = tag.other != none ? rowFor(tag.other) : nullptr) {
+        r->constant += delta;
+        if (r->constant < 0)
+            infeasible_.push_back(tag.other);
+        return;
     }
+    // One pass over the marker's column, which also drops the rows that no longer hold it; the
+    // rows this makes infeasible are queued in slot order, as a sorted column would give them.
+    static thread_local std::vector<std::uint32_t> infeasibleSlots;
+    infeasibleSlots.clear();
+    auto& column = columns_[tag.marker];
+    nextStamp();
+    std::size_t keep = 0;
+    for (const auto slot : column) {
+        if (rowBasic_[slot] == none || seen_[slot] == stamp_)
+            continue;
+        Row& r = rows_[slot];
+        const double c = r.coefficientFor(tag.marker);
+        if (c == 0)
+            continue;
+        seen_[slot] = stamp_;
+        column[keep++] = slot;
+        r.constant += c * delta;
+        if (r.constant < 0 && kind(rowBasic_[slot]) != Kind::external)
+            infeasibleSlots.push_back(slot);
+    }
+    column.resize(keep);
+    std::sort(infeasibleSlots.begin(), infeasibleSlots.end());
+    for (const auto slot : infeasibleSlots)
+        infeasible_.push_back(rowBasic_[slot]);
 }
 
 bool CassowarySolver::setStrength(ConstraintId id, double strength) {

@@ -48,7 +48,10 @@ public:
     // required constraints cannot all be met any more; the tableau is then unusable and must be
     // rebuilt.
     bool resolve();
-    double value(Variable v) const;
+    // Inline: a layout reads four of these for every view it places.
+    double value(Variable v) const {
+        return v < rowOf_.size() && rowOf_[v] >= 0 ? rows_[std::size_t(rowOf_[v])].constant : 0;
+    }
     void clear();
 
     std::size_t rowCount() const { return liveRows_; }
@@ -115,6 +118,11 @@ private:
         void solveFor(Symbol lhs, Symbol rhs);
         // Replaces `s` by `row`; returns true when the row contained `s`.
         bool substitute(Symbol s, const Row& row, std::vector<Symbol>* added = nullptr);
+
+    private:
+        // Adds coefficient × other to the cells from `from` on, leaving `skip` out.
+        void merge(std::vector<Cell, PoolAllocator<Cell>>::iterator from, const Row& other,
+                   double coefficient, Symbol skip, std::vector<Symbol>* added);
     };
     struct Constraint {
         Symbol marker = none;
@@ -133,8 +141,10 @@ private:
     Row takeRow(Symbol basic);
     // The basic symbol `leaving` gives its row to `entering`.
     void pivot(Symbol leaving, Symbol entering);
-    // The slots of the rows that hold `s`, in slot order.
+    // The slots of the rows that hold `s` (and maybe of some that held it), in slot order.
     Column& rowsHolding(Symbol s);
+    // A new stamp for `seen_`.
+    void nextStamp();
     void substitute(Symbol s, const Row& row);
     Symbol chooseSubject(const Row& row, const Constraint& tag, const std::vector<Term>& terms) const;
     bool addWithArtificialVariable(const Row& row);

@@ -60,9 +60,13 @@ NSLayoutAttribute withoutMargin(NSLayoutAttribute a) {
 
 // Removes floating-point dust so solved frames compare equal to the numbers that produced them.
 double tidy(double v) {
-    // Most solved values are whole numbers, which are tidy already (v·1e6 stays exact below 1e9).
-    if (std::abs(v) < 1e9 && double(std::int64_t(v)) == v)
-        return v == 0 ? 0 : v;
+    // Most solved values are whole numbers, which are tidy already (v·1e6 stays exact below 1e9);
+    // a whole number made back from its integer is never -0.
+    if (std::abs(v) < 1e9) {
+        const double whole = double(std::int64_t(v));
+        if (whole == v)
+            return whole;
+    }
     const double r = std::round(v * 1e6) / 1e6;
     return r == 0 ? 0 : r;
 }
@@ -703,10 +707,7 @@ bool LayoutEngine::applyFrames() {
         const CGRect& parent = solvedFrames_[superview];
         const CGRect frame{tidy(own.origin.x - parent.origin.x), tidy(own.origin.y - parent.origin.y),
                            own.size.width, own.size.height};
-        if (view->frame() != frame) {
-            view->applyLayoutFrame({}, frame);
-            changed = true;
-        }
+        changed = view->applyLayoutFrame({}, frame) || changed;
     }
     for (auto& [item, e] : items_) {
         if (!e.guide)
