@@ -43,6 +43,10 @@ std::optional<std::string> URL::host() const {
     const auto& host = parts_.host;
     if (host.size() >= 2 && host.front() == '[')
         return host.substr(1, host.size() - 2);
+    // Only escapes change anything (the rest of a parsed host is plain ASCII); every request's
+    // host is asked for, and most have none.
+    if (host.find('%') == std::string::npos)
+        return host;
     return decodedOrRaw(host);
 }
 
