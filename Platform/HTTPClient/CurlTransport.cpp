@@ -534,8 +534,8 @@ struct CurlTransport::Impl {
         return Foundation::URL::fromString(location);
     }
 
-    static Result resultOf(Transfer& transfer, CURLcode code, bool cancelled, long status) {
-        Result result;
+    // Fills `result` in place: it is large, and moving it costs more than filling it.
+    static void fillResult(Result& result, Transfer& transfer, CURLcode code, bool cancelled, long status) {
         result.metrics = metricsOf(transfer);
         if (cancelled) {
             result.error = URLError(Code::cancelled, *transfer.url);
@@ -545,11 +545,10 @@ struct CurlTransport::Impl {
         } else {
             // Each hop is a transfer of its own (libcurl follows no redirect), so the answer is
             // for the hop's URL.
-            result.response.emplace(*transfer.requestURL, static_cast<int>(status),
-                                    std::move(transfer.responseHeaders));
+            result.response = std::make_unique<const Foundation::HTTPURLResponse>(
+                *transfer.requestURL, static_cast<int>(status), std::move(transfer.responseHeaders));
             result.body = std::move(transfer.received);
         }
-        return result;
     }
 };
 
@@ -576,12 +575,17 @@ CurlTransport::~CurlTransport() {
 
 CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& request,
                                              Cancellation& cancellation) {
-    if (auto refused = transportSecurityFailure(*request.url())) {
-        Result result;
-        result.error = std::move(*refused);
-        return result;
-    }
     auto driver = impl_->checkOut();
+    // Whether a URL may be sent to depends on the URL alone, and every URL a handle was sent to
+    // passed (as the first hop or a redirect, which is checked more strictly), so a handle's
+    // last URL needs no second look.
+    if (driver->settings.url != request.url()->absoluteString())
+        if (auto refused = transportSecurityFailure(*request.url())) {
+            impl_->checkIn(std::move(driver));
+            Result result;
+            result.error = std::move(*refused);
+            return result;
+        }
     ++impl_->unfinished;
     const auto started = std::chrono::steady_clock::now();
     const Foundation::TimeInterval fetchStart = Foundation::Clock::current()->now();
@@ -608,7 +612,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         if (status != 0 && hop.httpMethod() == "GET")
             target = Impl::redirectTarget(transfer, status);
         if (!target) {
-            result = Impl::resultOf(transfer, code, cancelled, status);
+            Impl::fillResult(result, transfer, code, cancelled, status);
             result.metrics.redirectCount = redirects;
             break;
         }

@@ -340,7 +340,8 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest&& reques
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (record) {
         record->metrics = result.metrics;
-        record->response = result.response;
+        if (result.response)
+            record->response = *result.response;
         record->data = result.body;
     }
     bool validates;
@@ -350,9 +351,7 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest&& reques
         if (state_->cancelled)
             return {.cancelled = true};
         state_->metrics.push_back(std::move(result.metrics));
-        if (result.response)
-            state_->response =
-                std::make_unique<const Foundation::HTTPURLResponse>(std::move(*result.response));
+        state_->response = std::move(result.response);
         response = state_->response.get();
         validates = state_->validates;
     }
