@@ -6,8 +6,10 @@
 // bare loop, then as many with the session, then with the session and a request interceptor.
 // All threads use the same client at the same time (they meet at a barrier between turns), so
 // a turn's time is that client's alone. The counters give microseconds per request over all
-// rounds, the median over the rounds of each session's time to the bare loop's, and the
-// connections the server accepted from each client in the run (the bare loops keep one each).
+// rounds, the median over the rounds of each session's time to the bare loop's, the same for
+// the CPU time the client threads spent in their turns (the client's own cost, which the load of
+// a shared machine sways less than the time), and the connections the server accepted from each
+// client in the run (the bare loops keep one each).
 
 #include "HTTPClient/Session.h"
 #include "LocalServer.h"
@@ -25,6 +27,7 @@
 #include <sched.h>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -95,6 +98,8 @@ struct Run {
     std::barrier<> turns;
     // Each round's time per client, written by the first thread.
     std::vector<std::array<double, clientCount>> rounds;
+    // Each thread's CPU time per round and client, written by that thread before the turn ends.
+    std::vector<std::vector<std::array<double, clientCount>>> cpu;
 };
 std::mutex runMutex;
 std::shared_ptr<Run> current;
@@ -117,9 +122,17 @@ private:
     cpu_set_t previous_;
 };
 
+// Microseconds of CPU time the calling thread has used.
+double threadCPUTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 std::shared_ptr<Run> join(benchmark::State& state) {
     if (state.thread_index() == 0) {
         auto made = std::make_shared<Run>(state.threads());
+        made->cpu.resize(static_cast<std::size_t>(state.threads()));
         std::lock_guard lock(runMutex);
         current = made;
     }
@@ -161,14 +174,17 @@ void BM_TakingTurns(benchmark::State& state) {
 
     double reused = 0;
     int roundNumber = 0;
+    auto& cpu = run->cpu[static_cast<std::size_t>(state.thread_index())];
     for (auto _ : state) {
         std::array<double, clientCount> round{};
+        auto& cpuRound = cpu.emplace_back();
         // Each round starts with another client, so none always follows the same one.
         const int first = roundNumber++ % clientCount;
         for (int turn = 0; turn < clientCount; ++turn) {
             const int client = (first + turn) % clientCount;
             run->turns.arrive_and_wait();
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = threadCPUTime();
             for (int i = 0; i < perThread; ++i) {
                 if (client == bare) {
                     if (!bareClient.get())
@@ -178,6 +194,7 @@ void BM_TakingTurns(benchmark::State& state) {
                                                 : sessionGet(*run->withInterceptor, interceptedRequest);
                 }
             }
+            cpuRound[client] = threadCPUTime() - cpuStart;
             run->turns.arrive_and_wait();
             round[client] =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -196,18 +213,36 @@ void BM_TakingTurns(benchmark::State& state) {
         };
         // The ratio of each round, and their median: a slow spell of the machine that falls on
         // one turn changes that round's ratio only.
+        auto median = [](std::vector<double> ratios) {
+            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+            return ratios[ratios.size() / 2];
+        };
         auto ratio = [&](Client client) {
             std::vector<double> ratios;
             for (const auto& round : run->rounds)
                 ratios.push_back(round[client] / round[bare]);
-            std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
-            return ratios[ratios.size() / 2];
+            return median(ratios);
+        };
+        // The same over every thread's CPU time in each round.
+        auto cpuRatio = [&](Client client) {
+            std::vector<double> ratios;
+            for (std::size_t r = 0; r < run->rounds.size(); ++r) {
+                double mine = 0, bares = 0;
+                for (const auto& thread : run->cpu) {
+                    mine += thread[r][client];
+                    bares += thread[r][bare];
+                }
+                ratios.push_back(mine / bares);
+            }
+            return median(ratios);
         };
         state.counters["bare_us"] = total(bare);
         state.counters["session_us"] = total(session);
         state.counters["interceptor_us"] = total(intercepted);
         state.counters["session_x"] = ratio(session);
         state.counters["interceptor_x"] = ratio(intercepted);
+        state.counters["session_cpu_x"] = cpuRatio(session);
+        state.counters["interceptor_cpu_x"] = cpuRatio(intercepted);
         state.counters["bare_connections"] = run->server.connections(tags[bare]);
         state.counters["session_connections"] = run->server.connections(tags[session]);
         state.counters["interceptor_connections"] = run->server.connections(tags[intercepted]);

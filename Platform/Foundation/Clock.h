@@ -24,8 +24,10 @@ public:
     // Returns false when the timer already fired or was never scheduled.
     virtual bool cancel(TimerID id) = 0;
 
-    // The clock in use. Starts as the real clock.
+    // The clock in use. Starts as the real clock, which is never destroyed; the pointer to it
+    // owns nothing (so reading it from many threads writes no shared count).
     static std::shared_ptr<Clock> current();
+    // Installs `clock`, which is then kept until another is installed; nil puts the real clock back.
     static void setCurrent(std::shared_ptr<Clock> clock);
 };
 

@@ -1,7 +1,6 @@
 #include "Foundation/HTTPHeaderFields.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Foundation {
 
@@ -10,9 +9,11 @@ HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields) {
         set(name, value);
 }
 
+// Field names are ASCII tokens, so ASCII case is folded (no locale is asked per character).
 bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+                      [&](unsigned char x, unsigned char y) { return lower(x) == lower(y); });
 }
 
 std::vector<HTTPHeaderFields::Field>::const_iterator HTTPHeaderFields::find(std::string_view name) const {

@@ -23,6 +23,8 @@ public:
     // Appends to an existing value with ", " (the platform's addValue).
     void add(std::string_view name, std::string_view value);
     void remove(std::string_view name) { set(name, std::nullopt); }
+    // Room for `count` fields, for a reader that adds an answer's fields one by one.
+    void reserve(std::size_t count) { fields_.reserve(count); }
     // `other` wins for names both hold.
     void merge(const HTTPHeaderFields& other);
 

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -42,6 +43,10 @@ std::optional<std::string> URL::host() const {
     const auto& host = parts_.host;
     if (host.size() >= 2 && host.front() == '[')
         return host.substr(1, host.size() - 2);
+    // Only escapes change anything (the rest of a parsed host is plain ASCII); every request's
+    // host is asked for, and most have none.
+    if (host.find('%') == std::string::npos)
+        return host;
     return decodedOrRaw(host);
 }
 
@@ -59,14 +64,14 @@ bool URL::isLoopback() const {
 bool isLoopbackHost(std::string_view host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
-    if (host.size() == 9) {
-        std::string lower(host);
-        for (auto& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == "localhost")
-            return true;
-    }
-    // inet_pton takes only the plain forms: no hex, octal or shortened IPv4 ("0x7f.1", "127.1").
+    constexpr std::string_view localhost = "localhost";
+    if (std::equal(host.begin(), host.end(), localhost.begin(), localhost.end(),
+                   [](char c, char l) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == l; }))
+        return true;
+    // inet_pton takes only the plain forms: no hex, octal or shortened IPv4 ("0x7f.1", "127.1"),
+    // so an IPv4 loopback address starts with "127.", and every other address is IPv6.
+    if (!host.starts_with("127.") && host.find(':') == std::string_view::npos)
+        return false;
     const std::string text(host);
     in_addr v4{};
     if (inet_pton(AF_INET, text.c_str(), &v4) == 1)

@@ -24,14 +24,20 @@ namespace {
 using Foundation::URLError;
 using Code = Foundation::URLError::Code;
 
-// What a handle keeps from one request to the next that asks for the same: the URL and the
-// header list (a session's requests mostly send the same fields). Handing them over again costs
-// libcurl a copy and a new look at every line each time, a few per cent of a local GET.
+// What a handle keeps from one request to the next that asks for the same: the URL, the header
+// list (a session's requests mostly send the same fields), the time-outs and the method. Handing
+// them over again costs libcurl a copy and a new look at every line each time, a few per cent of
+// a local GET.
 struct HandleSettings {
     std::string url;
     std::optional<bool> loopback;                       // the kind of host the proxy exemption was set for
     std::optional<Foundation::HTTPHeaderFields> fields; // what `headers` was built from
     curl_slist* headers = nullptr;
+    long timeout = 0;        // ms; 0 before the first request
+    long connectTimeout = 0; // ms
+    // The method of the last request that sent no body; nil after one that did (its body is
+    // set anew each time).
+    std::optional<std::string> bodilessMethod;
 
     HandleSettings() = default;
     HandleSettings(const HandleSettings&) = delete;
@@ -39,7 +45,8 @@ struct HandleSettings {
     ~HandleSettings() { curl_slist_free_all(headers); }
 };
 
-// One transfer's request and answer; the easy handle and its settings are the driver's.
+// One hop's request and answer. Each driver has one, which its easy handle's callbacks and error
+// buffer point to for good (set once, never handed over again); start() readies it for a hop.
 struct Transfer {
     CURL* easy = nullptr;
     HandleSettings* settings = nullptr;
@@ -59,6 +66,27 @@ struct Transfer {
     Transfer() = default;
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+
+    void start(const Foundation::URL& url, std::size_t maximumSize, Foundation::TimeInterval started) {
+        requestURL = &url;
+        this->url = &url.absoluteString();
+        requestBody.clear();
+        received = {};
+        limit = maximumSize;
+        overLimit = false;
+        headerBytes = 0;
+        headersOverLimit = false;
+        responseHeaders = {};
+        fetchStart = started;
+        errorBuffer[0] = '\0';
+    }
+    // Lets go of what the last hop left (a body refused half-way can be large) before the
+    // driver goes back to the pool.
+    void finish() {
+        received = {};
+        responseHeaders = {};
+        requestBody.clear();
+    }
 };
 
 std::size_t onBody(char* bytes, std::size_t size, std::size_t count, void* user) {
@@ -88,7 +116,9 @@ std::size_t onHeader(char* bytes, std::size_t size, std::size_t count, void* use
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
     if (line.starts_with("HTTP/")) {
-        transfer->responseHeaders = {}; // a new answer (after a redirect or a 1xx) starts
+        // A new answer (after a redirect or a 1xx) starts, with room for the fields of most.
+        transfer->responseHeaders = {};
+        transfer->responseHeaders.reserve(12);
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         auto value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
@@ -201,11 +231,12 @@ TaskMetrics metricsOf(const Transfer& transfer) {
     return metrics;
 }
 
-// What every request of a transport shares, set once on each easy handle. The handle is not
-// reset between requests (a reset and setting everything again is about a tenth of the work of
-// a local GET); instead configure() sets every option that a request may change (the URL and
-// header list only when they differ from the last request's, see HandleSettings).
-void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share) {
+// What every request of a transport shares, set once on each easy handle, and the driver's
+// transfer for its callbacks. The handle is not reset between requests (a reset and setting
+// everything again is about a tenth of the work of a local GET); instead configure() sets every
+// option that a request may change, each only when it differs from the last request's (see
+// HandleSettings).
+void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* share, Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // perform() follows, checking each target
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -224,6 +255,9 @@ void configureHandle(CURL* easy, const CurlTransport::Options& options, CURLSH* 
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maximumResponseSize));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
 }
 
 // Methods whose request has content by definition: without a body they still say so with
@@ -241,35 +275,44 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request, double
     if (settings.url != *transfer.url) {
         curl_easy_setopt(easy, CURLOPT_URL, transfer.url->c_str());
         settings.url = *transfer.url;
-    }
-    // This machine's own addresses never go through a proxy. For them "*" says so at once,
-    // where the list would cost libcurl a parse of every entry and address on each request.
-    if (const bool loopback = transfer.requestURL->isLoopback(); settings.loopback != loopback) {
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, loopback ? "*" : transfer.noProxy->c_str());
-        settings.loopback = loopback;
+        // This machine's own addresses never go through a proxy. For them "*" says so at once,
+        // where the list would cost libcurl a parse of every entry and address on each request.
+        if (const bool loopback = transfer.requestURL->isLoopback(); settings.loopback != loopback) {
+            curl_easy_setopt(easy, CURLOPT_NOPROXY, loopback ? "*" : transfer.noProxy->c_str());
+            settings.loopback = loopback;
+        }
     }
     const long timeout = std::max(1L, static_cast<long>(timeLeft * 1000));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     std::min(timeout, std::max(1L, static_cast<long>(connectTimeout * 1000))));
-
-    // The body goes first: setting it also makes the request a POST, which the method below
-    // then overrides.
-    const bool hasBody = request.httpBody() || expectsBody(method);
-    if (request.httpBody())
-        transfer.requestBody = request.httpBody()->toString();
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(hasBody ? transfer.requestBody.size() : -1));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? transfer.requestBody.c_str() : nullptr);
-    if (method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else if (hasBody) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (settings.timeout != timeout) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
+        settings.timeout = timeout;
     }
-    const bool standard = method == "GET" || method == "HEAD" || method == "POST";
-    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, standard ? nullptr : method.c_str());
+    if (const long connect = std::min(timeout, std::max(1L, static_cast<long>(connectTimeout * 1000)));
+        settings.connectTimeout != connect) {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connect);
+        settings.connectTimeout = connect;
+    }
+
+    const bool hasBody = request.httpBody() || expectsBody(method);
+    if (hasBody || settings.bodilessMethod != method) {
+        // The body goes first: setting it also makes the request a POST, which the method below
+        // then overrides.
+        if (request.httpBody())
+            transfer.requestBody = request.httpBody()->toString();
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(hasBody ? transfer.requestBody.size() : -1));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? transfer.requestBody.c_str() : nullptr);
+        if (method == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (hasBody) {
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        }
+        const bool standard = method == "GET" || method == "HEAD" || method == "POST";
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, standard ? nullptr : method.c_str());
+        settings.bodilessMethod = hasBody ? std::nullopt : std::optional<std::string>(method);
+    }
 
     if (const auto& fields = request.allHTTPHeaderFields(); settings.fields != fields) {
         const char* acceptEncoding = nullptr;
@@ -289,19 +332,6 @@ void configure(Transfer& transfer, const Foundation::URLRequest& request, double
         settings.headers = headers;
         settings.fields = fields;
     }
-
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
-}
-
-// Takes back what the handle points to in `transfer` before the handle goes to another caller.
-void detach(Transfer& transfer) {
-    CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
 }
 
 // Hosts no proxy may carry: this machine's own addresses always, then what the environment's
@@ -344,11 +374,16 @@ bool sameOrigin(const Foundation::URL& a, const Foundation::URL& b) {
 struct Driver {
     CURLM* multi = curl_multi_init();
     CURL* easy = curl_easy_init();
-    HandleSettings settings; // freed after the handle that points to its list
+    // Freed after the handle that points to them.
+    HandleSettings settings;
+    Transfer transfer;
 
-    explicit Driver(long maximumConnections) {
+    Driver(long maximumConnections, const std::string& noProxy) {
         curl_multi_setopt(multi, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
         curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, maximumConnections);
+        transfer.easy = easy;
+        transfer.settings = &settings;
+        transfer.noProxy = &noProxy;
     }
     ~Driver() {
         curl_easy_cleanup(easy);
@@ -438,8 +473,8 @@ struct CurlTransport::Impl {
                 if (Driver* driver = slot.exchange(nullptr, std::memory_order_acquire))
                     return std::unique_ptr<Driver>(driver);
         }
-        auto driver = std::make_unique<Driver>(connectionsPerDriver);
-        configureHandle(driver->easy, options, share);
+        auto driver = std::make_unique<Driver>(connectionsPerDriver, noProxy);
+        configureHandle(driver->easy, options, share, driver->transfer);
         return driver;
     }
 
@@ -490,19 +525,17 @@ struct CurlTransport::Impl {
         return done;
     }
 
-    // Where a redirect answer points (absolute); nil for any other answer.
-    static std::optional<Foundation::URL> redirectTarget(const Transfer& transfer) {
-        long status = 0;
+    // Where a redirect answer with `status` points (absolute); nil for any other answer.
+    static std::optional<Foundation::URL> redirectTarget(const Transfer& transfer, long status) {
         char* location = nullptr;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         if (!isRedirect(status) ||
             curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
             return std::nullopt;
         return Foundation::URL::fromString(location);
     }
 
-    Result resultOf(Transfer& transfer, CURLcode code, bool cancelled) {
-        Result result;
+    // Fills `result` in place: it is large, and moving it costs more than filling it.
+    static void fillResult(Result& result, Transfer& transfer, CURLcode code, bool cancelled, long status) {
         result.metrics = metricsOf(transfer);
         if (cancelled) {
             result.error = URLError(Code::cancelled, *transfer.url);
@@ -510,19 +543,12 @@ struct CurlTransport::Impl {
             std::string detail = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
             result.error = URLError(codeFor(code, transfer), *transfer.url, detail);
         } else {
-            long status = 0;
-            char* effective = nullptr;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &effective);
-            // Parsed again only when a redirect moved it.
-            std::optional<Foundation::URL> url;
-            if (effective && *transfer.url != effective)
-                url = Foundation::URL::fromString(effective);
-            result.response.emplace(url ? std::move(*url) : *transfer.requestURL, static_cast<int>(status),
-                                    std::move(transfer.responseHeaders));
+            // Each hop is a transfer of its own (libcurl follows no redirect), so the answer is
+            // for the hop's URL.
+            result.response = std::make_unique<const Foundation::HTTPURLResponse>(
+                *transfer.requestURL, static_cast<int>(status), std::move(transfer.responseHeaders));
             result.body = std::move(transfer.received);
         }
-        return result;
     }
 };
 
@@ -549,41 +575,45 @@ CurlTransport::~CurlTransport() {
 
 CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& request,
                                              Cancellation& cancellation) {
-    if (auto refused = transportSecurityFailure(*request.url())) {
-        Result result;
-        result.error = std::move(*refused);
-        return result;
-    }
     auto driver = impl_->checkOut();
+    // Whether a URL may be sent to depends on the URL alone, and every URL a handle was sent to
+    // passed (as the first hop or a redirect, which is checked more strictly), so a handle's
+    // last URL needs no second look.
+    if (driver->settings.url != request.url()->absoluteString())
+        if (auto refused = transportSecurityFailure(*request.url())) {
+            impl_->checkIn(std::move(driver));
+            Result result;
+            result.error = std::move(*refused);
+            return result;
+        }
     ++impl_->unfinished;
     const auto started = std::chrono::steady_clock::now();
     const Foundation::TimeInterval fetchStart = Foundation::Clock::current()->now();
     // The request of the hop after a redirect; the caller's own request for the first.
     std::optional<Foundation::URLRequest> redirected;
     Result result;
+    Transfer& transfer = driver->transfer;
     for (long redirects = 0;; ++redirects) {
         const Foundation::URLRequest& hop = redirected ? *redirected : request;
-        Transfer transfer;
-        transfer.easy = driver->easy;
-        transfer.settings = &driver->settings;
-        transfer.noProxy = &impl_->noProxy;
-        transfer.requestURL = &*hop.url();
-        transfer.url = &transfer.requestURL->absoluteString();
-        transfer.limit = impl_->options.maximumResponseSize;
-        transfer.fetchStart = fetchStart;
+        transfer.start(*hop.url(), impl_->options.maximumResponseSize, fetchStart);
+        // A later hop has what the earlier ones left of the time-out.
         const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            redirects == 0
+                ? 0
+                : std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         configure(transfer, hop, request.timeoutInterval() - elapsed, impl_->options.connectTimeout);
 
         CURLcode code = CURLE_OK;
         const bool cancelled = !Impl::drive(*driver, cancellation, code);
+        long status = 0;
+        if (!cancelled && code == CURLE_OK)
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         std::optional<Foundation::URL> target;
-        if (!cancelled && code == CURLE_OK && hop.httpMethod() == "GET")
-            target = Impl::redirectTarget(transfer);
+        if (status != 0 && hop.httpMethod() == "GET")
+            target = Impl::redirectTarget(transfer, status);
         if (!target) {
-            result = impl_->resultOf(transfer, code, cancelled);
+            Impl::fillResult(result, transfer, code, cancelled, status);
             result.metrics.redirectCount = redirects;
-            detach(transfer);
             break;
         }
         // A redirect: the next hop only if it may go there.
@@ -601,7 +631,6 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
             result.metrics = metricsOf(transfer);
             result.metrics.redirectCount = redirects;
             result.error = std::move(*refused);
-            detach(transfer);
             break;
         }
         Foundation::URLRequest next = hop;
@@ -611,9 +640,9 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
             next.setValue(std::nullopt, "Cookie");
         }
         next.setURL(std::move(*target));
-        detach(transfer);
         redirected = std::move(next);
     }
+    transfer.finish();
     impl_->checkIn(std::move(driver));
     --impl_->unfinished;
     return result;

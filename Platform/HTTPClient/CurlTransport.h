@@ -34,7 +34,7 @@ public:
     };
     struct Result {
         std::optional<Foundation::URLError> error;
-        std::optional<Foundation::HTTPURLResponse> response;
+        std::unique_ptr<const Foundation::HTTPURLResponse> response; // kept as it is by the request
         Foundation::Data body;
         TaskMetrics metrics;
     };

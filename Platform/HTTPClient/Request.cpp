@@ -83,7 +83,9 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
 // set, and the answer, are kept on the heap.
 struct Request::State {
     Foundation::Mutex mutex;
-    std::condition_variable_any changed;
+    // Made by the first wait that has to block: most requests never wait (no interceptor, or
+    // one that answers at once), and a condition variable costs an allocation of its own.
+    std::unique_ptr<std::condition_variable_any> changed VT_GUARDED_BY(mutex);
     bool validates VT_GUARDED_BY(mutex) = false;
     bool started VT_GUARDED_BY(mutex) = false;
     bool finished VT_GUARDED_BY(mutex) = false;
@@ -119,19 +121,24 @@ struct Request::State {
     }
     // Stores the answer for `forStep` and wakes the waiting caller.
     void deliver(std::uint64_t forStep, Answer value) VT_EXCLUDES(mutex) {
-        {
-            Foundation::MutexLock lock(mutex);
-            if (forStep != step)
-                return;
-            answer = std::move(value);
-        }
-        changed.notify_all();
+        Foundation::MutexLock lock(mutex);
+        if (forStep != step)
+            return;
+        answer = std::move(value);
+        wakeWaiter();
+    }
+    void wakeWaiter() VT_REQUIRES(mutex) {
+        if (changed)
+            changed->notify_all();
     }
     // The answer for the step begun last, when it comes; nil when the request was cancelled first.
     std::optional<Answer> wait() VT_EXCLUDES(mutex) {
         Foundation::MutexLock lock(mutex);
-        while (!cancelled && std::holds_alternative<std::monostate>(answer))
-            lock.wait(changed);
+        while (!cancelled && std::holds_alternative<std::monostate>(answer)) {
+            if (!changed)
+                changed = std::make_unique<std::condition_variable_any>();
+            lock.wait(*changed);
+        }
         if (cancelled)
             return std::nullopt;
         return std::exchange(answer, {});
@@ -208,8 +215,8 @@ void Request::cancel() {
         state_->cancelled = true;
         timer = state_->timer;
         clock = state_->timerClock;
+        state_->wakeWaiter();
     }
-    state_->changed.notify_all();
     state_->transfer.cancel();
     if (clock && timer)
         clock->cancel(timer);
@@ -340,7 +347,8 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest&& reques
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (record) {
         record->metrics = result.metrics;
-        record->response = result.response;
+        if (result.response)
+            record->response = *result.response;
         record->data = result.body;
     }
     bool validates;
@@ -350,9 +358,7 @@ Request::Outcome Request::send(Session& session, Foundation::URLRequest&& reques
         if (state_->cancelled)
             return {.cancelled = true};
         state_->metrics.push_back(std::move(result.metrics));
-        if (result.response)
-            state_->response =
-                std::make_unique<const Foundation::HTTPURLResponse>(std::move(*result.response));
+        state_->response = std::move(result.response);
         response = state_->response.get();
         validates = state_->validates;
     }

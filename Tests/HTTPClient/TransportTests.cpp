@@ -125,7 +125,7 @@ TEST_F(SessionFixture, CancelEndsARequestOnTheWireOrWaitingToRetry) {
 
 TEST_F(SessionFixture, OneConnectionCarriesEveryKindOfRequestInTurn) {
     // One thread, so every request goes out on the same handle: nothing of one request (its
-    // method, body or compression) may stay behind for the next.
+    // method, body, compression or time-out) may stay behind for the next.
     HTTPClient::Session::Configuration configuration;
     configuration.headers.remove("Accept-Encoding");
     auto plain = HTTPClient::Session::make(configuration);
@@ -142,6 +142,9 @@ TEST_F(SessionFixture, OneConnectionCarriesEveryKindOfRequestInTurn) {
         {"GET", std::nullopt, "gzip"},        {"GET", std::nullopt, std::nullopt},
         {"POST", std::nullopt, std::nullopt}, {"GET", std::nullopt, std::nullopt},
     };
+    server.answer("GET", "/slow",
+                  TestResponse::json(200, "{}").withDelay(30)); // released when the server stops
+    std::optional<Error> slowFailure;
     onWorker([&] {
         for (const auto& sent : table) {
             auto request = requestFor("/m", sent.method);
@@ -151,9 +154,20 @@ TEST_F(SessionFixture, OneConnectionCarriesEveryKindOfRequestInTurn) {
                 request.setValue(*sent.acceptEncoding, "Accept-Encoding");
             plain->request(request)->validate().responseData();
         }
+        // A short time-out after the long ones still ends the wait.
+        auto slow = requestFor("/slow");
+        slow.setTimeoutInterval(0.3);
+        try {
+            plain->request(slow)->validate().responseData();
+        } catch (const Error& error) {
+            slowFailure = error;
+        }
     });
-    const auto received = server.requests();
-    ASSERT_EQ(received.size(), table.size());
+    ASSERT_TRUE(slowFailure);
+    EXPECT_TRUE(slowFailure->isTimeout()) << slowFailure->what();
+    auto received = server.requests();
+    ASSERT_EQ(received.size(), table.size() + 1);
+    received.pop_back();
     for (std::size_t i = 0; i < table.size(); ++i) {
         SCOPED_TRACE(std::to_string(i) + " " + table[i].method);
         EXPECT_EQ(received[i].method, table[i].method);
