@@ -326,7 +326,9 @@ void typedDecodeBody(benchmark::State& state) {
 BENCHMARK(typedDecodeBody)->Name("FHIR/TypedDecodeBody")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
 
 // Freeing a decoded bundle, as the thread that lets go of it waits (a large one's entries go to
-// the reclaiming thread, which finishes before the next decode).
+// the reclaiming thread, which finishes before the next decode). A fixed number of iterations:
+// the untimed decode of each is hundreds of times the free, so sizing the run by the timed part
+// would take minutes.
 void freeBundle(benchmark::State& state) {
     const std::string& json = searchsetBundle(static_cast<int>(state.range(0)));
     FHIR::JSONDecoder decoder;
@@ -340,7 +342,11 @@ void freeBundle(benchmark::State& state) {
     FHIR::Reclaimer::drain();
     state.counters["MB"] = static_cast<double>(json.size()) / 1e6;
 }
-BENCHMARK(freeBundle)->Name("FHIR/FreeBundle")->Apply(bundleSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(freeBundle)
+    ->Name("FHIR/FreeBundle")
+    ->Apply(bundleSizes)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 
 // A process's resident bytes now and at their peak, from /proc/self/status; resetPeakResident
 // starts the peak again from now.
