@@ -130,12 +130,7 @@ protected:
     void didChangeContentOffset() override;
 
 private:
-    struct ElementKey {
-        UICollectionElementCategory category;
-        std::string kind;
-        Foundation::IndexPath indexPath;
-        auto operator<=>(const ElementKey&) const = default;
-    };
+    using ElementKey = UICollectionViewLayout::ElementKey;
     struct Shown {
         std::shared_ptr<UICollectionReusableView> view;
         std::shared_ptr<UICollectionViewLayoutAttributes> attributes;

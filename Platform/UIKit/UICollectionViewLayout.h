@@ -20,6 +20,15 @@ class UICollectionViewLayout {
 public:
     virtual ~UICollectionViewLayout() = default;
 
+    // One element of the collection: its category, its kind (supplementary and decoration
+    // views) and its index path. The collection view keys the views it shows by it too.
+    struct ElementKey {
+        UICollectionElementCategory category;
+        std::string kind;
+        Foundation::IndexPath indexPath;
+        auto operator<=>(const ElementKey&) const = default;
+    };
+
     std::shared_ptr<UICollectionView> collectionView() const { return collectionView_.lock(); }
 
     // Computes frames; runs at the first layout after invalidateLayout.
@@ -86,12 +95,6 @@ protected:
     }
 
 private:
-    struct ElementKey {
-        UICollectionElementCategory category;
-        std::string kind;
-        Foundation::IndexPath indexPath;
-        auto operator<=>(const ElementKey&) const = default;
-    };
     struct Measured {
         CGSize size;
         bool remembered = false; // stands in until the element is measured again
