@@ -1,5 +1,7 @@
 #include "Foundation/HTTPHeaderFields.h"
 
+#include "Foundation/ASCII.h"
+
 #include <algorithm>
 
 namespace Foundation {
@@ -9,11 +11,9 @@ HTTPHeaderFields::HTTPHeaderFields(std::initializer_list<Field> fields) {
         set(name, value);
 }
 
-// Field names are ASCII tokens, so ASCII case is folded (no locale is asked per character).
+// Field names are ASCII tokens.
 bool HTTPHeaderFields::namesEqual(std::string_view a, std::string_view b) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](unsigned char x, unsigned char y) { return lower(x) == lower(y); });
+    return ASCII::equalsIgnoringCase(a, b);
 }
 
 std::vector<HTTPHeaderFields::Field>::const_iterator HTTPHeaderFields::find(std::string_view name) const {

@@ -1,11 +1,11 @@
 #include "Foundation/URL.h"
 
+#include "Foundation/ASCII.h"
 #include "Foundation/PercentEncoding.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -64,9 +64,7 @@ bool URL::isLoopback() const {
 bool isLoopbackHost(std::string_view host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
-    constexpr std::string_view localhost = "localhost";
-    if (std::equal(host.begin(), host.end(), localhost.begin(), localhost.end(),
-                   [](char c, char l) { return (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == l; }))
+    if (ASCII::equalsIgnoringCase(host, "localhost"))
         return true;
     // inet_pton takes only the plain forms: no hex, octal or shortened IPv4 ("0x7f.1", "127.1"),
     // so an IPv4 loopback address starts with "127.", and every other address is IPv6.

@@ -1,5 +1,6 @@
 #include "HTTPClient/CurlTransport.h"
 
+#include "Foundation/ASCII.h"
 #include "Foundation/Clock.h"
 #include "Foundation/HTTPHeaderFields.h"
 #include "HTTPClient/TransportSecurity.h"
@@ -355,18 +356,15 @@ bool isRedirect(long status) {
 int effectivePort(const Foundation::URL& url) {
     if (auto port = url.port())
         return *port;
-    return url.scheme() && Foundation::HTTPHeaderFields::namesEqual(*url.scheme(), "https") ? 443 : 80;
+    return url.scheme() && Foundation::ASCII::equalsIgnoringCase(*url.scheme(), "https") ? 443 : 80;
 }
 
 bool sameOrigin(const Foundation::URL& a, const Foundation::URL& b) {
-    auto lower = [](std::optional<std::string> text) {
-        std::string value = text.value_or("");
-        for (auto& c : value)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return value;
+    // A missing part compares as an empty one.
+    auto same = [](const std::optional<std::string>& x, const std::optional<std::string>& y) {
+        return Foundation::ASCII::equalsIgnoringCase(x.value_or(""), y.value_or(""));
     };
-    return lower(a.scheme()) == lower(b.scheme()) && lower(a.host()) == lower(b.host()) &&
-           effectivePort(a) == effectivePort(b);
+    return same(a.scheme(), b.scheme()) && same(a.host(), b.host()) && effectivePort(a) == effectivePort(b);
 }
 
 // One connection cache with the handles that use it. A caller checks a driver out, runs its
@@ -619,8 +617,8 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         // A redirect: the next hop only if it may go there.
         std::optional<Foundation::URLError> refused;
         const auto& scheme = target->scheme();
-        if (!scheme || !(Foundation::HTTPHeaderFields::namesEqual(*scheme, "http") ||
-                         Foundation::HTTPHeaderFields::namesEqual(*scheme, "https")))
+        if (!scheme || !(Foundation::ASCII::equalsIgnoringCase(*scheme, "http") ||
+                         Foundation::ASCII::equalsIgnoringCase(*scheme, "https")))
             refused =
                 Foundation::URLError(Foundation::URLError::Code::unsupportedURL, target->absoluteString());
         else if (redirects >= impl_->options.maximumRedirects)

@@ -1,5 +1,6 @@
 #include "HTTPClient/Request.h"
 
+#include "Foundation/ASCII.h"
 #include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/Thread.h"
@@ -57,11 +58,10 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
     if (!request.url())
         return Error::invalidURL("(none)");
     const auto& url = *request.url();
-    // Schemes, like field names, compare without regard to ASCII case.
+    // Schemes compare without regard to ASCII case.
     const auto& scheme = url.scheme();
-    using Foundation::HTTPHeaderFields;
-    if (!scheme ||
-        !(HTTPHeaderFields::namesEqual(*scheme, "http") || HTTPHeaderFields::namesEqual(*scheme, "https")))
+    using Foundation::ASCII::equalsIgnoringCase;
+    if (!scheme || !(equalsIgnoringCase(*scheme, "http") || equalsIgnoringCase(*scheme, "https")))
         return Error::transport(URLError(URLError::Code::unsupportedURL, url.absoluteString()));
     if (auto host = url.host(); !host || host->empty())
         return Error::transport(URLError(URLError::Code::badURL, url.absoluteString()));

@@ -1,5 +1,7 @@
 #include "HTTPClient/ResponseValidation.h"
 
+#include "Foundation/ASCII.h"
+
 #include <cctype>
 #include <string>
 
@@ -12,15 +14,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
         text.remove_suffix(1);
     return text;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -37,8 +30,8 @@ bool ResponseValidation::matches(std::string_view mimeType, std::string_view acc
     auto [acceptType, acceptSubtype] = split(acceptable);
     if (acceptType == "*" && (acceptSubtype == "*" || acceptSubtype.empty()))
         return true;
-    return (acceptType == "*" || equalsIgnoringCase(acceptType, type)) &&
-           (acceptSubtype == "*" || equalsIgnoringCase(acceptSubtype, subtype));
+    return (acceptType == "*" || Foundation::ASCII::equalsIgnoringCase(acceptType, type)) &&
+           (acceptSubtype == "*" || Foundation::ASCII::equalsIgnoringCase(acceptSubtype, subtype));
 }
 
 std::optional<Error> ResponseValidation::validate(const Foundation::URLRequest& request,

@@ -1,12 +1,12 @@
 #include "HTTPClient/TransportSecurity.h"
 
-#include "Foundation/HTTPHeaderFields.h"
+#include "Foundation/ASCII.h"
 
 namespace HTTPClient {
 namespace {
 
 bool isHTTPS(const Foundation::URL& url) {
-    return url.scheme() && Foundation::HTTPHeaderFields::namesEqual(*url.scheme(), "https");
+    return url.scheme() && Foundation::ASCII::equalsIgnoringCase(*url.scheme(), "https");
 }
 
 } // namespace
