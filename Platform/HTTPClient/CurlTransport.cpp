@@ -69,15 +69,13 @@ struct Transfer {
     Transfer& operator=(const Transfer&) = delete;
 
     void start(const Foundation::URL& url, std::size_t maximumSize, Foundation::TimeInterval started) {
+        finish(); // what an earlier hop of this request left
         requestURL = &url;
         this->url = &url.absoluteString();
-        requestBody.clear();
-        received = {};
         limit = maximumSize;
         overLimit = false;
         headerBytes = 0;
         headersOverLimit = false;
-        responseHeaders = {};
         fetchStart = started;
         errorBuffer[0] = '\0';
     }
