@@ -38,9 +38,9 @@ URL URL::fileURLWithPath(std::string_view path) {
 }
 
 std::optional<std::string> URL::host() const {
-    if (!parts_.hasAuthority)
+    if (!storage_->parts.hasAuthority)
         return std::nullopt;
-    const auto& host = parts_.host;
+    const auto& host = storage_->parts.host;
     if (host.size() >= 2 && host.front() == '[')
         return host.substr(1, host.size() - 2);
     // Only escapes change anything (the rest of a parsed host is plain ASCII); every request's
@@ -51,12 +51,12 @@ std::optional<std::string> URL::host() const {
 }
 
 bool URL::isLoopback() const {
-    if (!parts_.hasAuthority)
+    if (!storage_->parts.hasAuthority)
         return false;
     // Asked of every HTTP request: only a host with escapes is decoded first (isLoopbackHost
     // takes the brackets of an IP literal itself).
-    if (parts_.host.find('%') == std::string::npos)
-        return isLoopbackHost(parts_.host);
+    if (storage_->parts.host.find('%') == std::string::npos)
+        return isLoopbackHost(storage_->parts.host);
     auto name = host();
     return name && isLoopbackHost(*name);
 }
@@ -79,13 +79,13 @@ bool isLoopbackHost(std::string_view host) {
 }
 
 std::optional<int> URL::port() const {
-    if (!parts_.port)
+    if (!storage_->parts.port)
         return std::nullopt;
-    return std::stoi(*parts_.port);
+    return std::stoi(*storage_->parts.port);
 }
 
 std::string URL::path() const {
-    std::string decoded = decodedOrRaw(parts_.path);
+    std::string decoded = decodedOrRaw(storage_->parts.path);
     if (decoded.size() > 1 && decoded.back() == '/')
         decoded.pop_back();
     return decoded;
@@ -99,16 +99,16 @@ std::string URL::lastPathComponent() const {
 }
 
 bool URL::isFileURL() const {
-    if (!parts_.scheme)
+    if (!storage_->parts.scheme)
         return false;
-    std::string scheme = *parts_.scheme;
+    std::string scheme = *storage_->parts.scheme;
     for (auto& c : scheme)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme == "file";
 }
 
 URL URL::appendingPathComponent(std::string_view component) const {
-    URLSyntax parts = parts_;
+    URLSyntax parts = storage_->parts;
     std::string encoded = percentEncoded(component, CharacterSet::urlPathAllowed());
     if (parts.path.empty() && parts.hasAuthority)
         parts.path = "/";

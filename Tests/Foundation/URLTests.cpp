@@ -254,3 +254,38 @@ TEST(URLRequest, DefaultsAndCaseInsensitiveHeaders) {
     EXPECT_EQ(response.mimeType(), "application/fhir+json");
     EXPECT_EQ(response.expectedContentLength(), 12);
 }
+
+// Copies of header fields and URLs share their storage; a change to one copy reaches no other,
+// and a URL moved from is still the URL it was.
+TEST(URLRequest, CopiesStayIndependent) {
+    HTTPHeaderFields defaults{{"Accept", "application/json"},
+                              {"User-Agent", "App/1.0 (a long product string)"}};
+    HTTPHeaderFields copy = defaults;
+    EXPECT_EQ(copy, defaults);
+    copy.set("Accept", "text/plain");
+    copy.add("User-Agent", "more");
+    copy.remove("Missing");
+    EXPECT_EQ(defaults.value("Accept"), "application/json");
+    EXPECT_EQ(defaults.value("User-Agent"), "App/1.0 (a long product string)");
+    EXPECT_EQ(copy.value("User-Agent"), "App/1.0 (a long product string), more");
+    EXPECT_NE(copy, defaults);
+
+    HTTPHeaderFields merged;
+    merged.merge(defaults);
+    merged.remove("Accept");
+    EXPECT_EQ(merged.count(), 1u);
+    EXPECT_EQ(defaults.count(), 2u);
+
+    URLRequest request(*URL::fromString("https://a.test/records?page=2"));
+    URLRequest attempt = request;
+    attempt.setValue("Bearer t", "Authorization");
+    attempt.setURL(URL::fromString("https://b.test/"));
+    EXPECT_FALSE(request.value("Authorization"));
+    EXPECT_EQ(request.url()->absoluteString(), "https://a.test/records?page=2");
+
+    URL url = *request.url();
+    URL moved = std::move(url);
+    EXPECT_EQ(url.absoluteString(), "https://a.test/records?page=2");
+    EXPECT_EQ(moved.query(), "page=2");
+    EXPECT_EQ(moved, url);
+}
