@@ -59,6 +59,14 @@ struct ScreenTest : ::testing::Test {
         });
     }
     UIKit::UICollectionView& collection() { return *screen->collectionView(); }
+    // The about header's arrow, as drawn now.
+    std::shared_ptr<UIKit::UIImageView> arrow() {
+        if (auto cell = collection().cellForItem(IndexPath(0, 0)))
+            for (const auto& subview : cell->subviews())
+                if (auto image = std::dynamic_pointer_cast<UIKit::UIImageView>(subview))
+                    return image;
+        return nullptr;
+    }
     void scrollToEnd() {
         auto& view = collection();
         view.layoutIfNeeded();
@@ -153,13 +161,6 @@ TEST_F(ScreenTest, TheScheduleButtonAndTheListsRoomFollowTheStatusOnceLoaded) {
 TEST_F(ScreenTest, TappingTheAboutHeaderFoldsItsRowsAndTurnsTheArrow) {
     open();
     ASSERT_TRUE(loaded());
-    auto arrow = [&] {
-        auto cell = collection().cellForItem(IndexPath(0, 0));
-        for (const auto& subview : cell->subviews())
-            if (auto image = std::dynamic_pointer_cast<UIKit::UIImageView>(subview))
-                return image;
-        return std::shared_ptr<UIKit::UIImageView>();
-    };
     ASSERT_TRUE(arrow() && !arrow()->isHidden());
     EXPECT_EQ(arrow()->transform(), UIKit::CGAffineTransform::identity());
 
@@ -181,6 +182,55 @@ TEST_F(ScreenTest, TappingTheAboutHeaderFoldsItsRowsAndTurnsTheArrow) {
     driver.runLoop();
     EXPECT_EQ(collection().numberOfItemsInSection(1), 3);
     EXPECT_TRUE(routes.started.empty());
+}
+
+// Folded while the locations load, the about section stays folded when they arrive, and its
+// arrow keeps saying so; the next tap opens it.
+TEST_F(ScreenTest, TheAboutSectionStaysFoldedWhenTheLocationsArrive) {
+    locations->hold();
+    open();
+    ASSERT_TRUE(driver.waitFor([&] { return collection().numberOfItemsInSection(0) == 6; }));
+    ASSERT_TRUE(driver.tap(collection().cellForItem(IndexPath(0, 0))));
+    driver.runLoop();
+    ASSERT_EQ(collection().numberOfItemsInSection(0), 1);
+
+    locations->release();
+    ASSERT_TRUE(driver.waitFor([&] {
+        return !screen->activityLoader()->isAnimating() && collection().numberOfSections() == 2 &&
+               collection().numberOfItemsInSection(1) == 3;
+    }));
+    EXPECT_EQ(collection().numberOfItemsInSection(0), 1);
+    ASSERT_TRUE(arrow());
+    EXPECT_EQ(arrow()->transform(), UIKit::CGAffineTransform::makeRotation(std::numbers::pi));
+
+    ASSERT_TRUE(driver.tap(collection().cellForItem(IndexPath(0, 0))));
+    driver.runLoop();
+    EXPECT_EQ(collection().numberOfItemsInSection(0), 6);
+    ASSERT_TRUE(arrow());
+    EXPECT_EQ(arrow()->transform(), UIKit::CGAffineTransform::identity());
+}
+
+// The header cell that comes back after the folded section scrolled away (a reused one, which
+// may have shown the locations' header) shows the fold too.
+TEST_F(ScreenTest, AReusedAboutHeaderShowsTheFold) {
+    PractitionerData data;
+    data.locationIDs.clear();
+    for (int i = 0; i < 12; ++i) {
+        const std::string id = "loc-" + std::to_string(i);
+        data.locationIDs.push_back(id);
+        locations->locations.insert_or_assign(id, location(id));
+    }
+    open(data);
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(driver.tap(collection().cellForItem(IndexPath(0, 0))));
+    driver.runLoop();
+    ASSERT_EQ(collection().numberOfItemsInSection(0), 1);
+    scrollToEnd();
+    ASSERT_FALSE(collection().cellForItem(IndexPath(0, 0)));
+    collection().setContentOffset({0, 0});
+    driver.runLoop();
+    ASSERT_TRUE(arrow());
+    EXPECT_EQ(arrow()->transform(), UIKit::CGAffineTransform::makeRotation(std::numbers::pi));
 }
 
 TEST_F(ScreenTest, ThePatientsPlaceInTheListHoldsWhenTheLocationsArrive) {

@@ -301,8 +301,11 @@ void VTPractitionerDetailViewController::collectionViewDataSource() {
 std::shared_ptr<UIKit::UICollectionViewCell>
 VTPractitionerDetailViewController::createHeaderCell(const Foundation::IndexPath& indexPath,
                                                      const VTPractitionerDetailSection& headerItem) {
-    return configuredCell<VTTitleCollectionViewCell>(*collectionView(), indexPath,
-                                                     [&](auto& cell) { cell.configure(headerItem); });
+    return configuredCell<VTTitleCollectionViewCell>(*collectionView(), indexPath, [&](auto& cell) {
+        cell.configure(headerItem);
+        // A reused cell keeps the turn of the header it showed last.
+        cell.updateArrowImage(isAboutExpanded());
+    });
 }
 
 std::shared_ptr<UIKit::UICollectionViewCell>
@@ -371,6 +374,14 @@ void VTPractitionerDetailViewController::updateArrow(bool isExpanded) {
         cell->updateArrowImage(isExpanded);
 }
 
+bool VTPractitionerDetailViewController::isAboutExpanded() const {
+    const auto about = dataSource_->snapshot(SectionType::about);
+    for (const auto& header : about.rootItems())
+        if (about.hasChildren(header))
+            return about.isExpanded(header);
+    return true;
+}
+
 void VTPractitionerDetailViewController::updateSnapshot() {
     if (!dataSource_)
         return;
@@ -379,8 +390,14 @@ void VTPractitionerDetailViewController::updateSnapshot() {
     auto sections = viewModel_->createDataSnapShot();
     if (dataSource_->snapshot().sectionIdentifiers() != sections.sectionIdentifiers())
         dataSource_->apply(std::move(sections), true);
-    dataSource_->apply(viewModel_->createAboutSectionSnapShot(), SectionType::about, false);
+    // A fold the patient made while the locations loaded stays, and the arrow shows it. The
+    // rows are made anew (each has an identity of its own), so the fold is carried over.
+    auto about = viewModel_->createAboutSectionSnapShot();
+    if (!isAboutExpanded())
+        about.collapse(about.rootItems());
+    dataSource_->apply(about, SectionType::about, false);
     dataSource_->apply(viewModel_->createLocationSectionSnapShot(), SectionType::locations, false);
+    updateArrow(isAboutExpanded());
 }
 
 void VTPractitionerDetailViewController::serviceStarted() {

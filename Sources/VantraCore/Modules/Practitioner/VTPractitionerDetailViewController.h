@@ -103,6 +103,9 @@ private:
     createImageHeaderView(const std::string& kind, const Foundation::IndexPath& indexPath);
     void sectionSnapshotHandlers();
     void updateArrow(bool isExpanded);
+    // Whether the about section shows its rows; true while its outline is being laid down
+    // (updateSnapshot sets the arrow once it is).
+    bool isAboutExpanded() const;
     void updateSnapshot();
 
     const std::shared_ptr<VTPractitionerDetailCoordinator> coordinator_;
