@@ -6,7 +6,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
-#include <cctype>
 #include <filesystem>
 
 namespace Foundation {
@@ -99,12 +98,8 @@ std::string URL::lastPathComponent() const {
 }
 
 bool URL::isFileURL() const {
-    if (!storage_->parts.scheme)
-        return false;
-    std::string scheme = *storage_->parts.scheme;
-    for (auto& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme == "file";
+    const auto& scheme = storage_->parts.scheme;
+    return scheme && ASCII::equalsIgnoringCase(*scheme, "file");
 }
 
 URL URL::appendingPathComponent(std::string_view component) const {

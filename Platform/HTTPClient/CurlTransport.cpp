@@ -354,7 +354,7 @@ bool isRedirect(long status) {
 int effectivePort(const Foundation::URL& url) {
     if (auto port = url.port())
         return *port;
-    return url.scheme() && Foundation::ASCII::equalsIgnoringCase(*url.scheme(), "https") ? 443 : 80;
+    return isHTTPS(url) ? 443 : 80;
 }
 
 bool sameOrigin(const Foundation::URL& a, const Foundation::URL& b) {
@@ -614,9 +614,7 @@ CurlTransport::Result CurlTransport::perform(const Foundation::URLRequest& reque
         }
         // A redirect: the next hop only if it may go there.
         std::optional<Foundation::URLError> refused;
-        const auto& scheme = target->scheme();
-        if (!scheme || !(Foundation::ASCII::equalsIgnoringCase(*scheme, "http") ||
-                         Foundation::ASCII::equalsIgnoringCase(*scheme, "https")))
+        if (!hasHTTPScheme(*target))
             refused =
                 Foundation::URLError(Foundation::URLError::Code::unsupportedURL, target->absoluteString());
         else if (redirects >= impl_->options.maximumRedirects)

@@ -1,6 +1,5 @@
 #include "HTTPClient/Request.h"
 
-#include "Foundation/ASCII.h"
 #include "Foundation/Concurrency/Mutex.h"
 #include "Foundation/FatalError.h"
 #include "Foundation/Thread.h"
@@ -8,6 +7,7 @@
 #include "HTTPClient/EventMonitor.h"
 #include "HTTPClient/ResponseValidation.h"
 #include "HTTPClient/Session.h"
+#include "HTTPClient/TransportSecurity.h"
 
 #include <array>
 #include <chrono>
@@ -58,10 +58,7 @@ std::optional<Error> localFailure(const Foundation::URLRequest& request) {
     if (!request.url())
         return Error::invalidURL("(none)");
     const auto& url = *request.url();
-    // Schemes compare without regard to ASCII case.
-    const auto& scheme = url.scheme();
-    using Foundation::ASCII::equalsIgnoringCase;
-    if (!scheme || !(equalsIgnoringCase(*scheme, "http") || equalsIgnoringCase(*scheme, "https")))
+    if (!hasHTTPScheme(url))
         return Error::transport(URLError(URLError::Code::unsupportedURL, url.absoluteString()));
     if (auto host = url.host(); !host || host->empty())
         return Error::transport(URLError(URLError::Code::badURL, url.absoluteString()));

@@ -3,13 +3,16 @@
 #include "Foundation/ASCII.h"
 
 namespace HTTPClient {
-namespace {
+
+bool hasHTTPScheme(const Foundation::URL& url) {
+    const auto& scheme = url.scheme();
+    return scheme && (Foundation::ASCII::equalsIgnoringCase(*scheme, "http") ||
+                      Foundation::ASCII::equalsIgnoringCase(*scheme, "https"));
+}
 
 bool isHTTPS(const Foundation::URL& url) {
     return url.scheme() && Foundation::ASCII::equalsIgnoringCase(*url.scheme(), "https");
 }
-
-} // namespace
 
 std::optional<Foundation::URLError> transportSecurityFailure(const Foundation::URL& target,
                                                              const Foundation::URL* redirectedFrom) {

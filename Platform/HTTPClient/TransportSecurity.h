@@ -10,6 +10,10 @@
 
 namespace HTTPClient {
 
+// The scheme, in any ASCII case: http or https (the only ones sent anywhere), or https alone.
+bool hasHTTPScheme(const Foundation::URL& url);
+bool isHTTPS(const Foundation::URL& url);
+
 // Why `target` may not be sent to (URLError .appTransportSecurityRequiresSecureConnection);
 // nil when it may. `redirectedFrom` is the URL whose answer pointed there, if any.
 std::optional<Foundation::URLError> transportSecurityFailure(const Foundation::URL& target,
